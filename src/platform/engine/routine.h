@@ -1,0 +1,105 @@
+#pragma once
+// Resumable sequences as C++20 coroutines. A sequence is a function returning `Routine` that
+// co_awaits one of the waits below; the engine resumes it in the frame phase for sequences (see
+// component.h) once the wait is over.
+//
+//   Routine Countdown() {
+//       co_await WaitForSeconds{2};       // game seconds: stands still at time scale 0
+//       co_await NextFrame{};             // the next frame
+//       co_await WaitUntil{[&] { return loaded; }};
+//       co_await OtherRoutine();          // runs it to its end first
+//   }
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+namespace redline {
+
+struct WaitForSeconds {
+    float seconds;
+};
+struct WaitForSecondsRealtime {
+    float seconds;
+};
+struct NextFrame {};
+struct WaitUntil {
+    std::function<bool()> condition;
+};
+
+// Identifies a started sequence, for StopCoroutine. 0 is "none".
+struct RoutineHandle {
+    std::uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const RoutineHandle&) const = default;
+};
+
+class Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct promise_type {
+        enum class Wait { None, GameTime, RealTime, Frame, Condition, Child };
+        Wait wait = Wait::None;
+        double until = 0;
+        std::uint64_t frame = 0;
+        std::function<bool()> condition;
+        Handle child;  // owned: destroyed with this frame
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+        ~promise_type();
+
+        std::suspend_always await_transform(WaitForSeconds w);
+        std::suspend_always await_transform(WaitForSecondsRealtime w);
+        std::suspend_always await_transform(NextFrame);
+        std::suspend_always await_transform(WaitUntil w);
+        struct ChildAwaiter {
+            bool finished;
+            bool await_ready() const noexcept { return finished; }
+            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_resume() const noexcept {}
+        };
+        ChildAwaiter await_transform(Routine child);
+    };
+
+    Routine() = default;
+    Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            h_ = std::exchange(o.h_, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { Reset(); }
+
+    [[nodiscard]] bool done() const { return !h_ || h_.done(); }
+    // Resumes the sequence if its wait is over; true once it has run to its end.
+    bool Step();
+
+private:
+    explicit Routine(Handle h) : h_(h) {}
+    void Reset() {
+        if (h_) h_.destroy();
+        h_ = {};
+    }
+    static bool StepHandle(Handle h);
+    Handle h_;
+};
+
+namespace detail {
+// The clock the waits read; provided by the engine.
+double RoutineGameTime();
+double RoutineRealTime();
+std::uint64_t RoutineFrame();
+}  // namespace detail
+
+}  // namespace redline

@@ -1,0 +1,71 @@
+#include "platform/store/prefs.h"
+
+#include <cstdlib>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "platform/store/profile_store.h"
+
+namespace redline {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<ProfileStore>& Current() {
+    static std::unique_ptr<ProfileStore> store;
+    return store;
+}
+
+// An unset and an empty variable mean the same to the XDG rules.
+const char* NonEmptyEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+}  // namespace
+
+ProfileStore& Prefs::Store() {
+    std::unique_ptr<ProfileStore>& store = Current();
+    if (!store) store = std::make_unique<ProfileStore>();
+    return *store;
+}
+
+int Prefs::GetInt(std::string_view key, int def) {
+    return Store().GetInt(key, def);
+}
+void Prefs::SetInt(std::string_view key, int value) {
+    Store().SetInt(key, value);
+}
+std::string Prefs::GetString(std::string_view key, std::string_view def) {
+    return Store().GetString(key, def);
+}
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    Store().SetString(key, value);
+}
+bool Prefs::HasKey(std::string_view key) {
+    return Store().HasKey(key);
+}
+nlohmann::json Prefs::Dump() {
+    return Store().Dump();
+}
+
+void Prefs::Open(const fs::path& dir) {
+    Current() = std::make_unique<ProfileStore>(dir);
+}
+
+void Prefs::UseMemory() {
+    Current() = std::make_unique<ProfileStore>();
+}
+
+fs::path Prefs::DefaultDir() {
+    // XDG says a relative path in the variable is invalid and to be ignored.
+    if (const char* data = NonEmptyEnv("XDG_DATA_HOME"); data != nullptr && fs::path(data).is_absolute())
+        return fs::path(data) / "redline";
+    if (const char* home = NonEmptyEnv("HOME")) return fs::path(home) / ".local" / "share" / "redline";
+    std::error_code ec;
+    const fs::path here = fs::current_path(ec);
+    return ec ? fs::path(".redline") : here / ".redline";
+}
+
+}  // namespace redline

@@ -1,0 +1,289 @@
+// The profile on disk: reopening, files that are not ours, directories that cannot be used, and two
+// games on one file.
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/engine/log.h"
+#include "platform/store/profile_store.h"
+#include "platform/store/store_test_files.h"
+
+namespace redline {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Builds a database with plain SQLite, as another program would.
+void MakeSqliteFile(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    const std::string message = error != nullptr ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+TEST(ProfileStoreFile, ValuesSurviveReopeningAndMissingDirectoriesAreCreated) {
+    test::TempDir root;
+    const fs::path dir = root.path() / "data" / "redline";
+    {
+        ProfileStore store(dir);
+        ASSERT_EQ(store.File(), dir / "profile.db");
+        store.SetInt("TotalMoney", 1500);
+        store.SetString("PlayerName", "Ada");
+        store.SetString("BikeUnlocked1", "true");
+    }
+    ProfileStore again(dir);
+    EXPECT_EQ(again.GetInt("TotalMoney"), 1500);
+    EXPECT_EQ(again.GetString("PlayerName"), "Ada");
+    EXPECT_EQ(again.GetString("BikeUnlocked1"), "true");
+    EXPECT_EQ(again.Dump().size(), 3u);
+}
+
+TEST(ProfileStoreFile, EmptyFileBecomesAFreshProfile) {
+    test::TempDir dir;
+    test::WriteBytes(dir.path() / "profile.db", "");
+    Log::Clear();
+
+    ProfileStore store(dir.path());
+    EXPECT_EQ(store.File(), dir.path() / "profile.db");
+    EXPECT_TRUE(Log::Drain().error.empty());
+    store.SetInt("LevelsUnlocked", 1);
+    EXPECT_EQ(store.GetInt("LevelsUnlocked"), 1);
+}
+
+struct BadFileCase {
+    std::string name;
+    std::function<void(const fs::path& file)> make;
+    std::string tag;     // word in the moved-aside name
+    std::string reason;  // fragment of the logged reason
+};
+
+void PrintTo(const BadFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ProfileStoreBadFile : public ::testing::TestWithParam<BadFileCase> {};
+
+TEST_P(ProfileStoreBadFile, IsMovedAsideUnchangedAndAFreshProfileStarts) {
+    test::TempDir dir;
+    const fs::path file = dir.path() / "profile.db";
+    GetParam().make(file);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string original = test::ReadBytes(file);
+    ASSERT_FALSE(original.empty());
+    Log::Clear();
+
+    {
+        ProfileStore store(dir.path());
+        EXPECT_EQ(store.File(), file);
+        EXPECT_FALSE(store.HasKey("TotalMoney"));
+        store.SetInt("TotalMoney", 77);
+    }
+
+    const auto aside =
+        test::NamesMatching(dir.path(), R"(profile\.db\.)" + GetParam().tag + R"(-\d{8}-\d{6})");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(test::ReadBytes(dir.path() / aside[0]), original);
+    const auto errors = Log::Drain().error;
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(GetParam().reason), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(aside[0]), std::string::npos) << errors[0];
+
+    // The fresh profile is a proper one of ours: it reopens without complaint and kept its write.
+    ProfileStore again(dir.path());
+    EXPECT_EQ(again.GetInt("TotalMoney"), 77);
+    EXPECT_TRUE(Log::Drain().error.empty());
+}
+
+void CorruptAfterFirstPage(const fs::path& file) {
+    {
+        ProfileStore store(file.parent_path());
+        for (int i = 0; i < 500; ++i) store.SetString(fmt::format("key{}", i), std::string(40, 'v'));
+    }
+    std::string bytes = test::ReadBytes(file);
+    ASSERT_GT(bytes.size(), 8192u);
+    for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
+    test::WriteBytes(file, bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileStoreBadFile,
+    ::testing::Values(
+        BadFileCase{"RandomBytes", [](const fs::path& f) { test::WriteBytes(f, test::RandomBytes(8192, 7)); },
+                    "damaged", "not a database"},
+        BadFileCase{"TextFile", [](const fs::path& f) { test::WriteBytes(f, "TotalMoney=100\n"); }, "damaged",
+                    "not a database"},
+        BadFileCase{"CorruptPages", CorruptAfterFirstPage, "damaged", "integrity check failed"},
+        BadFileCase{"OtherApplication",
+                    [](const fs::path& f) {
+                        MakeSqliteFile(f,
+                                       "PRAGMA application_id = 4660; CREATE TABLE notes (body TEXT);"
+                                       "INSERT INTO notes VALUES ('keep me');");
+                    },
+                    "foreign", "application id 0x1234"},
+        BadFileCase{
+            "NoApplicationId",
+            [](const fs::path& f) { MakeSqliteFile(f, "CREATE TABLE prefs (key TEXT, value TEXT);"); },
+            "foreign", "another program"},
+        BadFileCase{"NewerSchema",
+                    [](const fs::path& f) {
+                        MakeSqliteFile(f,
+                                       "PRAGMA application_id = 1380207694; PRAGMA user_version = 99;"
+                                       "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind, value);");
+                    },
+                    "foreign", "schema version 99"},
+        BadFileCase{"OurMarkOtherTable",
+                    [](const fs::path& f) {
+                        MakeSqliteFile(f,
+                                       "PRAGMA application_id = 1380207694; PRAGMA user_version = 1;"
+                                       "CREATE TABLE settings (name TEXT);");
+                    },
+                    "foreign", "table does not match"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ProfileStoreFile, CompanionsOfADamagedFileMoveWithIt) {
+    test::TempDir dir;
+    const fs::path file = dir.path() / "profile.db";
+    const std::string db = test::RandomBytes(4096, 1);
+    const std::string wal = test::RandomBytes(3000, 2);
+    const std::string shm = test::RandomBytes(32768, 3);
+    test::WriteBytes(file, db);
+    test::WriteBytes(dir.path() / "profile.db-wal", wal);
+    test::WriteBytes(dir.path() / "profile.db-shm", shm);
+    Log::Clear();
+
+    ProfileStore store(dir.path());
+    store.SetInt("TotalMoney", 1);
+
+    const auto aside = test::NamesMatching(dir.path(), R"(profile\.db\.damaged-\d{8}-\d{6})");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(test::ReadBytes(dir.path() / aside[0]), db);
+    EXPECT_EQ(test::ReadBytes(dir.path() / (aside[0] + "-wal")), wal);
+    EXPECT_EQ(test::ReadBytes(dir.path() / (aside[0] + "-shm")), shm);
+    EXPECT_EQ(store.GetInt("TotalMoney"), 1);
+}
+
+TEST(ProfileStoreFile, DirectoryThatCannotBeCreatedFallsBackToMemory) {
+    test::TempDir dir;
+    const fs::path blocker = dir.path() / "not-a-dir";
+    test::WriteBytes(blocker, "a file where the directory should be");
+    Log::Clear();
+
+    ProfileStore store(blocker / "redline");
+    EXPECT_TRUE(store.File().empty());
+    const auto errors = Log::Drain().error;
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find((blocker / "redline").string()), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("memory"), std::string::npos) << errors[0];
+
+    store.SetString("PlayerName", "Ada");
+    EXPECT_EQ(store.GetString("PlayerName"), "Ada");
+    EXPECT_EQ(test::ReadBytes(blocker), "a file where the directory should be");
+}
+
+TEST(ProfileStoreFile, ProfilePathThatIsADirectoryIsLeftAloneAndMemoryUsed) {
+    test::TempDir dir;
+    const fs::path file = dir.path() / "profile.db";
+    fs::create_directory(file);
+    test::WriteBytes(file / "inside", "x");
+    Log::Clear();
+
+    ProfileStore store(dir.path());
+    EXPECT_TRUE(store.File().empty());
+    EXPECT_TRUE(Log::Contains(file.string()));
+    EXPECT_TRUE(Log::Contains("memory"));
+    EXPECT_EQ(test::ReadBytes(file / "inside"), "x");
+    store.SetInt("TotalMoney", 3);
+    EXPECT_EQ(store.GetInt("TotalMoney"), 3);
+}
+
+TEST(ProfileStoreFile, TwoStoresOnOneFileTakeTurnsAndTheLastWriteWins) {
+    test::TempDir dir;
+    Log::Clear();
+    {
+        ProfileStore first(dir.path());
+        ProfileStore second(dir.path());
+        for (int i = 0; i < 50; ++i) {
+            first.SetInt("TotalMoney", i);
+            ASSERT_EQ(second.GetInt("TotalMoney", -1), i);
+            second.SetInt("TotalMoney", i * 10 + 1);
+            ASSERT_EQ(first.GetInt("TotalMoney", -1), i * 10 + 1);
+            first.SetString("PlayerName", fmt::format("first{}", i));
+            second.SetString(fmt::format("second{}", i), "true");
+        }
+        EXPECT_EQ(first.GetString("second49"), "true");
+        EXPECT_EQ(second.GetString("PlayerName"), "first49");
+    }
+    EXPECT_TRUE(Log::Drain().error.empty());
+
+    ProfileStore after(dir.path());
+    EXPECT_TRUE(Log::Drain().error.empty());
+    EXPECT_EQ(after.GetInt("TotalMoney"), 491);
+    EXPECT_EQ(after.Dump().size(), 52u);
+    EXPECT_TRUE(test::NamesMatching(dir.path(), R"(profile\.db\..*)").empty());
+}
+
+// Two processes writing at once, as when the game is started twice: every write of both lands.
+TEST(ProfileStoreFile, TwoProcessesWritingAtOnceKeepEveryWrite) {
+    test::TempDir dir;
+    constexpr int kWrites = 300;
+    { ProfileStore create(dir.path()); }  // both start from the same initialised file
+
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(go[1]);
+        int failures = 0;
+        {
+            ProfileStore store(dir.path());
+            char byte = 0;
+            if (::read(go[0], &byte, 1) != 1) ::_exit(100);
+            for (int i = 0; i < kWrites; ++i) {
+                store.SetInt(fmt::format("child{}", i), i);
+                store.SetInt("Shared", i);
+                if (store.GetInt(fmt::format("child{}", i), -1) != i) ++failures;
+            }
+        }
+        ::_exit(failures > 99 ? 99 : failures);
+    }
+    ::close(go[0]);
+    Log::Clear();
+    ProfileStore store(dir.path());
+    ASSERT_EQ(::write(go[1], "g", 1), 1);
+    ::close(go[1]);
+    for (int i = 0; i < kWrites; ++i) {
+        store.SetString(fmt::format("parent{}", i), std::to_string(i));
+        store.SetInt("Shared", -i);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    ProfileStore after(dir.path());
+    EXPECT_TRUE(Log::Drain().error.empty());
+    for (int i = 0; i < kWrites; ++i) {
+        EXPECT_EQ(after.GetInt(fmt::format("child{}", i), -1), i);
+        EXPECT_EQ(after.GetString(fmt::format("parent{}", i)), std::to_string(i));
+    }
+    const int shared = after.GetInt("Shared");
+    EXPECT_TRUE(shared == kWrites - 1 || shared == -(kWrites - 1)) << shared;
+    EXPECT_EQ(after.Dump().size(), 2u * kWrites + 1);
+}
+
+}  // namespace
+}  // namespace redline
