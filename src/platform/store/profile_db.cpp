@@ -120,8 +120,7 @@ ProfileFileCheck CheckProfileFile(const fs::path& file) {
     const fs::file_status status = fs::status(file, ec);
     if (!fs::exists(status)) return {};
     if (!fs::is_regular_file(status)) return {ProfileFileState::Unusable, "it is not a regular file"};
-    if (!HasSqliteMagic(file))
-        return {ProfileFileState::Damaged, "it is not a database (no SQLite header)"};
+    if (!HasSqliteMagic(file)) return {ProfileFileState::Damaged, "it is not a database (no SQLite header)"};
 
     std::string error;
     SqliteDb db = OpenRaw(file.string(), SQLITE_OPEN_READONLY, error);

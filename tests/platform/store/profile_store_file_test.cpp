@@ -125,6 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "damaged", "not a database"},
         BadFileCase{"TextFile", [](const fs::path& f) { test::WriteBytes(f, "TotalMoney=100\n"); }, "damaged",
                     "not a database"},
+        BadFileCase{"HeaderThenNoise",
+                    [](const fs::path& f) {
+                        test::WriteBytes(f,
+                                         std::string("SQLite format 3\0", 16) + test::RandomBytes(8192, 9));
+                    },
+                    "damaged", "not a database"},
         BadFileCase{"CorruptPages", CorruptAfterFirstPage, "damaged", "integrity check failed"},
         BadFileCase{"OtherApplication",
                     [](const fs::path& f) {
@@ -173,6 +179,46 @@ TEST(ProfileStoreFile, CompanionsOfADamagedFileMoveWithIt) {
     EXPECT_EQ(test::ReadBytes(dir.path() / (aside[0] + "-wal")), wal);
     EXPECT_EQ(test::ReadBytes(dir.path() / (aside[0] + "-shm")), shm);
     EXPECT_EQ(store.GetInt("TotalMoney"), 1);
+}
+
+// Another program's database whose latest rows are still only in its -wal: after the move, the set-aside
+// copy still opens with those rows, so nothing of it was lost or checkpointed by us.
+TEST(ProfileStoreFile, ForeignDatabaseKeepsItsUncheckpointedLog) {
+    test::TempDir dir;
+    const fs::path file = dir.path() / "profile.db";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                               "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('keep me');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const std::string wal = test::ReadBytes(dir.path() / "profile.db-wal");
+    ASSERT_FALSE(wal.empty());
+    const std::string main = test::ReadBytes(file);
+    Log::Clear();
+
+    { ProfileStore store(dir.path()); }
+
+    const auto aside = test::NamesMatching(dir.path(), R"(profile\.db\.foreign-\d{8}-\d{6})");
+    ASSERT_EQ(aside.size(), 1u);
+    const fs::path moved = dir.path() / aside[0];
+    EXPECT_EQ(test::ReadBytes(moved), main);
+    EXPECT_EQ(test::ReadBytes(dir.path() / (aside[0] + "-wal")), wal);
+    EXPECT_TRUE(Log::Contains("another program"));
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(moved.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT body FROM notes", -1, &statement, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "keep me");
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
 }
 
 TEST(ProfileStoreFile, DirectoryThatCannotBeCreatedFallsBackToMemory) {
