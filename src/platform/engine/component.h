@@ -77,6 +77,8 @@ public:
 
     // Runtime fields the automation driver shows in its snapshot; components that matter override.
     virtual void Describe(nlohmann::json& fields) const {}
+    // Tells two components of one type apart in the snapshot ("BikeControl:player").
+    [[nodiscard]] virtual std::string describeLabel() const { return {}; }
 
     // Delayed calls, keyed by operation name so they can be cancelled by name. They wait in game
     // time and run while the component exists, whether or not it is enabled.

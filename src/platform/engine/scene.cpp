@@ -5,6 +5,7 @@
 
 namespace redline {
 
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 Scene::~Scene() = default;
 
 GameObject* Scene::Find(std::string_view name) const {

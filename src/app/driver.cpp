@@ -1,0 +1,116 @@
+#include "app/driver.h"
+
+#include <charconv>
+#include <sstream>
+#include <vector>
+
+#include "app/snapshot.h"
+#include "platform/device/sandbox.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene.h"
+#include "platform/store/prefs.h"
+
+namespace redline {
+namespace {
+
+using nlohmann::json;
+
+json Fail(std::string error) { return {{"ok", false}, {"error", std::move(error)}}; }
+json Ok() { return {{"ok", true}}; }
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        if (i > start) out.push_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+// The rest of the line after the first word, trimmed: button names may hold spaces ("Level (7)").
+std::string_view RestAfterFirstWord(std::string_view line) {
+    std::size_t i = line.find_first_not_of(" \t");
+    if (i == std::string_view::npos) return {};
+    i = line.find_first_of(" \t", i);
+    if (i == std::string_view::npos) return {};
+    i = line.find_first_not_of(" \t", i);
+    if (i == std::string_view::npos) return {};
+    std::size_t end = line.find_last_not_of(" \t\r");
+    return line.substr(i, end - i + 1);
+}
+
+}  // namespace
+
+json Driver::Execute(std::string_view line) {
+    auto words = Words(line);
+    if (words.empty()) return Fail("empty command");
+    std::string_view cmd = words[0];
+    if (cmd == "advance") {
+        if (words.size() != 2) return Fail("usage: advance SECONDS");
+        double seconds = 0;
+        auto [end, ec] = std::from_chars(words[1].data(), words[1].data() + words[1].size(), seconds);
+        if (ec != std::errc() || end != words[1].data() + words[1].size() || !(seconds >= 0) || seconds > 3600)
+            return Fail("advance: \"" + std::string(words[1]) + "\" is not a number of seconds from 0 to 3600");
+        return Advance(seconds);
+    }
+    if (cmd == "tap" || cmd == "press" || cmd == "release") {
+        std::string_view name = RestAfterFirstWord(line);
+        if (name.empty()) return Fail("usage: " + std::string(cmd) + " NAME");
+        return cmd == "tap" ? Tap(name) : cmd == "press" ? Press(name) : Release(name);
+    }
+    if (cmd == "key") {
+        if (words.size() != 3) return Fail("usage: key NAME down|up");
+        return Key(words[1], words[2]);
+    }
+    if (cmd == "snapshot") return Snapshot();
+    if (cmd == "prefs") return Prefs();
+    if (cmd == "log") return DrainLog();
+    if (cmd == "sandbox") {
+        if (words.size() < 3) return Fail("usage: sandbox KEY VALUE");
+        return SetSandbox(words[1], RestAfterFirstWord(RestAfterFirstWord(line)));
+    }
+    return Fail("unknown command \"" + std::string(cmd) +
+                "\" (advance, tap, press, release, key, snapshot, prefs, log, sandbox)");
+}
+
+json Driver::Advance(double seconds) {
+    int frames = static_cast<int>(seconds / frame_ + 0.5);
+    for (int i = 0; i < frames; ++i) engine_.Frame(frame_);
+    Scene* scene = engine_.scenes().activeScene();
+    return {{"ok", true}, {"time", engine_.clock().time}, {"scene", scene ? scene->name() : ""}};
+}
+
+json Driver::Tap(std::string_view name) { return Fail("no interface model to tap \"" + std::string(name) + "\""); }
+json Driver::Press(std::string_view name) { return Fail("no interface model to press \"" + std::string(name) + "\""); }
+json Driver::Release(std::string_view name) {
+    return Fail("no interface model to release \"" + std::string(name) + "\"");
+}
+
+json Driver::Key(std::string_view name, std::string_view state) {
+    auto key = KeyFromName(name);
+    if (!key) return Fail("key: unknown key \"" + std::string(name) + "\"");
+    if (state != "down" && state != "up") return Fail("key: state must be down or up");
+    engine_.input().Queue(*key, state == "down");
+    return Ok();
+}
+
+json Driver::Snapshot() const { return BuildSnapshot(engine_); }
+
+json Driver::Prefs() const { return {{"ok", true}, {"prefs", redline::Prefs::Dump()}}; }
+
+json Driver::DrainLog() {
+    auto lines = Log::Drain();
+    return {{"ok", true}, {"debug", lines.debug}, {"error", lines.error}};
+}
+
+json Driver::SetSandbox(std::string_view key, std::string_view value) {
+    if (value.empty()) return Fail("usage: sandbox KEY VALUE");
+    Sandbox::Set(std::string(key), std::string(value));
+    return Ok();
+}
+
+}  // namespace redline

@@ -1,0 +1,62 @@
+#include "app/headless_runner.h"
+
+#include <iostream>
+#include <string>
+
+#include "app/driver.h"
+#include "app/options.h"
+#include "platform/device/sandbox.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+#include "platform/store/prefs.h"
+#include "scenes/game_scenes.h"
+
+namespace redline {
+
+bool PrepareRun(const Options& o, Engine& engine) {
+    Log::SetStderrLevel(o.verbose ? LogLevel::Debug : (o.drive || o.json ? LogLevel::Off : LogLevel::Error));
+    if (!o.logFile.empty() && !Log::SetFile(o.logFile)) {
+        std::cerr << "redline: cannot open log file " << o.logFile << "\n";
+        return false;
+    }
+    if (o.memoryProfile)
+        Prefs::UseMemory();
+    else
+        Prefs::Open(o.profileDir.empty() ? Prefs::DefaultDir() : std::filesystem::path(o.profileDir));
+    if (o.seed) Random::InitState(*o.seed);
+    if (!o.sandboxFile.empty() && !Sandbox::LoadFile(o.sandboxFile)) return false;
+    if (o.offline) Sandbox::Set("network.reachable", "false");
+    if (!o.configHost.empty()) Sandbox::Set("config.host", o.configHost);
+    RegisterGameScenes(engine.scenes());
+    return true;
+}
+
+int RunDriver(Engine& engine, std::istream& in, std::ostream& out) {
+    Driver driver(engine);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        out << driver.Execute(line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        out.flush();
+    }
+    return 0;
+}
+
+int RunHeadless(const Options& o) {
+    Engine engine;
+    if (!PrepareRun(o, engine)) return 1;
+    std::string first = o.scene.empty() ? engine.scenes().NameOf(0) : o.scene;
+    if (!engine.Boot(first)) {
+        std::cerr << "redline: no scene named \"" << first << "\"\n";
+        return 1;
+    }
+    if (o.drive) return RunDriver(engine, std::cin, std::cout);
+    // Without a bot to play, a headless run shows the game starting: a few seconds of frames and
+    // the log they wrote.
+    engine.Advance(o.frames > 0 ? o.frames / 60.0 : 5.0);
+    for (const auto& l : Log::Drain().debug) std::cout << l << '\n';
+    return 0;
+}
+
+}  // namespace redline

@@ -1,0 +1,47 @@
+#pragma once
+// The command line of the `redline` program.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace redline {
+
+struct Options {
+    bool headless = false;
+    bool drive = false;
+    bool autoplay = false;
+    bool campaign = false;
+    bool matrix = false;
+    bool json = false;
+    int level = 1;
+    int bike = 1;
+    std::string policy = "perfect";
+    std::string profileDir;  // empty: the default profile directory
+    bool memoryProfile = false;
+    std::string configHost;
+    bool offline = false;
+    std::string sandboxFile;
+    std::string screenshot;
+    std::string scene;
+    int frames = 0;
+    std::optional<std::uint64_t> seed;
+    bool fullscreen = false;
+    int width = 1280;
+    int height = 720;
+    std::string logFile;
+    bool verbose = false;
+};
+
+struct ParsedOptions {
+    Options options;
+    // Set when the program should exit at once (help, version, a bad command line) with this code.
+    std::optional<int> exitCode;
+    std::string message;  // what to print then
+};
+
+[[nodiscard]] ParsedOptions ParseOptions(int argc, const char* const* argv);
+[[nodiscard]] const std::vector<std::string>& Policies();
+
+}  // namespace redline
