@@ -1,0 +1,189 @@
+#pragma once
+// The race controller of a track scene: sets up the level and both bikes, runs the start sequence,
+// drives the dashboard, answers the bikes' grades and ends, pauses and leaves the race.
+//
+// Its work is split by responsibility across several sources:
+//   game_manager.cpp        creation, first frame, level and bike set-up, lifetime of `instance`
+//   race_start.cpp          pre-race pop-ups, countdown and launch, the start grade
+//   race_hud.cpp            per-frame dashboard, gear label, shift grades, nitro, camera toggles
+//   race_end.cpp            finish sequence, pause, first-race help, panels and the ways out
+//
+// Lifetime. `instance` points at the live controller of the current track scene and is cleared
+// when that controller is destroyed (with its scene), so it never dangles: a component that may
+// run without a race (or after it) tests it before use. The figures that the result scene reads
+// after the track scene is gone are copied into the static `lastRace` when the controller is set
+// up and again when it is destroyed; they stay there until the next race's controller replaces
+// them.
+//
+// Game time: every pop-up, the pause page and the first-race help set the time scale to 0; every
+// way out of them and every scene exit (except GotoLevelComplet) sets it back to 1.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/object.h"
+#include "platform/engine/routine.h"
+#include "race/shift_type.h"
+#include "race_flow/race_figures.h"
+
+namespace redline {
+
+class AudioClip;
+class AudioSource;
+class BikeControl;
+class GameObject;
+class Image;
+class LevelData;
+class Text;
+
+class GameManager : public Component {
+public:
+    // The dial spans 0 to this engine speed over half a turn (rpm).
+    static constexpr float kDialRPM = 5000;
+    // Half-width of the shift window in which the glow shows (rpm).
+    static constexpr float kGlowWindowRPM = 300;
+
+    // ---- set up in the scene ----
+    Ref<GameObject> LevelsParent;                 // children: one LevelData each, in level order
+    std::vector<Ref<GameObject>> AllPlayerBikes;  // bike templates; player bike n is entry n-1
+    std::shared_ptr<AudioClip> ShiftSound;
+    std::shared_ptr<AudioClip> BeepSound;
+    std::shared_ptr<AudioClip> youWinSound;
+
+    Ref<GameObject> PausePanel;
+    Ref<GameObject> HelpPanel;
+    Ref<GameObject> HelpHighlighter;
+    Ref<GameObject> InstructionPanel;
+    Ref<GameObject> FullNitroPanel;
+    Ref<GameObject> updateReminderPop;
+    Ref<GameObject> Winpage;
+    Ref<GameObject> LosePage;
+
+    Ref<GameObject> BossPopupsParents;
+    Ref<GameObject> Bpopup1, Bpopup2, Bpopup3, Bpopup4;  // boss pop-ups of levels 4, 10, 16, 30
+    Ref<GameObject> Ppopup1, Ppopup2, Ppopup3, Ppopup4;  // player pop-ups of the same levels
+
+    Ref<Image> AccelButton;
+    Ref<Image> ShiftButton;
+    Ref<Image> ShiftRegion;  // dial marker; the player's bike turns it to its shift point
+    Ref<Image> RPMNeedle;
+    Ref<Image> RPMFillBar;
+    Ref<Image> MetreGlow;
+    Ref<Image> ShiftGlow;
+    Ref<Image> NitroFill;
+    Ref<Image> AIStatusBar;
+    Ref<Image> PlayerStatusBar;
+    Ref<Image> AIPoint;
+    Ref<Image> PlayerPoint;
+
+    Ref<Text> SpeedText;
+    Ref<Text> GearText;
+
+    std::vector<Ref<GameObject>> GreetText;       // four panels, indexed by ShiftType
+    std::vector<Ref<GameObject>> GreetTextStart;  // four panels, indexed by ShiftType
+
+    // ---- run time ----
+    int SelLevel = 1;  // 1-based
+    int SelBike = 1;   // 1-based
+    std::vector<Ref<LevelData>> Levels;
+    Ref<GameObject> PlayerBike;
+    Ref<GameObject> OpponentBike;
+    Ref<BikeControl> BikeController;  // the player bike's
+    Ref<GameObject> CounterObject;
+    std::vector<Ref<GameObject>> CounterNumerics;
+    float StartZ = 0;            // m
+    float EndZ = 0;              // m
+    float TotalTrackLength = 0;  // m, along z
+    float PlayerPosition = 0;    // m, z of the player bike
+    float OppenentPosition = 0;  // m, z of the opponent bike
+    bool RaceStarted = false;
+    bool RevUp = false;
+    bool LevelCompleted = false;
+    bool LevelFailed = false;
+    int PerfectShifts = 0;
+    int PerfectStrart = 0;
+    bool HelpShown = false;
+    Color GlowColor;
+    float RPMFactor = 0;  // motorRPM / kDialRPM
+    bool Show = false;
+    bool CheckNitro = false;
+    bool TimeOver = false;
+
+    // The controller of the current race; null when no track scene is loaded.
+    inline static GameManager* instance = nullptr;
+    // The figures of the current race, or of the last one once its scene is gone.
+    inline static RaceFigures lastRace;
+
+    GameManager() = default;
+    // One controller per scene, registered as `instance`: never copied.
+    GameManager(const GameManager&) = delete;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void Describe(nlohmann::json& fields) const override;
+
+    // ---- set-up ----
+    void SetLevelData();
+
+    // ---- start sequence ----
+    void ShowFullNitroPop(bool show);
+    void WatchNitroVideo();
+    void showBossPopups();
+    void CloseBossPopups();
+    void ClosePlyrPopups();
+    void Accelerate(float amount);
+    // The countdown and launch; started once at creation.
+    Routine StartRace();
+    void BikeStarted(ShiftType grade);
+    void ShowGreetTextStart(ShiftType grade);
+
+    // ---- dashboard and shift feedback ----
+    void UpdateRaceStatus();
+    void SetGearText(int gear);
+    void ShiftUp();
+    void GearShifted(ShiftType grade);
+    void ShowGreetText(ShiftType grade);
+    void NitroButton(bool down);
+    void SwitchCam();
+    void ToggleHeadLight();
+
+    // ---- race end, pause and help ----
+    // Starts the finish sequence on this controller (the player's bike calls it at the line).
+    void FinishSlowMotionEffect();
+    void GoToResult();
+    void GotoLevelComplet();
+    void PauseGame(bool pause);
+    void Restart();
+    void GotoMenu();
+    void ShowHelp(bool show);
+    void CloseInstruction();
+    void CloseupdatePanel(bool close);
+    void RespawnNow();
+
+    // Copies this race's figures into `lastRace`.
+    void PublishFigures() const;
+
+private:
+    Routine FinishSequence();
+    Routine GreetingSequence(Ref<GameObject> panel);
+    Routine BlurFade();
+    void Greet(const std::vector<Ref<GameObject>>& panels, ShiftType grade);
+    void AnswerGrade(ShiftType grade, const std::shared_ptr<AudioClip>& successSound);
+    void RevBeforeLaunch();
+    void UpdateDial();
+    void UpdateShiftWindow();
+    void PlayOnOwnSource(const std::shared_ptr<AudioClip>& clip);
+    [[nodiscard]] BikeControl* OpponentController() const;
+
+    Ref<AudioSource> sound_;  // the controller's own sound source, on its object
+    RoutineHandle blurFade_;
+};
+
+}  // namespace redline
