@@ -1,0 +1,54 @@
+#pragma once
+// The race camera of a track scene: rides with the player's bike from a side view up to first gear
+// and from a rear view above it, cuts to the level's finish view once the player has crossed the
+// line, shows speed streaks at speed, and gives a short zoom pulse on every graded shift.
+//
+// `instance` points at the live one and is cleared when it is destroyed; callers test it.
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+#include "platform/engine/routine.h"
+
+namespace redline {
+
+class Camera;
+class GameObject;
+
+class CameraManager : public Component {
+public:
+    // Display speed above which the speed streaks show.
+    static constexpr float kStreakSpeed = 50;
+    // Vertical field of view of the finish view, degrees.
+    static constexpr float kFinishFieldOfView = 45;
+
+    Ref<Camera> GameCamera;          // the camera whose pose and field of view are driven
+    bool Follow = true;              // cleared by the player's finish trigger, never set again
+    Ref<GameObject> sideview;        // "camsideview": pose in gears 0 and 1
+    Ref<GameObject> backview;        // "camBackview": pose above gear 1
+    Ref<GameObject> MotionParticle;  // speed streaks
+    Ref<GameObject> Particles;       // celebration effect, shown by the race controller after a win
+
+    static CameraManager* instance;
+
+    CameraManager() = default;
+    // One per scene, registered as `instance`: never copied.
+    CameraManager(const CameraManager&) = delete;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void Describe(nlohmann::json& fields) const override;
+
+    // Narrows the view a little, then 0.3 s of game time later opens it a little. Pulses may overlap.
+    void ShowZoomEffect();
+
+private:
+    Routine ZoomPulse();
+    void RideWithBike();
+    void HoldFinishView();
+};
+
+}  // namespace redline

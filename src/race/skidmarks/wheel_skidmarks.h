@@ -1,0 +1,33 @@
+#pragma once
+// Lays skid marks for the wheel collider on its object: every physics step in which the tyre
+// slides sideways past `startSlipValue`, one section chained to the one before. The bike's physics
+// step enables the writer while the wheel touches the ground and disables it otherwise.
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+
+namespace redline {
+
+class GameObject;
+class Skidmarks;
+class WheelCollider;
+
+class WheelSkidmarks : public Component {
+public:
+    Ref<GameObject> skidCaller;   // root of the wheel's hierarchy: the bike
+    float startSlipValue = 0.4f;  // rad of sideways slip above which marks are laid
+    Ref<Skidmarks> skidmarks;     // the scene's holder, found at start
+    int lastSkidmark = -1;        // section number this writer added last, -1: no open trail
+    Ref<WheelCollider> wheel_col;
+
+    WheelSkidmarks() = default;
+    WheelSkidmarks(const WheelSkidmarks&) = default;
+
+    void Start() override;
+    void FixedUpdate() override;
+    void Describe(nlohmann::json& fields) const override;
+};
+
+}  // namespace redline
