@@ -1,0 +1,45 @@
+#include "platform/render/camera.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/transform.h"
+#include "platform/render/camera_shake.h"
+
+namespace redline {
+
+Camera* Camera::Current() {
+    Camera* best = nullptr;
+    for (Camera* c : GameObject::FindObjectsOfType<Camera>())
+        if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
+    return best;
+}
+
+Matrix4x4 Camera::ProjectionMatrix(float aspect) const {
+    float fov = Mathf::Clamp(fieldOfView, 1, 179);
+    float n = std::max(nearClipPlane, 0.01f);
+    float f = std::max(farClipPlane, n + 0.01f);
+    return Matrix4x4::Perspective(fov, aspect > 0 ? aspect : 1, n, f);
+}
+
+Vector3 Camera::renderPosition() const {
+    Vector3 p = transform().position();
+    if (auto* shake = gameObject().GetComponent<CameraShake>(); shake && shake->isActiveAndEnabled())
+        p += transform().rotation() * shake->positionOffset();
+    return p;
+}
+
+Quaternion Camera::renderRotation() const {
+    Quaternion q = transform().rotation();
+    if (auto* shake = gameObject().GetComponent<CameraShake>(); shake && shake->isActiveAndEnabled())
+        q = q * Quaternion::Euler(shake->rotationOffset());
+    return q;
+}
+
+Matrix4x4 Camera::ViewMatrix() const { return Matrix4x4::View(renderPosition(), renderRotation()); }
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world, float aspect) const {
+    Vector3 view = ViewMatrix().MultiplyPoint(world);
+    Vector3 ndc = ProjectionMatrix(aspect).MultiplyPoint(view);
+    return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, view.z};
+}
+
+}  // namespace redline
