@@ -23,6 +23,10 @@ public:
     virtual void RunActions(PageType CurrentPage, int LvlNo, int score) = 0;
     // The outcome goes to the callback; it may come after the asking page is gone.
     virtual void ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback) = 0;
+    // The menu's more-games, leaderboard and achievement buttons.
+    virtual void ShowMoreGames() = 0;
+    virtual void ShowLeaderBoards() = 0;
+    virtual void ShowAchievements() = 0;
 
 protected:
     AdManager() = default;

@@ -1,0 +1,67 @@
+#pragma once
+// The garage (menu page 1): steps through the bikes, shows each one's model, specification panel,
+// lock and price, buys locked bikes with coins and starts a race with an owned bike.
+//
+// Its start runs once per menu visit, the first time the page is shown. Stepping through the bikes
+// stores nothing; only a race start stores the bike (`SelectedBike`) and hands the track scene to
+// the loading screen.
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+
+namespace redline {
+
+class GameObject;
+class Text;
+
+class BikeSelection : public Component {
+public:
+    static constexpr int kBikeCount = 15;
+
+    inline static BikeSelection* instance = nullptr;
+    // Evening flag of the track scene being started; the bikes read it to light their rear lights.
+    inline static bool isEvening = false;
+
+    // ---- set up in the scene ----
+    Ref<GameObject> BikesParent;           // one bike model per child, in bike order
+    std::vector<Ref<GameObject>> AllSpecs;  // specification panel of bike n at n - 1
+    std::vector<int> CarPrices;            // coins; bike n at n - 1
+    Ref<Text> MoneyAvail;
+    Ref<GameObject> Lock;
+    Ref<GameObject> BuyButton;
+    Ref<GameObject> PricePatch;
+    Ref<Text> PriceText;
+    Ref<GameObject> StaringHelpPopUp;
+
+    // ---- runtime ----
+    std::vector<Ref<GameObject>> AllBikes;  // the children of BikesParent, taken at start
+    int CurIndex = 1;                       // bike on show, 1..15
+
+    void Start() override;
+    void OnDestroy() override;
+    void Describe(nlohmann::json& fields) const override;
+
+    void UpdateCars();
+    // Buttons: "UpdateIndex(true)", "UpdateIndex(false)", "BuyCar()", "GotoLevel()", "CloseHelp()".
+    void UpdateIndex(bool inc);
+    void BuyCar();
+    void GotoLevel();
+    void CloseHelp();
+
+    // The profile key that marks bike `bike` (1-based) as owned.
+    [[nodiscard]] static std::string UnlockKey(int bike);
+    [[nodiscard]] static bool IsOwned(int bike);
+
+    BikeSelection() = default;
+    BikeSelection(const BikeSelection&) = default;
+
+private:
+    [[nodiscard]] int PriceOf(int bike) const;
+};
+
+}  // namespace redline
