@@ -39,6 +39,7 @@ class BikeControl;
 class GameObject;
 class Image;
 class LevelData;
+class MotionBlur;
 class Text;
 
 class GameManager : public Component {
@@ -51,9 +52,9 @@ public:
     // ---- set up in the scene ----
     Ref<GameObject> LevelsParent;                 // children: one LevelData each, in level order
     std::vector<Ref<GameObject>> AllPlayerBikes;  // bike templates; player bike n is entry n-1
-    std::shared_ptr<AudioClip> ShiftSound;
-    std::shared_ptr<AudioClip> BeepSound;
-    std::shared_ptr<AudioClip> youWinSound;
+    std::shared_ptr<const AudioClip> ShiftSound;
+    std::shared_ptr<const AudioClip> BeepSound;
+    std::shared_ptr<const AudioClip> youWinSound;
 
     Ref<GameObject> PausePanel;
     Ref<GameObject> HelpPanel;
@@ -171,19 +172,27 @@ public:
     void PublishFigures() const;
 
 private:
-    Routine FinishSequence();
-    Routine GreetingSequence(Ref<GameObject> panel);
-    Routine BlurFade();
-    void Greet(const std::vector<Ref<GameObject>>& panels, ShiftType grade);
-    void AnswerGrade(ShiftType grade, const std::shared_ptr<AudioClip>& successSound);
+    // Start sequence.
+    void PrepareCountdownStep(int step);
     void RevBeforeLaunch();
+    // Both grade answers: shake, zoom and the speed swing; true for a good or perfect grade.
+    bool AnswerGrade(ShiftType grade);
+    void ShakeCamera();
+    void Greet(const std::vector<Ref<GameObject>>& panels, ShiftType grade);
+    Routine HideGreeting(Ref<GameObject> panel);
+    // Dashboard.
     void UpdateDial();
     void UpdateShiftWindow();
-    void PlayOnOwnSource(const std::shared_ptr<AudioClip>& clip);
-    [[nodiscard]] BikeControl* OpponentController() const;
+    Routine BlurFade(Ref<MotionBlur> blur);
+    // Race end.
+    Routine FinishSequence();
+    void SetShiftTouchable(bool touchable);
+
+    void PlayOnOwnSource(const std::shared_ptr<const AudioClip>& clip);
 
     Ref<AudioSource> sound_;  // the controller's own sound source, on its object
     RoutineHandle blurFade_;
+    bool finishing_ = false;
 };
 
 }  // namespace redline

@@ -1,0 +1,120 @@
+// The finish sequence, the pause page, the first-race help, the side panels and the ways out of
+// the race. Every way out of a frozen state, and every scene exit but GotoLevelComplet, sets the
+// time scale back to 1.
+
+#include <string>
+
+#include "frontend/menu/menu_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/time.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "race/camera/camera_manager.h"
+#include "race_flow/game_manager.h"
+
+namespace redline {
+namespace {
+
+constexpr float kResultDelay = 1.5f;      // s of game time from the finish to the result scene
+constexpr float kFinishSettle = 0.15f;    // s before time is set back to normal
+constexpr float kPageDelay = 0.5f;        // s from then to the win or lose page
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void GameManager::FinishSlowMotionEffect() {
+    // The line is crossed once; a second report (another collider of the bike) changes nothing.
+    if (finishing_) return;
+    finishing_ = true;
+    StartCoroutine(FinishSequence());
+}
+
+Routine GameManager::FinishSequence() {
+    Log::Debug("Play You Win Sound Here");
+    Invoke("GoToResult", kResultDelay, [this] { GoToResult(); });
+    co_await WaitForSeconds{kFinishSettle};
+    Time::SetTimeScale(1);
+    if (LevelCompleted && CameraManager::instance && CameraManager::instance->Particles)
+        CameraManager::instance->Particles->SetActive(true);
+    co_await WaitForSeconds{kPageDelay};
+    if (LevelCompleted) {
+        if (youWinSound) PlayOnOwnSource(youWinSound);
+        SetShown(Winpage, true);
+    } else {
+        SetShown(LosePage, true);
+    }
+}
+
+void GameManager::GoToResult() {
+    Time::SetTimeScale(1);
+    PublishFigures();
+    SceneManager::LoadScene("Result");
+}
+
+void GameManager::GotoLevelComplet() {
+    PublishFigures();
+    SceneManager::LoadScene("Result");
+}
+
+void GameManager::PauseGame(bool pause) {
+    if (pause) Log::Debug("Paused");
+    SetShown(PausePanel, pause);
+    Time::SetTimeScale(pause ? 0.0f : 1.0f);
+}
+
+void GameManager::Restart() {
+    Time::SetTimeScale(1);
+    if (Scene* scene = SceneManager::GetActiveScene()) SceneManager::LoadScene(scene->name());
+}
+
+void GameManager::GotoMenu() {
+    Time::SetTimeScale(1);
+    MenuManager::DefaultMenu = Menu::MainMenu;
+    SceneManager::LoadScene("Menu");
+}
+
+void GameManager::ShowHelp(bool show) {
+    if (show) {
+        SetShiftTouchable(true);
+        HelpShown = true;
+        Time::SetTimeScale(0);
+    } else {
+        Time::SetTimeScale(1);
+    }
+    SetShown(HelpPanel, show);
+    SetShown(HelpHighlighter, show);
+}
+
+// Touch covers the button's hit area and its use, so a key bound to it is refused as a tap is.
+void GameManager::SetShiftTouchable(bool touchable) {
+    if (!ShiftButton) return;
+    ShiftButton->raycastTarget = touchable;
+    for (Button* button : ShiftButton->gameObject().GetComponentsInChildren<Button>(true))
+        button->interactable = touchable;
+}
+
+void GameManager::CloseInstruction() {
+    Time::SetTimeScale(1);
+    SetShown(InstructionPanel, false);
+}
+
+void GameManager::CloseupdatePanel(bool close) {
+    Time::SetTimeScale(1);
+    if (close) {
+        SetShown(updateReminderPop, false);
+    } else {
+        MenuManager::DefaultMenu = Menu::Store;
+        SceneManager::LoadScene("Menu");
+    }
+}
+
+void GameManager::RespawnNow() { Time::SetTimeScale(1); }
+
+}  // namespace redline

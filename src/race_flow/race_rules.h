@@ -1,0 +1,28 @@
+#pragma once
+// The race flow's fixed rules: what the dashboard labels show, how a grade moves the two bikes,
+// and which levels are boss levels.
+
+#include <optional>
+#include <string>
+
+#include "race/shift_type.h"
+
+namespace redline {
+
+// Missed grade (early or late): the player's bike is held back to this share of the opponent's
+// velocity.
+inline constexpr float kMissedGradeSpeed = 0.95f;
+
+// Share of its velocity the opponent keeps after the player's good or perfect grade; 1 otherwise.
+[[nodiscard]] float OpponentSpeedAfter(ShiftType grade);
+
+// "N", "1st" ... "5th" for gears 0 to 5; nothing for other gears (the label keeps its text).
+[[nodiscard]] std::optional<std::string> GearLabel(int gear);
+
+// Display speed with the fraction dropped; a speed that is not a number shows as 0.
+[[nodiscard]] std::string SpeedLabel(float speed);
+
+// Position 0..3 of a boss level (4, 10, 16, 30) in the boss pop-up lists; nothing on other levels.
+[[nodiscard]] std::optional<int> BossIndex(int level);
+
+}  // namespace redline

@@ -1,0 +1,152 @@
+// The start sequence: the pre-race pop-ups with time frozen, revving before the launch, the
+// countdown in game time, the launch and the answer to the start grade.
+
+#include <array>
+#include <string>
+
+#include "platform/audio/audio_source.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/math.h"
+#include "platform/engine/time.h"
+#include "platform/ui/image.h"
+#include "race/bike_control.h"
+#include "race_flow/game_manager.h"
+#include "race_flow/race_rules.h"
+#include "race_flow/race_tweens.h"
+#include "services/ad_manager.h"
+
+namespace redline {
+namespace {
+
+constexpr float kCountdownLead = 2;  // s of game time before the first numeral
+constexpr float kCountdownStep = 3;  // s of game time between numerals, and to the launch
+constexpr int kCountdownSteps = 3;
+constexpr float kRevLerp = 0.03f;  // share of the way to the target throttle, per frame
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void GameManager::ShowFullNitroPop(bool show) {
+    SetShown(FullNitroPanel, show);
+    if (show) {
+        Time::SetTimeScale(0);
+    } else if (BossIndex(SelLevel)) {
+        showBossPopups();
+    } else {
+        Time::SetTimeScale(1);
+    }
+}
+
+void GameManager::WatchNitroVideo() {
+    if (BikeController) BikeController->powerShift = 100;
+    ShowFullNitroPop(false);
+    if (!AdManager::instance) return;
+    // The hub may answer after this race is gone: the callback holds the controller weakly.
+    AdManager::instance->ShowRewardVideoWithCallback([race = Ref<GameManager>(this)](bool rewarded) {
+        GameManager* manager = race.get();
+        if (!rewarded || !manager) return;
+        if (manager->BikeController) manager->BikeController->powerShift = 100;
+        manager->ShowFullNitroPop(false);
+    });
+}
+
+void GameManager::showBossPopups() {
+    auto boss = BossIndex(SelLevel);
+    if (!boss) return;
+    SetShown(BossPopupsParents, true);
+    SetShown(std::array{Bpopup1, Bpopup2, Bpopup3, Bpopup4}[*boss], true);
+}
+
+void GameManager::CloseBossPopups() {
+    for (const auto& popup : {Bpopup1, Bpopup2, Bpopup3, Bpopup4}) SetShown(popup, false);
+    if (auto boss = BossIndex(SelLevel)) SetShown(std::array{Ppopup1, Ppopup2, Ppopup3, Ppopup4}[*boss], true);
+}
+
+void GameManager::ClosePlyrPopups() {
+    for (const auto& popup : {Ppopup1, Ppopup2, Ppopup3, Ppopup4}) SetShown(popup, false);
+    SetShown(BossPopupsParents, false);
+    Time::SetTimeScale(1);
+}
+
+void GameManager::Accelerate(float amount) {
+    if (RaceStarted) return;
+    RevUp = amount == 1;
+}
+
+void GameManager::RevBeforeLaunch() {
+    if (RaceStarted || !BikeController) return;
+    BikeController->accelFwd = Mathf::Lerp(BikeController->accelFwd, RevUp ? 1.0f : 0.0f, kRevLerp);
+}
+
+void GameManager::PrepareCountdownStep(int step) {
+    BikeControl* bike = BikeController.get();
+    if (!bike || bike->isAIBike) return;
+    for (int k = 0; k < kCountdownSteps; ++k) {
+        if (k < static_cast<int>(CounterNumerics.size())) SetShown(CounterNumerics[k], false);
+        if (k < static_cast<int>(bike->Cameras.size())) SetShown(bike->Cameras[k], false);
+    }
+    if (step >= 0 && step < static_cast<int>(bike->Cameras.size())) SetShown(bike->Cameras[step], true);
+}
+
+Routine GameManager::StartRace() {
+    co_await WaitForSeconds{kCountdownLead};
+    for (int k = 0; k < kCountdownSteps; ++k) {
+        PrepareCountdownStep(k);
+        if (k < static_cast<int>(CounterNumerics.size()) && CounterNumerics[k]) {
+            CounterNumerics[k]->SetActive(true);
+            PopInNumeral(*CounterNumerics[k]);
+        } else {
+            Log::Error("GameManager: level " + std::to_string(SelLevel) + " has no countdown numeral " +
+                       std::to_string(k));
+        }
+        PlayOnOwnSource(BeepSound);
+        co_await WaitForSeconds{kCountdownStep};
+    }
+    constexpr int kLast = kCountdownSteps - 1;
+    if (kLast < static_cast<int>(CounterNumerics.size())) SetShown(CounterNumerics[kLast], false);
+    if (BikeControl* bike = BikeController.get(); bike && !bike->isAIBike && kLast < static_cast<int>(bike->Cameras.size()))
+        SetShown(bike->Cameras[kLast], false);
+
+    RaceStarted = true;
+    if (AccelButton) AccelButton->gameObject().SetActive(false);
+    if (ShiftButton) ShiftButton->gameObject().SetActive(true);
+    if (BikeController) BikeController->CheckStart();
+    ShiftUp();
+}
+
+void GameManager::BikeStarted(ShiftType grade) {
+    bool gained = AnswerGrade(grade);
+    ShowGreetTextStart(grade);
+    if (gained && sound_) {
+        sound_->Stop();
+        sound_->Play();
+    }
+}
+
+void GameManager::ShowGreetTextStart(ShiftType grade) {
+    if (grade == ShiftType::PerfectShift) ++PerfectStrart;
+    Greet(GreetTextStart, grade);
+}
+
+void GameManager::Greet(const std::vector<Ref<GameObject>>& panels, ShiftType grade) {
+    auto index = static_cast<std::size_t>(grade);
+    if (index >= panels.size() || !panels[index]) {
+        Log::Error("GameManager: no greeting panel for grade " + std::to_string(index));
+        return;
+    }
+    GameObject& panel = *panels[index];
+    SlideInGreeting(panel);
+    panel.SetActive(true);
+    StartCoroutine(HideGreeting(panels[index]));
+}
+
+Routine GameManager::HideGreeting(Ref<GameObject> panel) {
+    co_await WaitForSeconds{kGreetingSeconds};
+    if (panel) panel->SetActive(false);
+}
+
+}  // namespace redline

@@ -1,0 +1,37 @@
+#include "race_flow/ready_123.h"
+
+#include "platform/engine/game_object.h"
+#include "race_flow/race_tweens.h"
+
+namespace redline {
+namespace {
+
+constexpr float kSignSeconds = 1;        // s each sign stays up
+constexpr float kFirstTurnSeconds = 0.95f;  // s the first two signs take to turn
+constexpr float kLastTurnSeconds = 1;       // s the last sign takes to turn
+
+void Show(const Ref<GameObject>& sign, bool shown) {
+    if (sign) sign->SetActive(shown);
+}
+
+void ShowTurning(const Ref<GameObject>& sign, float seconds) {
+    if (!sign) return;
+    sign->SetActive(true);
+    TurnReadySign(*sign, seconds);
+}
+
+}  // namespace
+
+void Ready123::Start() { StartCoroutine(ShowInTurn()); }
+
+Routine Ready123::ShowInTurn() {
+    ShowTurning(one, kFirstTurnSeconds);
+    co_await WaitForSeconds{kSignSeconds};
+    Show(one, false);
+    ShowTurning(two, kFirstTurnSeconds);
+    co_await WaitForSeconds{kSignSeconds};
+    Show(two, false);
+    ShowTurning(three, kLastTurnSeconds);
+}
+
+}  // namespace redline
