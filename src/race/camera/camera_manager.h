@@ -49,6 +49,8 @@ private:
     Routine ZoomPulse();
     void RideWithBike();
     void HoldFinishView();
+
+    const char* view_ = "none";  // the pose taken last frame, for the snapshot
 };
 
 }  // namespace redline

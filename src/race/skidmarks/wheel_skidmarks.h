@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/component.h"
+#include "platform/engine/math.h"
 #include "platform/engine/object.h"
 
 namespace redline {
@@ -13,6 +14,7 @@ namespace redline {
 class GameObject;
 class Skidmarks;
 class WheelCollider;
+struct WheelHit;
 
 class WheelSkidmarks : public Component {
 public:
@@ -28,6 +30,10 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void Describe(nlohmann::json& fields) const override;
+
+    // One step's work on a ground hit (zeroed in the air): a section one step ahead of the contact
+    // while the tyre slides, else the end of the trail.
+    void LayMark(const WheelHit& hit, Vector3 callerVelocity, float deltaTime);
 };
 
 }  // namespace redline

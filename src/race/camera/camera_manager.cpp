@@ -1,0 +1,92 @@
+#include "race/camera/camera_manager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/math.h"
+#include "platform/render/camera.h"
+#include "race/bike_control.h"
+#include "race_flow/game_manager.h"
+#include "race_flow/level_data.h"
+
+namespace redline {
+
+CameraManager* CameraManager::instance = nullptr;
+
+namespace {
+
+BikeControl* PlayerBike() {
+    GameManager* race = GameManager::instance;
+    return race ? race->BikeController.get() : nullptr;
+}
+
+GameObject* FinishCameraReference() {
+    GameManager* race = GameManager::instance;
+    if (!race) return nullptr;
+    const int index = race->SelLevel - 1;
+    if (index < 0 || index >= static_cast<int>(race->Levels.size())) return nullptr;
+    LevelData* level = race->Levels[static_cast<std::size_t>(index)].get();
+    return level ? level->EndCamRef.get() : nullptr;
+}
+
+}  // namespace
+
+void CameraManager::Awake() { instance = this; }
+
+void CameraManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void CameraManager::Start() {
+    // The race set-up has placed the bikes by now, so anchors carried by the player's bike are found.
+    sideview = GameObject::Find("camsideview");
+    backview = GameObject::Find("camBackview");
+}
+
+void CameraManager::Update() {
+    if (Follow)
+        RideWithBike();
+    else
+        HoldFinishView();
+    if (MotionParticle) {
+        BikeControl* bike = PlayerBike();
+        const bool streaks = bike && bike->speed > kStreakSpeed;
+        if (MotionParticle->activeSelf() != streaks) MotionParticle->SetActive(streaks);
+    }
+}
+
+void CameraManager::RideWithBike() {
+    if (!GameCamera) return;
+    BikeControl* bike = PlayerBike();
+    GameObject* anchor = bike && bike->currentGear > 1 ? backview.get() : sideview.get();
+    if (!anchor) return;
+    view_ = anchor == backview.get() ? "camBackview" : "camsideview";
+    Transform& cam = GameCamera->transform();
+    cam.SetRotation(anchor->transform().rotation());
+    cam.SetPosition(anchor->transform().position());
+}
+
+void CameraManager::HoldFinishView() {
+    if (!GameCamera) return;
+    view_ = "finish";
+    GameCamera->fieldOfView = kFinishFieldOfView;
+    if (GameObject* view = FinishCameraReference())
+        GameCamera->transform().SetPositionAndRotation(view->transform().position(), view->transform().rotation());
+}
+
+void CameraManager::ShowZoomEffect() { StartCoroutine(ZoomPulse()); }
+
+Routine CameraManager::ZoomPulse() {
+    if (GameCamera) GameCamera->fieldOfView = Mathf::Lerp(GameCamera->fieldOfView, 35, 0.12f);
+    co_await WaitForSeconds{0.3f};
+    if (GameCamera) GameCamera->fieldOfView = Mathf::Lerp(GameCamera->fieldOfView, 60, 0.12f);
+}
+
+void CameraManager::Describe(nlohmann::json& fields) const {
+    fields["Follow"] = Follow;
+    fields["fieldOfView"] = GameCamera ? GameCamera->fieldOfView : 0.0f;
+    fields["view"] = view_;
+    fields["MotionParticle"] = MotionParticle && MotionParticle->activeSelf();
+}
+
+}  // namespace redline

@@ -1,0 +1,100 @@
+#include "race/skidmarks/wheel_skidmarks.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/physics/wheel_collider.h"
+#include "race/skidmarks/skidmarks.h"
+
+using namespace redline;
+
+namespace {
+
+WheelHit SlidingHit(float sidewaysSlip) {
+    WheelHit hit;
+    hit.point = {3, 0, 10};
+    hit.normal = {0, 1, 0};
+    hit.sidewaysSlip = sidewaysSlip;
+    return hit;
+}
+
+struct WriterRig {
+    Engine engine;
+    Skidmarks& holder = GameObject::Create("Skidmarks").AddComponent<Skidmarks>();
+    GameObject& bike = GameObject::Create("Bike");
+    GameObject& wheel = GameObject::Create("wheelBackWheelCollider", &bike.transform());
+    WheelSkidmarks& writer = wheel.AddComponent<WheelSkidmarks>();
+    WriterRig() { engine.Frame(0.001); }  // the writer finds its holder at start
+};
+
+TEST(WheelSkidmarks, StartFindsBikeRootAndHolder) {
+    WriterRig rig;
+    EXPECT_EQ(rig.writer.skidCaller.get(), &rig.bike);
+    EXPECT_EQ(rig.writer.skidmarks.get(), &rig.holder);
+    EXPECT_EQ(rig.writer.lastSkidmark, -1);
+}
+
+TEST(WheelSkidmarks, SlipAboveTheThresholdLaysHalfItsMagnitude) {
+    struct Case {
+        float slip;
+        bool lays;
+        float intensity;
+    };
+    for (const Case& c : {Case{0.4f, false, 0}, Case{0.5f, true, 0.25f}, Case{-0.5f, true, 0.25f},
+                          Case{2.5f, true, 1.0f}, Case{0.0f, false, 0}}) {
+        WriterRig rig;
+        rig.writer.LayMark(SlidingHit(c.slip), Vector3::zero(), 0.02f);
+        EXPECT_EQ(rig.holder.numMarks, c.lays ? 1 : 0) << "slip " << c.slip;
+        EXPECT_EQ(rig.writer.lastSkidmark, c.lays ? 0 : -1) << "slip " << c.slip;
+        if (c.lays) {
+            EXPECT_FLOAT_EQ(rig.holder.skidmarks[0].intensity, c.intensity) << "slip " << c.slip;
+        }
+    }
+}
+
+TEST(WheelSkidmarks, MarkIsLaidOneStepAheadAndChainedUntilTheSlideEnds) {
+    WriterRig rig;
+    const Vector3 velocity{0, 0, 10};  // m/s
+    rig.writer.LayMark(SlidingHit(0.6f), velocity, 0.02f);
+    EXPECT_FLOAT_EQ(rig.holder.skidmarks[0].pos.z, 10 + 2 * 10 * 0.02f);
+    EXPECT_EQ(rig.holder.skidmarks[0].lastIndex, -1);
+
+    rig.writer.LayMark(SlidingHit(0.6f), velocity, 0.02f);
+    EXPECT_EQ(rig.holder.skidmarks[1].lastIndex, 0);
+
+    rig.writer.LayMark(SlidingHit(0.1f), velocity, 0.02f);
+    EXPECT_EQ(rig.writer.lastSkidmark, -1) << "the trail ends with the slide";
+    rig.writer.LayMark(SlidingHit(0.6f), velocity, 0.02f);
+    EXPECT_EQ(rig.holder.skidmarks[2].lastIndex, -1) << "the next slide opens a new trail";
+}
+
+TEST(WheelSkidmarks, WithoutAHolderTheWriterLogsAndLaysNothing) {
+    Engine e;
+    Log::Clear();
+    auto& wheel = GameObject::Create("wheel");
+    auto& writer = wheel.AddComponent<WheelSkidmarks>();
+    e.Frame(0.02);
+    EXPECT_TRUE(Log::Contains("No skidmarks object found. Skidmarks will not be drawn"));
+    writer.LayMark(SlidingHit(1), Vector3::zero(), 0.02f);
+    EXPECT_EQ(writer.lastSkidmark, -1);
+}
+
+TEST(WheelSkidmarks, HolderGivesEveryWheelColliderOneWriterInItsFirstLateUpdate) {
+    Engine e;
+    auto& holder = GameObject::Create("Skidmarks").AddComponent<Skidmarks>();
+    auto& bike = GameObject::Create("Bike");
+    auto& front = GameObject::Create("wheelFrontWheelCollider", &bike.transform());
+    auto& back = GameObject::Create("wheelBackWheelCollider", &bike.transform());
+    front.AddComponent<WheelCollider>();
+    back.AddComponent<WheelCollider>();
+    back.AddComponent<WheelSkidmarks>();  // already has one: no second
+    EXPECT_FALSE(holder.skidmake);
+    e.Frame(0.02);
+    EXPECT_TRUE(holder.skidmake);
+    EXPECT_EQ(front.GetComponents<WheelSkidmarks>().size(), 1u);
+    EXPECT_EQ(back.GetComponents<WheelSkidmarks>().size(), 1u);
+}
+
+}  // namespace
