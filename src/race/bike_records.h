@@ -23,8 +23,8 @@ class WheelCollider;
 struct HitGround {
     std::string tag = "street";
     bool grounded = false;  // loose ground: throws particles under a rolling wheel
-    std::shared_ptr<AudioClip> brakeSound;
-    std::shared_ptr<AudioClip> groundSound;
+    std::shared_ptr<const AudioClip> brakeSound;
+    std::shared_ptr<const AudioClip> groundSound;
     Color brakeColor;  // start colour of the wheel particles on this surface
 };
 

@@ -1,0 +1,190 @@
+// What the bike shows and sounds like: brake lights, the three engine layers, wheel particles and
+// surface sounds, and the per-frame update (shift help, gear keys, handlebar, wheelie).
+
+#include <cmath>
+
+#include "platform/audio/audio_source.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/engine/math.h"
+#include "platform/engine/time.h"
+#include "platform/engine/transform.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/wheel_collider.h"
+#include "platform/render/light.h"
+#include "platform/render/particle_system.h"
+#include "race/bike_control.h"
+#include "race_flow/game_manager.h"
+
+namespace redline {
+
+namespace {
+constexpr int kRearWheel = 1;
+constexpr float kBrakeLightOn = 8;
+constexpr float kMaxPitch = 10;
+constexpr float kShiftHelpWindow = 20;   // rpm either side of the shift point
+constexpr float kBrakeSoundSlip = 0.5f;  // rad of sideways slip
+constexpr float kSkidSlip = 0.6f;        // rad of sideways slip
+constexpr float kRollingVolume = 0.5f;
+constexpr float kFullVolumeSpeed = 60;   // display units
+
+void EaseVolume(const Ref<AudioSource>& source, float target, float t) {
+    if (source) source->SetVolume(Mathf::Lerp(source->volume(), target, t));
+}
+
+void SetPitch(const Ref<AudioSource>& source, float pitch) {
+    if (source) source->SetPitch(pitch);
+}
+
+ParticleSystem* EmitterOf(const GameObject& o) {
+    if (auto* p = o.GetComponent<ParticleSystem>()) return p;
+    return o.GetComponentInChildren<ParticleSystem>(true);
+}
+}  // namespace
+
+void BikeControl::UpdateBrakeLights() {
+    const float target = (accel < 0 || speed < 1) ? kBrakeLightOn : 0.0f;
+    for (const Ref<Light>& light : bikeLights.brakeLights)
+        if (light) light->intensity = Mathf::Lerp(light->intensity, target, 0.1f);
+}
+
+void BikeControl::UpdateEngineSound() {
+    const BikeSetting& s = bikeSetting;
+    const float span = s.shiftUpRPM - s.idleRPM;
+    // A shift point at or below idle (bad content) leaves the engine at its idle pitch.
+    Pitch = span > 0 ? Mathf::Clamp((motorRPM - s.idleRPM) / span + 1, 1, kMaxPitch) : 1.0f;
+    shiftTime = Mathf::MoveTowards(shiftTime, 0, 0.1f);
+
+    const BikeSounds& b = bikeSounds;
+    if (Pitch == 1) {
+        EaseVolume(b.IdleEngine, 1, 0.1f);
+        EaseVolume(b.LowEngine, 0.5f, 0.1f);
+        EaseVolume(b.HighEngine, 0, 0.1f);
+        return;
+    }
+    EaseVolume(b.IdleEngine, 1.8f - Pitch, 0.1f);
+    // The engine drops to its low layer for a moment after each gear change and when it slows
+    // with the throttle closed.
+    if ((Pitch > PitchDelay || accel > 0) && shiftTime == 0) {
+        EaseVolume(b.LowEngine, 0, 0.2f);
+        EaseVolume(b.HighEngine, 1, 0.2f);
+    } else {
+        EaseVolume(b.LowEngine, 1, 0.2f);
+        EaseVolume(b.HighEngine, 0, 0.2f);
+    }
+    SetPitch(b.HighEngine, Pitch);
+    SetPitch(b.LowEngine, Pitch);
+    PitchDelay = Pitch;
+}
+
+void BikeControl::UpdateWheelEffects(int index, const WheelHit& hit) {
+    if (!bikeParticles.brakeParticleTemplate) return;
+    const WheelComponent& w = wheels[index];
+    Ref<GameObject>& slot = Particle[index];
+    if (!slot) {
+        const Vector3 at = rightWheelDumy ? rightWheelDumy->transform().position() : w.wheel->position();
+        GameObject& made =
+            GameObject::Instantiate(*bikeParticles.brakeParticleTemplate, at, Quaternion::identity(), &transform());
+        made.name = "WheelParticle";
+        made.AddComponent<AudioSource>();
+        slot = &made;
+    }
+    ParticleSystem* emitter = EmitterOf(*slot);
+    AudioSource* sound = slot->GetComponent<AudioSource>();
+    const float sideSlip = std::fabs(hit.sidewaysSlip);
+
+    bool looseGround = false;
+    if (hit.collider) {
+        const std::string& surfaceTag = hit.collider->gameObject().tag;
+        for (const HitGround& surface : bikeSetting.hitGround) {
+            if (surface.tag != surfaceTag) continue;
+            looseGround = surface.grounded;  // a later matching entry overrides an earlier one
+            if (sound) {
+                if ((brake || sideSlip > kBrakeSoundSlip) && speed > 1)
+                    sound->clip = surface.brakeSound;
+                else if (sound->clip != surface.groundSound && !sound->isPlaying())
+                    sound->clip = surface.groundSound;
+            }
+            if (emitter) emitter->startColor = surface.brakeColor;
+        }
+    }
+
+    enum class State { Rolling, On, Off, Unchanged };
+    State state;
+    if (looseGround && speed > 5 && !brake)
+        state = State::Rolling;
+    else if (!(brake || sideSlip > kSkidSlip))
+        state = State::Off;
+    else if (speed <= 1)
+        state = State::Off;
+    else if (accel < 0 || index == kRearWheel)
+        state = State::On;
+    else
+        state = State::Unchanged;  // a skidding front wheel keeps what it had
+
+    switch (state) {
+        case State::Rolling:
+            if (emitter) emitter->enableEmission = true;
+            if (sound) {
+                sound->SetVolume(kRollingVolume);
+                if (!sound->isPlaying()) sound->Play();
+            }
+            break;
+        case State::On:
+            if (sound && !sound->isPlaying()) sound->Play();
+            if (emitter) emitter->enableEmission = true;
+            if (sound) sound->SetVolume(Mathf::Clamp(speed / kFullVolumeSpeed, 0, 1));
+            break;
+        case State::Off:
+            if (emitter) emitter->enableEmission = false;
+            if (sound) sound->SetVolume(Mathf::Lerp(sound->volume(), 0, 10 * Time::deltaTime()));
+            break;
+        case State::Unchanged:
+            break;
+    }
+}
+
+void BikeControl::StopWheelParticles(int index) {
+    if (!Particle[index]) return;
+    if (ParticleSystem* emitter = EmitterOf(*Particle[index])) emitter->enableEmission = false;
+}
+
+void BikeControl::Update() {
+    CheckShiftHelp();
+    ReadGearKeys();
+    TurnHandlebar();
+    UpdateWheelie();
+}
+
+void BikeControl::CheckShiftHelp() {
+    GameManager* gm = GameManager::instance;
+    if (isAIBike || !gm) return;
+    // The first shift of the first race with the first bike is taught at the perfect moment.
+    if (gm->SelLevel == 1 && gm->SelBike == 1 && !gm->HelpShown && currentGear == 1 &&
+        std::fabs(motorRPM - bikeSetting.shiftUpRPM) < kShiftHelpWindow)
+        gm->ShowHelp(true);
+}
+
+void BikeControl::ReadGearKeys() {
+    if (!activeControl || bikeSetting.automaticGear) return;
+    if (Input::GetKeyDown(Key::PageUp)) ShiftUp();
+    if (Input::GetKeyDown(Key::PageDown)) ShiftDown();
+}
+
+void BikeControl::TurnHandlebar() {
+    if (!bikeSetting.bikeSteer || !wheels[0].collider) return;
+    bikeSetting.bikeSteer->SetLocalRotation(SteerRotation * Quaternion::Euler(0, wheels[0].collider->steerAngle, 0));
+}
+
+void BikeControl::UpdateWheelie() {
+    const BikeSetting& s = bikeSetting;
+    const float dt = Time::deltaTime();
+    // Clamped before the increase, so the stored value can pass the limit by one frame's growth.
+    Wheelie = Mathf::Clamp(Wheelie, 0, s.maxWheelie);
+    if (shifting && speed > 0)
+        Wheelie += s.speedWheelie * dt / (speed / 50);  // the front lifts faster at low speed
+    else
+        Wheelie = Mathf::MoveTowards(Wheelie, 0, 2 * s.speedWheelie * dt * 1.3f);
+}
+
+}  // namespace redline

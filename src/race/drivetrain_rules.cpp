@@ -1,0 +1,44 @@
+#include "race/drivetrain_rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace redline::drivetrain {
+
+namespace {
+constexpr float kStartPerfect = 400;  // rpm either side of the reference, exclusive
+constexpr float kStartGood = 450;     // inclusive
+constexpr float kStartLateBeyond = 800;
+constexpr float kShiftPerfect = 100;  // rpm either side of the shift point, exclusive
+constexpr float kShiftGood = 250;     // inclusive
+}  // namespace
+
+ShiftType GradeStart(float motorRPM) {
+    const float off = motorRPM - kStartReferenceRPM;
+    const float d = std::fabs(off);
+    if (d <= kStartGood) return d < kStartPerfect ? ShiftType::PerfectShift : ShiftType::GoodShift;
+    // Lateness has its own, wider threshold: a start up to 800 rpm over still counts as early.
+    return off > kStartLateBeyond ? ShiftType::LateShift : ShiftType::EarlyShift;
+}
+
+ShiftType GradeShift(float motorRPM, float shiftUpRPM) {
+    const float off = motorRPM - shiftUpRPM;
+    const float d = std::fabs(off);
+    if (d <= kShiftGood) return d < kShiftPerfect ? ShiftType::PerfectShift : ShiftType::GoodShift;
+    return off > kShiftGood ? ShiftType::LateShift : ShiftType::EarlyShift;
+}
+
+float NextEngineSpeed(float motorRPM, float wheelRPM, float ratio) {
+    const float x = 0.95f * motorRPM + 0.05f * std::fabs(wheelRPM * ratio);
+    return x > kLimiterCutIn ? kLimiterDrop : x;
+}
+
+int EfficiencyBand(float motorRPM, float bandWidth, int bandCount) {
+    if (bandCount <= 0) return 0;
+    // A non-positive band width (bad content) or a non-finite speed reads the lowest band.
+    if (!(bandWidth > 0) || !std::isfinite(motorRPM)) return 0;
+    const float band = std::floor(motorRPM / bandWidth);
+    return static_cast<int>(std::clamp(band, 0.0f, static_cast<float>(bandCount - 1)));
+}
+
+}  // namespace redline::drivetrain

@@ -1,0 +1,25 @@
+#pragma once
+// The drivetrain's pure rules: how a launch and an upshift are graded against the engine speed, how
+// the engine speed follows the driven wheel (with its limiter), and which torque band applies.
+
+#include "race/shift_type.h"
+
+namespace redline::drivetrain {
+
+inline constexpr float kStartReferenceRPM = 3500;  // rpm: every bike launches against this
+inline constexpr float kLimiterCutIn = 5200;       // rpm: above this the limiter cuts in
+inline constexpr float kLimiterDrop = 5000;        // rpm: where the limiter throws the engine back
+
+[[nodiscard]] ShiftType GradeStart(float motorRPM);
+[[nodiscard]] ShiftType GradeShift(float motorRPM, float shiftUpRPM);
+// A missed start or shift (early or late) costs the bike 5 % of its velocity.
+[[nodiscard]] constexpr bool CostsSpeed(ShiftType grade) {
+    return grade == ShiftType::EarlyShift || grade == ShiftType::LateShift;
+}
+
+// Engine speed after one physics step: 5 % of the way towards |wheel rpm × ratio|, limited.
+[[nodiscard]] float NextEngineSpeed(float motorRPM, float wheelRPM, float ratio);
+// Torque band of an engine speed: bands of `bandWidth` rpm, limited to 0..bandCount-1.
+[[nodiscard]] int EfficiencyBand(float motorRPM, float bandWidth, int bandCount);
+
+}  // namespace redline::drivetrain
