@@ -5,10 +5,11 @@
 namespace redline {
 
 class GameObject;
+class MenuManager;
 class Transform;
 
-// Builds the page under `canvas` (the menu's 1280x720 canvas), named "Settings" and hidden, so that
-// `MenuManager.AllMenus[4]` can be the object returned. Its back button is "ShowMenu(0)".
-GameObject& BuildSettingsPage(Transform& canvas);
+// Builds the page under `canvas` (the menu's 1280x720 canvas), named "Settings" and hidden, to be
+// `MenuManager.AllMenus[4]`. Its back button is "ShowMenu(0)".
+GameObject& BuildSettingsPage(Transform& canvas, MenuManager& menu);
 
 }  // namespace redline
