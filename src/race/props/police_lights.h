@@ -24,7 +24,7 @@ public:
     bool activeLight = true;
     float time = 20;  // flash steps per second
     Ref<AudioSource> policeAudioSource;  // siren, optional
-    std::vector<std::shared_ptr<AudioClip>> policeAudioClips;
+    std::vector<std::shared_ptr<const AudioClip>> policeAudioClips;
     std::vector<Ref<Light>> RedLights;
     std::vector<Ref<Light>> BlueLights;
     float timer = 0;  // share of the current step left

@@ -1,0 +1,164 @@
+#include "race/camera/camera_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/time.h"
+#include "platform/render/camera.h"
+#include "race/camera/race_stage.h"
+
+using namespace redline;
+using namespace redline::testing;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+void ExpectPose(const Transform& actual, const Transform& expected) {
+    EXPECT_EQ(actual.position(), expected.position());
+    EXPECT_EQ(actual.rotation(), expected.rotation());
+}
+
+class RaceCamera : public ::testing::Test {
+protected:
+    Engine engine;
+    RaceStage stage;
+    GameObject& sideAnchor = Anchor("camsideview", {4, 0.5f, 1}, {5, -90, 0});
+    GameObject& backAnchor = Anchor("camBackview", {0.5f, 1.2f, -4}, {8, 0, 0});
+    Camera& camera = GameObject::Create("GameCamera").AddComponent<Camera>();
+    GameObject& streaks = GameObject::Create("MotionParticle");
+    CameraManager& manager = GameObject::Create("CameraManager").AddComponent<CameraManager>();
+
+    void SetUp() override {
+        manager.GameCamera = &camera;
+        manager.MotionParticle = &streaks;
+        streaks.SetActive(false);
+        engine.Frame(kFrame);  // start: the anchors are found
+    }
+
+    // View anchors ride on the player's bike, as the bike templates carry them.
+    GameObject& Anchor(const char* name, Vector3 local, Vector3 euler) {
+        auto& anchor = GameObject::Create(name, &stage.playerBike.transform());
+        anchor.transform().SetLocalPosition(local);
+        anchor.transform().SetLocalEulerAngles(euler);
+        return anchor;
+    }
+};
+
+TEST_F(RaceCamera, RegistersItselfAndFindsTheAnchorsByName) {
+    EXPECT_EQ(CameraManager::instance, &manager);
+    EXPECT_EQ(manager.sideview.get(), &sideAnchor);
+    EXPECT_EQ(manager.backview.get(), &backAnchor);
+    GameObject::Destroy(manager.gameObject());
+    engine.Frame(kFrame);
+    EXPECT_EQ(CameraManager::instance, nullptr);
+}
+
+TEST_F(RaceCamera, SideViewUpToFirstGearRearViewAbove) {
+    struct Case {
+        int gear;
+        bool rear;
+    };
+    for (const Case& c : {Case{0, false}, Case{1, false}, Case{2, true}, Case{5, true}}) {
+        stage.bike.currentGear = c.gear;
+        engine.Frame(kFrame);
+        ExpectPose(camera.transform(), c.rear ? backAnchor.transform() : sideAnchor.transform());
+    }
+}
+
+TEST_F(RaceCamera, RidesWithTheBikeAndJumpsToTheRearViewTheFrameAfterTheShift) {
+    stage.bike.currentGear = 1;
+    for (int i = 0; i < 10; ++i) {
+        stage.playerBike.transform().Translate({0, 0, 2}, Space::World);
+        engine.Frame(kFrame);
+        ExpectPose(camera.transform(), sideAnchor.transform());
+    }
+    stage.bike.currentGear = 2;
+    stage.playerBike.transform().Translate({0, 0, 2}, Space::World);
+    engine.Frame(kFrame);
+    ExpectPose(camera.transform(), backAnchor.transform());
+}
+
+TEST_F(RaceCamera, SpeedStreaksShowExactlyAboveFifty) {
+    struct Case {
+        float speed;
+        bool shown;
+    };
+    for (const Case& c : {Case{50.1f, true}, Case{50.0f, false}, Case{120, true}, Case{0, false}}) {
+        stage.bike.speed = c.speed;
+        engine.Frame(kFrame);
+        EXPECT_EQ(streaks.activeSelf(), c.shown) << "speed " << c.speed;
+    }
+}
+
+TEST_F(RaceCamera, AfterTheFinishTheViewIsPinnedToTheLevelsFinishCamera) {
+    stage.AddLevel({0, 5, 100}, Quaternion::Euler(0, 180, 0));
+    LevelData& second = stage.AddLevel({2, 6, 400}, Quaternion::Euler(10, 200, 0));
+    stage.race.SelLevel = 2;
+    manager.ShowZoomEffect();  // a pulse just before the line
+    manager.Follow = false;
+    for (int i = 0; i < 40; ++i) {
+        engine.Frame(kFrame);
+        EXPECT_FLOAT_EQ(camera.fieldOfView, 45) << "frame " << i;
+    }
+    ExpectPose(camera.transform(), second.EndCamRef->transform());
+    stage.bike.currentGear = 3;
+    engine.Frame(kFrame);
+    ExpectPose(camera.transform(), second.EndCamRef->transform());
+}
+
+TEST_F(RaceCamera, ZoomPulseNarrowsAtOnceAndOpensAfterThreeTenths) {
+    camera.fieldOfView = 60;
+    manager.ShowZoomEffect();
+    EXPECT_FLOAT_EQ(camera.fieldOfView, 57) << "12 % of the way towards 35";
+    engine.Advance(0.28, kFrame);
+    EXPECT_FLOAT_EQ(camera.fieldOfView, 57);
+    engine.Advance(0.04, kFrame);
+    EXPECT_FLOAT_EQ(camera.fieldOfView, 57.36f) << "12 % of the way towards 60";
+    engine.Advance(1, kFrame);
+    EXPECT_FLOAT_EQ(camera.fieldOfView, 57.36f) << "each step is one adjustment";
+}
+
+TEST_F(RaceCamera, OverlappingPulsesEachTakeTheirSteps) {
+    camera.fieldOfView = 60;
+    manager.ShowZoomEffect();  // 57
+    engine.Advance(0.1, kFrame);
+    manager.ShowZoomEffect();  // 57 -> 54.36
+    EXPECT_NEAR(camera.fieldOfView, 54.36f, 1e-4f);
+    engine.Advance(0.25, kFrame);  // first opens
+    EXPECT_NEAR(camera.fieldOfView, 54.36f + (60 - 54.36f) * 0.12f, 1e-4f);
+    engine.Advance(0.1, kFrame);  // second opens
+    const float afterFirst = 54.36f + (60 - 54.36f) * 0.12f;
+    EXPECT_NEAR(camera.fieldOfView, afterFirst + (60 - afterFirst) * 0.12f, 1e-4f);
+}
+
+TEST_F(RaceCamera, ZoomPulseWaitsWhileGameTimeIsFrozen) {
+    camera.fieldOfView = 60;
+    manager.ShowZoomEffect();
+    Time::SetTimeScale(0);
+    engine.Advance(1, kFrame);
+    EXPECT_FLOAT_EQ(camera.fieldOfView, 57);
+    Time::SetTimeScale(1);
+    engine.Advance(0.35, kFrame);
+    EXPECT_FLOAT_EQ(camera.fieldOfView, 57.36f);
+}
+
+TEST(RaceCameraAlone, WithoutARaceItKeepsTheSideViewAndShowsNoStreaks) {
+    Engine engine;
+    auto& side = GameObject::Create("camsideview");
+    side.transform().SetPosition({1, 2, 3});
+    auto& camera = GameObject::Create("GameCamera").AddComponent<Camera>();
+    auto& streaks = GameObject::Create("MotionParticle");
+    auto& manager = GameObject::Create("CameraManager").AddComponent<CameraManager>();
+    manager.GameCamera = &camera;
+    manager.MotionParticle = &streaks;
+    engine.Frame(kFrame);
+    EXPECT_EQ(camera.transform().position(), Vector3(1, 2, 3));
+    EXPECT_FALSE(streaks.activeSelf());
+    manager.Follow = false;
+    engine.Frame(kFrame);  // no level record to look at: field of view only
+    EXPECT_FLOAT_EQ(camera.fieldOfView, 45);
+}
+
+}  // namespace
