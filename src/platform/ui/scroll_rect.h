@@ -1,6 +1,7 @@
 #pragma once
 // A scroll view: its content rectangle slides inside a viewport, kept so that the viewport never
-// shows past the content's edges. The wheel and pointer drags reach it through UIEventSystem.
+// shows past the content's edges. The wheel and pointer drags reach it through UIEventSystem. Put a
+// RectMask on the viewport to hide (and keep from taps) what is scrolled out of it.
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"

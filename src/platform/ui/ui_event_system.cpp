@@ -21,8 +21,10 @@ bool Hits(const UiNode& node, Vector2 screenPixel) {
     for (const Graphic* g : node.object->GetComponents<Graphic>())
         target = target || (g->raycastTarget && g->enabled());
     if (!target) return false;
+    Vector2 at = node.canvas->ScreenToCanvas(screenPixel);
+    if (node.clipped && !node.clip.Contains(at)) return false;
     auto toOwn = node.placement.toCanvas.Inverse();
-    return toOwn && node.placement.rect.Contains(toOwn->Apply(node.canvas->ScreenToCanvas(screenPixel)));
+    return toOwn && node.placement.rect.Contains(toOwn->Apply(at));
 }
 
 template <class T>

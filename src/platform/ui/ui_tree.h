@@ -22,6 +22,9 @@ struct UiNode {
     bool blocksRaycasts = true;  // no canvas group on it or above it turns hits off
     bool interactable = true;    // no canvas group on it or above it turns interaction off
     int depth = 0;               // 0 for the canvas object itself
+    // Set under a RectMask: only the part inside `clip` (canvas points) is drawn and hit.
+    bool clipped = false;
+    Rect clip;
 };
 
 class UiTree {

@@ -5,6 +5,7 @@
 #include "platform/engine/engine.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "ui_test_scene.h"
@@ -269,6 +270,15 @@ TEST_F(ScrollTest, DraggingScrollsAndCancelsTheClick) {
     events().QueuePointerMove({button.x, button.y - 4});  // a shaky tap is still a tap
     events().QueuePointerUp({button.x, button.y - 4});
     engine.Frame(1.0 / 60);
+    EXPECT_EQ(log.events, (Events{"Level (1).down", "Level (1).up", "Level (1).click"}));
+}
+
+TEST_F(ScrollTest, AMaskedViewportKeepsTapsOffWhatIsScrolledOutOfIt) {
+    scroll->gameObject().AddComponent<RectMask>();
+    scroll->ScrollBy({0, 60});  // the button now reaches 50 units above the viewport's top
+    Tap({0, 130});
+    EXPECT_TRUE(log.events.empty());
+    Tap({0, 90});
     EXPECT_EQ(log.events, (Events{"Level (1).down", "Level (1).up", "Level (1).click"}));
 }
 
