@@ -1,0 +1,12 @@
+#pragma once
+// A demo of the renderer that the desktop registers beside the game's scenes (not in their list):
+// a drag strip with two bikes racing. "DesktopDemo" is the city in the afternoon; every setting and
+// time of day has its own, e.g. "DesktopDemo_Dock_Night".
+
+namespace redline {
+
+class SceneLoader;
+
+void RegisterDemoScenes(SceneLoader& scenes);
+
+}  // namespace redline

@@ -1,0 +1,52 @@
+#pragma once
+// Draws what the current camera sees: the sky, lit meshes with fog, light halos and particles,
+// into whatever framebuffer is bound.
+
+#include <vector>
+
+#include "app/desktop/gl/gpu_mesh_cache.h"
+#include "app/desktop/gl/shader_program.h"
+#include "app/desktop/gl/sprite_batch.h"
+
+namespace redline {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
+
+struct SceneRenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int sprites = 0;
+    bool hadCamera = false;
+};
+
+class SceneRenderer {
+public:
+    bool Init();
+    SceneRenderStats Render(int width, int height);
+
+private:
+    struct Drawable {
+        MeshRenderer* renderer;
+        const GpuMeshCache::Entry* gpu;
+        Matrix4x4 model;
+        float distance;  // from the camera, for sorting see-through parts
+    };
+    void Collect(const Camera& camera, float aspect);
+    void DrawSky(const Camera& camera, float aspect);
+    void SetLights(const Camera& camera);
+    void DrawMeshes(const Matrix4x4& viewProj, SceneRenderStats& stats);
+    void DrawSprites(const Camera& camera, const Matrix4x4& viewProj, SceneRenderStats& stats);
+
+    ShaderProgram lit_, sky_;
+    GLuint skyVao_ = 0;
+    GpuMeshCache meshes_;
+    SpriteBatch sprites_;
+    std::vector<Drawable> opaque_, blended_;
+    std::vector<Light*> lights_;
+    std::vector<ParticleSystem*> particles_;
+};
+
+}  // namespace redline

@@ -1,0 +1,217 @@
+#include "app/desktop/gl/shader_sources.h"
+
+namespace redline::ShaderSources {
+
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    // Uniform or near-uniform scales only, so the model matrix serves for normals.
+    vNormal = mat3(uModel) * aNormal;
+    vColor = aColor;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uSpecular;
+uniform float uShininess;
+uniform int uLit;
+uniform vec3 uCamPos;
+uniform vec3 uAmbient;
+uniform int uDirCount;
+uniform vec3 uDirDir[2];
+uniform vec3 uDirColor[2];
+uniform int uPointCount;
+uniform vec4 uPointPos[8];
+uniform vec3 uPointColor[8];
+uniform vec4 uPointSpot[8];
+uniform vec4 uFog;
+out vec4 oColor;
+void main() {
+    vec4 base = uColor * vColor;
+    vec3 c = base.rgb;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 v = normalize(uCamPos - vWorld);
+        vec3 light = uAmbient * (0.8 + 0.2 * n.y);
+        vec3 spec = vec3(0.0);
+        for (int i = 0; i < uDirCount; ++i) {
+            vec3 l = -uDirDir[i];
+            float d = max(dot(n, l), 0.0);
+            light += uDirColor[i] * d;
+            vec3 h = normalize(l + v);
+            spec += uDirColor[i] * pow(max(dot(n, h), 0.0), uShininess) * step(0.0, d);
+        }
+        for (int i = 0; i < uPointCount; ++i) {
+            vec3 toL = uPointPos[i].xyz - vWorld;
+            float dist = length(toL);
+            vec3 l = toL / max(dist, 1e-4);
+            float r = dist / uPointPos[i].w;
+            float att = clamp(1.0 - r * r, 0.0, 1.0);
+            att *= att;
+            if (uPointSpot[i].w > -1.5) {
+                float cosA = dot(-l, uPointSpot[i].xyz);
+                att *= smoothstep(uPointSpot[i].w, uPointSpot[i].w + 0.08, cosA);
+            }
+            float d = max(dot(n, l), 0.0);
+            light += uPointColor[i] * d * att;
+            vec3 h = normalize(l + v);
+            spec += uPointColor[i] * pow(max(dot(n, h), 0.0), uShininess) * att * step(0.0, d);
+        }
+        c = c * light + spec * uSpecular;
+    }
+    c += uEmission;
+    if (uFog.a > 0.0) {
+        float dist = length(uCamPos - vWorld);
+        float f = exp(-pow(uFog.a * dist, 2.0));
+        c = mix(uFog.rgb, c, f);
+    }
+    oColor = vec4(c, base.a);
+}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.9999, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec2 uTan;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uStars;
+out vec4 oColor;
+float hash(vec3 p) {
+    p = fract(p * 0.3183099 + 0.1);
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+void main() {
+    vec3 dir = normalize(uForward + vNdc.x * uTan.x * uRight + vNdc.y * uTan.y * uUp);
+    float t = dir.y;
+    vec3 c = t > 0.0 ? mix(uHorizon, uZenith, smoothstep(0.0, 0.55, t)) : mix(uHorizon, uGround, smoothstep(0.0, 0.08, -t));
+    float s = max(dot(dir, -uSunDir), 0.0);
+    c += uSunColor * (pow(s, 900.0) * 4.0 + pow(s, 12.0) * 0.18);
+    if (uStars > 0.0 && t > 0.02) {
+        vec3 cell = floor(dir * 220.0);
+        float h = hash(cell);
+        c += vec3(step(0.9965, h) * uStars * (0.5 + 0.5 * hash(cell + 7.0)));
+    }
+    oColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kSpriteVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kSpriteFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform float uSoftness;
+out vec4 oColor;
+void main() {
+    float r = length(vUv * 2.0 - 1.0);
+    float a = 1.0 - smoothstep(1.0 - uSoftness, 1.0, r);
+    if (a <= 0.003) discard;
+    oColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+const char* const kPostVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kPostFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uHistory;
+uniform float uDistance;
+uniform float uAmount;
+uniform float uVignette;
+out vec4 oColor;
+void main() {
+    vec3 c;
+    if (uDistance > 0.0005) {
+        vec2 d = (vUv - 0.5) * uDistance * 2.0;
+        c = vec3(0.0);
+        for (int i = 0; i < 8; ++i) c += texture(uScene, vUv - d * (float(i) / 7.0)).rgb;
+        c /= 8.0;
+        c = mix(c, texture(uHistory, vUv).rgb, uAmount);
+    } else {
+        c = texture(uScene, vUv).rgb;
+    }
+    vec2 q = vUv - 0.5;
+    c *= 1.0 - uVignette * dot(q, q) * 1.6;
+    oColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+out vec4 oColor;
+void main() {
+    // The atlas keeps glyph coverage in red; a solid white texel sits at uv (0, 0).
+    oColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+}
+)";
+
+}  // namespace redline::ShaderSources

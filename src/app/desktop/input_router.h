@@ -1,0 +1,33 @@
+#pragma once
+// Turns the window's events into the game's input: keys into the engine's key queue, mouse and
+// touch into the interface's pointer events, a game controller's buttons into the same keys.
+// F11 and Alt+Return switch full screen.
+
+#include <map>
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace redline {
+
+class Engine;
+class Window;
+
+class InputRouter {
+public:
+    InputRouter(Engine& engine, Window& window);
+    ~InputRouter();
+    InputRouter(const InputRouter&) = delete;
+    InputRouter& operator=(const InputRouter&) = delete;
+
+    // Handles one event; false when it asks the game to close.
+    bool Handle(const SDL_Event& event);
+
+private:
+    void Pointer(bool down, bool up, float x, float y, int pointer);
+    Engine& engine_;
+    Window& window_;
+    std::map<int, _SDL_GameController*> controllers_;
+};
+
+}  // namespace redline
