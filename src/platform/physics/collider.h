@@ -24,6 +24,7 @@ class Rigidbody;
 
 namespace detail {
 struct ColliderEntry;
+class PhysicsWorld;
 
 // What the physics world builds for a collider; compared every step to notice changes.
 struct ShapeDesc {
@@ -60,6 +61,7 @@ protected:
 
 private:
     friend class PhysicsSystem;
+    friend class detail::PhysicsWorld;
     detail::PhysicsHandle<detail::ColliderEntry> entry_;
 };
 

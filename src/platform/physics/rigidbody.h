@@ -17,6 +17,7 @@ namespace redline {
 
 namespace detail {
 struct BodyEntry;
+class PhysicsWorld;
 }
 
 // How AddForce and AddTorque read their argument.
@@ -93,6 +94,7 @@ public:
 
 private:
     friend class PhysicsSystem;
+    friend class detail::PhysicsWorld;
     // Kept here while the body is not in a world, and as the hand-over to it.
     Vector3 velocity_ = Vector3::zero();
     Vector3 angularVelocity_ = Vector3::zero();

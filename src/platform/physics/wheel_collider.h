@@ -75,7 +75,7 @@ public:
     // steer angle and the spin angle (about its x axis).
     void GetWorldPose(Vector3& position, Quaternion& rotation) const;
     // m: current travel t (D when in the air).
-    [[nodiscard]] float suspensionTravel() const { return travel_; }
+    [[nodiscard]] float suspensionTravel() const { return travel_ < 0 ? suspensionDistance : travel_; }
     // Tyre sub-steps per fixed step, for the whole vehicle this wheel belongs to: below
     // `speedThreshold` (m/s) `stepsBelowThreshold`, above it `stepsAboveThreshold`.
     void ConfigureVehicleSubsteps(float speedThreshold, int stepsBelowThreshold, int stepsAboveThreshold);
@@ -83,12 +83,12 @@ public:
     [[nodiscard]] detail::ShapeDesc shapeDesc() const override { return {}; }
 
 private:
-    friend class PhysicsSystem;
+    friend class detail::PhysicsWorld;
     friend class WheelModel;
     float omega_ = 0;       // rad/s
     float rpm_ = 0;
     float spinAngle_ = 0;   // degrees, 0..360
-    float travel_ = 0.3f;   // m
+    float travel_ = -1;     // m; negative until the first step
     bool grounded_ = false;
     WheelHit hit_;
     Ref<Collider> hitCollider_;
