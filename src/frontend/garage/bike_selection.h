@@ -6,10 +6,9 @@
 // stores nothing; only a race start stores the bike (`SelectedBike`) and hands the track scene to
 // the loading screen.
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
@@ -20,7 +19,7 @@ class GameObject;
 class Text;
 
 class BikeSelection : public Component {
-public:
+  public:
     static constexpr int kBikeCount = 15;
 
     inline static BikeSelection* instance = nullptr;
@@ -28,9 +27,9 @@ public:
     inline static bool isEvening = false;
 
     // ---- set up in the scene ----
-    Ref<GameObject> BikesParent;           // one bike model per child, in bike order
+    Ref<GameObject> BikesParent;            // one bike model per child, in bike order
     std::vector<Ref<GameObject>> AllSpecs;  // specification panel of bike n at n - 1
-    std::vector<int> CarPrices;            // coins; bike n at n - 1
+    std::vector<int> CarPrices;             // coins; bike n at n - 1
     Ref<Text> MoneyAvail;
     Ref<GameObject> Lock;
     Ref<GameObject> BuyButton;
@@ -60,7 +59,7 @@ public:
     BikeSelection() = default;
     BikeSelection(const BikeSelection&) = default;
 
-private:
+  private:
     [[nodiscard]] int PriceOf(int bike) const;
 };
 

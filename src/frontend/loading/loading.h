@@ -4,9 +4,8 @@
 // the loading scene, and if the load needs longer the full bar waits for it.
 
 #include <memory>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
@@ -17,7 +16,7 @@ class AsyncOperation;
 class Image;
 
 class Loading : public Component {
-public:
+  public:
     // Bar fill gained per second of game time: full after 2.5 s.
     static constexpr float kFillPerSecond = 0.4f;
     // Where the player goes when the scene to load does not exist: back to the menu.

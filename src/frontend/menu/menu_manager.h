@@ -7,10 +7,9 @@
 // race; only the menu start clears it, so it holds through the garage, the loading screen, the race
 // and the result page of that race.
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "frontend/menu/menu.h"
 #include "platform/engine/component.h"
@@ -23,7 +22,7 @@ class InputField;
 class Text;
 
 class MenuManager : public Component {
-public:
+  public:
     // Levels that must be open before quick race opens: it opens above this count.
     static constexpr int kQuickRaceAfterLevels = 10;
     // How long the hint of a refused quick race stays up (s).
@@ -67,7 +66,7 @@ public:
     MenuManager() = default;
     MenuManager(const MenuManager&) = default;
 
-private:
+  private:
     void ShowBalance();
 };
 

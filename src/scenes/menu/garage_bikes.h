@@ -1,0 +1,15 @@
+#pragma once
+// The 3D side of the menu scene: the menu camera with the menu bike, and the garage camera with one
+// model per garage bike under "AllCars"/"BikesParent". Until the race's bike models can be shared,
+// the models are simple painted shapes, one paint per bike.
+
+namespace redline {
+
+class GameObject;
+class MenuManager;
+
+// Builds the cameras, the light and the bikes, wires MenuCam, MenuCar, BikeCam and AllCars, and
+// returns the parent of the garage bike models ("BikesParent").
+GameObject& BuildGarageBikes(MenuManager& menu, int bikeCount);
+
+}  // namespace redline

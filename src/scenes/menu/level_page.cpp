@@ -1,0 +1,146 @@
+#include "scenes/menu/level_page.h"
+
+#include <array>
+#include <string>
+
+#include "frontend/levels/level_button.h"
+#include "frontend/levels/level_selection.h"
+#include "frontend/levels/ls_starting_pop_ups.h"
+#include "platform/engine/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "scenes/menu/menu_widgets.h"
+#include "scenes/menu/page_buttons.h"
+
+namespace redline {
+
+using namespace MenuWidgets;
+
+namespace {
+
+constexpr std::array<int, 4> kBossLevels{4, 10, 16, 30};
+
+bool IsBoss(int level) {
+    for (int b : kBossLevels)
+        if (b == level) return true;
+    return false;
+}
+
+void LevelTile(Transform& set, int level, float x) {
+    Image& face = Panel(set, "Level (" + std::to_string(level) + ")", {x, 20}, {190, 190}, kPanel);
+    auto& button = face.gameObject().AddComponent<Button>();
+    Transform& b = face.transform();
+    auto& tile = button.gameObject().AddComponent<LevelButton>();
+    Label(b, "Caption", IsBoss(level) ? "BOSS" : "LEVEL", {0, 65}, {180, 34}, 22,
+          IsBoss(level) ? kAccent : kDimText, TextAnchor::MiddleCenter, true);
+    tile.LevelText = Label(b, "LevelText", "", {0, 0}, {180, 90}, 72, kText, TextAnchor::MiddleCenter, true);
+    Image& lock = Panel(b, "Lock", {0, -62}, {130, 40}, kAccent);
+    lock.raycastTarget = false;
+    Label(lock.transform(), "Label", "LOCKED", {0, 0}, {130, 40}, 20, kText, TextAnchor::MiddleCenter, true);
+    tile.Lock = lock.gameObject();
+    // One theme per set of five; the stored theme has no reader yet.
+    tile.ThemeToLoad = (level - 1) / LevelSelection::kLevelsPerSet + 1;
+    button.onClick.AddListener(tile, &LevelButton::OnPointerClick);
+}
+
+GameObject& LevelSet(Transform& page, int index) {
+    GameObject& set = Cover(page, "LevelSet (" + std::to_string(index + 1) + ")");
+    int first = index * LevelSelection::kLevelsPerSet + 1;
+    for (int k = 0; k < LevelSelection::kLevelsPerSet; ++k)
+        LevelTile(set.transform(), first + k, -440.0f + 220.0f * k);
+    Label(
+        set.transform(), "SetCaption",
+        "LEVELS " + std::to_string(first) + " - " + std::to_string(first + LevelSelection::kLevelsPerSet - 1),
+        {0, -150}, {600, 40}, 24, kDimText);
+    set.SetActive(false);
+    return set;
+}
+
+GameObject& Arrow(Transform& page, const char* holder, int step, float x, LevelSelection& levels) {
+    GameObject& node = Node(page, holder, {x, 20}, {100, 160});
+    TextButton(node.transform(), "UpdateSetIndex(" + std::to_string(step) + ")", step > 0 ? ">" : "<", {0, 0},
+               {100, 160}, kButton, 64)
+        .onClick.AddListener(levels, [step](LevelSelection& l) { l.UpdateSetIndex(step); });
+    node.SetActive(false);
+    return node;
+}
+
+struct PopUp {
+    GameObject& object;  // the shade, which keeps taps off the page under it
+    Transform& card;
+};
+
+PopUp PopUpCard(Transform& parent, const char* name, const char* title, const char* body) {
+    Image& shade = Backdrop(parent, name, kShade);
+    Image& card = Panel(shade.transform(), "Card", {0, 0}, {780, 360}, kPanel);
+    Label(card.transform(), "Title", title, {0, 120}, {740, 60}, 38, kAccent, TextAnchor::MiddleCenter, true);
+    if (*body) Label(card.transform(), "Body", body, {0, 10}, {740, 140}, 24, kText);
+    shade.gameObject().SetActive(false);
+    return {shade.gameObject(), card.transform()};
+}
+
+template <class F>
+void OkayButton(Transform& card, const char* name, const char* label, LsStartingPopUps& tutorial, F okay) {
+    TextButton(card, name, label, {0, -120}, {240, 66}, kAccent, 28).onClick.AddListener(tutorial, okay);
+}
+
+GameObject& Tutorial(Transform& page) {
+    GameObject& root = Cover(page, "StartingPopUps");
+    Transform& r = root.transform();
+    auto& tutorial = root.AddComponent<LsStartingPopUps>();
+
+    PopUp first = PopUpCard(r, "PopUp1", "WELCOME, RIDER!", "");
+    Text& firstText = Label(first.card, "PopUp1Text1",
+                            "Every race is one on one down a straight strip.\n"
+                            "Rev to the launch, then shift when the needle hits the glow.",
+                            {0, 10}, {740, 140}, 24, kText);
+    firstText.gameObject().SetActive(false);
+    GameObject& firstButton = Node(first.card, "pup1Btn", {0, -120}, {240, 66});
+    OkayButton(firstButton.transform(), "PopUp1okay()", "NEXT", tutorial, &LsStartingPopUps::PopUp1okay);
+    firstButton.SetActive(false);
+    tutorial.PopUp1 = first.object;
+    tutorial.PopUp1Text1 = firstText.gameObject();
+    tutorial.pup1Btn = firstButton;
+
+    PopUp second =
+        PopUpCard(r, "PopUp2", "OPEN LEVELS",
+                  "Only open levels can be raced.\nWin the highest open level to open the next one.");
+    OkayButton(second.card, "PopUp2okay()", "NEXT", tutorial, &LsStartingPopUps::PopUp2okay);
+    tutorial.PopUp2 = second.object;
+
+    PopUp third = PopUpCard(r, "PopUp3", "FIRST RACE", "Tap Level 1, then RACE in the garage.");
+    OkayButton(third.card, "PopUp3okay()", "LET'S GO", tutorial, &LsStartingPopUps::PopUp3okay);
+    tutorial.PopUp3 = third.object;
+
+    PopUp fourth = PopUpCard(r, "PopUp4", "LEVEL 2 IS OPEN",
+                             "Every win pays coins, and each perfect shift\nor perfect start pays 100 more.");
+    OkayButton(fourth.card, "PopUp4okay()", "OK", tutorial, &LsStartingPopUps::PopUp4okay);
+    tutorial.PopUp4 = fourth.object;
+
+    PopUp fifth = PopUpCard(r, "PopUp5", "BOSS AHEAD",
+                            "Level 4 is a boss race.\nA faster bike from the garage will help.");
+    OkayButton(fifth.card, "PopUp5okay()", "OK", tutorial, &LsStartingPopUps::PopUp5okay);
+    tutorial.PopUp5 = fifth.object;
+
+    root.SetActive(false);
+    return root;
+}
+
+}  // namespace
+
+GameObject& BuildLevelPage(Transform& canvas, MenuManager& menu) {
+    Image& page = Backdrop(canvas, "LevelSelection", {kBackdrop.r, kBackdrop.g, kBackdrop.b, 0.9f});
+    Transform& p = page.transform();
+    auto& levels = page.gameObject().AddComponent<LevelSelection>();
+    Label(p, "Title", "SELECT LEVEL", {0, 290}, {900, 70}, 52, kText, TextAnchor::MiddleCenter, true);
+    for (int k = 0; k < LevelSelection::kLevelCount / LevelSelection::kLevelsPerSet; ++k)
+        levels.LevelSets.emplace_back(LevelSet(p, k));
+    levels.PrevBtn = Arrow(p, "PrevBtn", -1, -580, levels);
+    levels.NextBtn = Arrow(p, "NextBtn", 1, 580, levels);
+    BackButton(p, menu);
+    levels.StartingPopUps = Tutorial(p);
+    page.gameObject().SetActive(false);
+    return page.gameObject();
+}
+
+}  // namespace redline

@@ -1,0 +1,19 @@
+#pragma once
+// Buttons that open a menu page: named "ShowMenu(N)" after the call they make.
+
+#include "frontend/menu/menu.h"
+#include "platform/engine/math.h"
+#include "scenes/menu/menu_widgets.h"
+
+namespace redline {
+
+class Button;
+class MenuManager;
+class Transform;
+
+Button& PageButton(Transform& parent, MenuManager& menu, Menu page, const char* label, Vector2 position,
+                   Vector2 size, Color color = MenuWidgets::kButton, int fontSize = 30);
+// "ShowMenu(0)" in the bottom-left corner; the Escape key works it too.
+Button& BackButton(Transform& page, MenuManager& menu);
+
+}  // namespace redline

@@ -1,0 +1,46 @@
+#include "scenes/menu_scene.h"
+
+#include "frontend/garage/bike_selection.h"
+#include "frontend/menu/menu_manager.h"
+#include "platform/engine/game_object.h"
+#include "platform/ui/image.h"
+#include "scenes/menu/garage_bikes.h"
+#include "scenes/menu/garage_content.h"
+#include "scenes/menu/garage_page.h"
+#include "scenes/menu/level_page.h"
+#include "scenes/menu/main_menu_page.h"
+#include "scenes/menu/menu_widgets.h"
+#include "scenes/menu/name_pop_up.h"
+#include "scenes/menu/settings_page.h"
+#include "scenes/menu/store_page.h"
+
+namespace redline {
+
+using namespace MenuWidgets;
+
+namespace {
+
+GameObject& ExtraPanel(Transform& canvas) {
+    Image& panel = Panel(canvas, "ExtraPanel", {0, 250}, {700, 70}, kPanel);
+    Label(panel.transform(), "Label", "", {0, 0}, {680, 70}, 24, kText);
+    panel.gameObject().SetActive(false);
+    return panel.gameObject();
+}
+
+}  // namespace
+
+void BuildMenuScene(Scene&) {
+    auto& menu = GameObject::Create("MenuManager").AddComponent<MenuManager>();
+    GameObject& bikes = BuildGarageBikes(menu, BikeSelection::kBikeCount);
+
+    Transform& canvas = Canvas("Canvas").transform();
+    menu.AllMenus = {
+        BuildMainMenuPage(canvas, menu), BuildGaragePage(canvas, menu, LoadGarageContent(), bikes),
+        BuildLevelPage(canvas, menu),    BuildStorePage(canvas, menu),
+        BuildSettingsPage(canvas, menu),
+    };
+    menu.ExtraPanel = ExtraPanel(canvas);
+    BuildNamePopUp(canvas, menu);
+}
+
+}  // namespace redline

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace redline {
+
+class Scene;
+
+// The "Menu" scene (build index 1): MenuManager with its five pages ("MainMenu", "BikeSelection",
+// "LevelSelection", "Store", "Settings"), the name pop-up and the menu and garage bikes.
+void BuildMenuScene(Scene& scene);
+
+}  // namespace redline

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "frontend/garage/car_prices.h"
+#include "frontend/garage/specs_values.h"
+#include "frontend/menu_scene_fixture.h"
+#include "platform/engine/random.h"
+
+namespace redline::testing {
+namespace {
+
+class GarageTest : public MenuSceneTest {
+  protected:
+    BikeSelection& OpenGarage() {
+        OpenMenu(Menu::BikeSelection);
+        EXPECT_NE(BikeSelection::instance, nullptr);
+        return *BikeSelection::instance;
+    }
+    void StepTo(int bike) {
+        while (BikeSelection::instance->CurIndex < bike) Tap("UpdateIndex(true)");
+        while (BikeSelection::instance->CurIndex > bike) Tap("UpdateIndex(false)");
+    }
+};
+
+TEST_F(GarageTest, FreshProfileOpensOnTheOwnedFirstBikeWithTheHelp) {
+    BikeSelection& garage = OpenGarage();
+    EXPECT_EQ(garage.CurIndex, 1);
+    EXPECT_EQ(Prefs::GetInt("SelectedBike"), 1);
+    EXPECT_EQ(Prefs::GetString("BikeUnlocked1"), "true");
+    EXPECT_TRUE(Shown("Bike (1)"));
+    EXPECT_TRUE(Shown("Specs (1)"));
+    EXPECT_FALSE(Shown("Lock"));
+    EXPECT_FALSE(Shown("BuyButton"));
+    EXPECT_FALSE(Shown("PricePatch"));
+    const auto* specs = GameObject::Find("Specs (1)")->GetComponent<SpecsValues>();
+    EXPECT_EQ(TextOf("CarNameText"), specs->CarName);
+    EXPECT_EQ(TextOf("AccelText"), specs->Accel + " sec");
+    EXPECT_EQ(TextOf("GripText"), specs->grip);
+    ASSERT_TRUE(Shown("StaringHelpPopUp"));
+    Tap("CloseHelp()");
+    EXPECT_FALSE(Shown("StaringHelpPopUp"));
+    EXPECT_EQ(Prefs::GetString("gamestarted"), "true");
+}
+
+TEST_F(GarageTest, SteppingStopsAtTheFirstAndLastBikeAndStoresNothing) {
+    Prefs::SetString("gamestarted", "true");
+    BikeSelection& garage = OpenGarage();
+    Tap("UpdateIndex(false)");
+    EXPECT_EQ(garage.CurIndex, 1);
+    for (int i = 0; i < 16; ++i) Tap("UpdateIndex(true)");
+    EXPECT_EQ(garage.CurIndex, 15);
+    EXPECT_TRUE(Shown("Bike (15)"));
+    EXPECT_FALSE(Shown("Bike (14)"));
+    EXPECT_TRUE(Shown("Specs (15)"));
+    EXPECT_FALSE(Shown("Specs (1)"));
+    EXPECT_TRUE(Shown("Lock"));
+    EXPECT_EQ(TextOf("PriceText"), std::to_string(garage.CarPrices[14]));
+    EXPECT_EQ(Prefs::GetInt("SelectedBike"), 1);
+}
+
+TEST_F(GarageTest, BuyingNeedsTheWholePrice) {
+    struct Case {
+        int shortBy;
+        bool bought;
+    };
+    for (Case c : {Case{0, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.shortBy);
+        Prefs::UseMemory();
+        Prefs::SetString("gamestarted", "true");
+        BikeSelection& garage = OpenGarage();
+        StepTo(3);
+        int price = garage.CarPrices[2];
+        ASSERT_GT(price, 0);
+        Prefs::SetInt("TotalMoney", price - c.shortBy);
+        Tap("BuyCar()");
+        EXPECT_EQ(Prefs::GetInt("TotalMoney"), c.bought ? 0 : price - 1);
+        EXPECT_EQ(BikeSelection::IsOwned(3), c.bought);
+        EXPECT_EQ(Shown("Store"), !c.bought);
+        EXPECT_EQ(Shown("BikeSelection"), c.bought);
+        if (c.bought) {
+            EXPECT_FALSE(Shown("Lock"));
+            EXPECT_FALSE(Shown("BuyButton"));
+            EXPECT_EQ(TextOf("MoneyAvail"), "0");
+        }
+    }
+}
+
+TEST_F(GarageTest, RacingALockedBikeChangesNothing) {
+    Prefs::SetString("gamestarted", "true");
+    Prefs::SetInt("TotalMoney", 5);
+    OpenGarage();
+    StepTo(2);
+    auto before = Prefs::Dump();
+    Log::Clear();
+    Tap("GotoLevel()");
+    EXPECT_EQ(Prefs::Dump(), before);
+    EXPECT_EQ(SceneName(), "Menu");
+    EXPECT_TRUE(Log::Contains("Locked"));
+}
+
+TEST_F(GarageTest, RacingAnOwnedBikeStoresItAndLoadsADrawnTrack) {
+    Prefs::SetString("gamestarted", "true");
+    Prefs::SetString("BikeUnlocked4", "true");
+    Random::InitState(7);
+    OpenGarage();
+    StepTo(4);
+    Tap("GotoLevel()");
+    EXPECT_EQ(Prefs::GetInt("SelectedBike"), 4);
+    EXPECT_EQ(SceneName(), "Loading");
+    bool inTable = false;
+    for (const TrackChoice& row : TrackDraw::kRows)
+        inTable |= row.scene == Loading::LevelToLoad && row.evening == BikeSelection::isEvening;
+    EXPECT_TRUE(inTable) << Loading::LevelToLoad;
+}
+
+TEST_F(GarageTest, ForeignSelectedBikeFallsBackToTheNearestBike) {
+    for (auto [stored, shown] : {std::pair{0, 1}, std::pair{99, 15}, std::pair{7, 7}}) {
+        SCOPED_TRACE(stored);
+        Prefs::SetInt("SelectedBike", stored);
+        Log::Clear();
+        EXPECT_EQ(OpenGarage().CurIndex, shown);
+        EXPECT_TRUE(Shown("Bike (" + std::to_string(shown) + ")"));
+        EXPECT_EQ(Log::Contains("SelectedBike = " + std::to_string(stored)), stored != shown);
+    }
+}
+
+TEST(TrackDraw, NineRowsWithTheCityEveningTwice) {
+    const TrackChoice expected[] = {
+        {"City_Evening", true},   {"City_Morning", false},       {"City_Evening", true},
+        {"ForestMorning", false}, {"ForestEvening", true},       {"Dock_Afternoon", false},
+        {"Dock_Night", true},     {"Industrial_Morning", false}, {"Industrail_Night", true},
+    };
+    std::map<std::string_view, int> rows;
+    for (int draw = 0; draw < 9; ++draw) {
+        TrackChoice row = TrackDraw::ForDraw(draw);
+        EXPECT_EQ(row.scene, expected[draw].scene) << draw;
+        EXPECT_EQ(row.evening, expected[draw].evening) << draw;
+        ++rows[row.scene];
+    }
+    EXPECT_EQ(rows.size(), 8u);
+    EXPECT_EQ(rows["City_Evening"], 2);
+
+    // The seeded draw reaches every row about equally: the city evening 2 times in 9.
+    Random::InitState(2026);
+    std::map<std::string_view, int> drawn;
+    constexpr int kDraws = 90000;
+    for (int i = 0; i < kDraws; ++i) ++drawn[TrackDraw::Draw().scene];
+    EXPECT_NEAR(drawn["City_Evening"] / double(kDraws), 2.0 / 9, 0.01);
+    EXPECT_NEAR(drawn["Dock_Night"] / double(kDraws), 1.0 / 9, 0.01);
+    EXPECT_EQ(drawn.size(), 8u);
+}
+
+TEST(CarPrices, BadEntriesNameTheBikeAndKeepTheirBuiltInPrice) {
+    std::vector<std::string> errors;
+    nlohmann::json doc = {{"CarPrices", {0, 500, "cheap", -4, 900}}};
+    std::vector<int> prices = CarPrices::Read(doc, errors);
+    ASSERT_EQ(prices.size(), 15u);
+    EXPECT_EQ(prices[1], 500);
+    EXPECT_EQ(prices[2], CarPrices::BuiltIn()[2]);
+    EXPECT_EQ(prices[3], CarPrices::BuiltIn()[3]);
+    EXPECT_EQ(prices[4], 900);
+    EXPECT_EQ(prices[14], CarPrices::BuiltIn()[14]);
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(
+        errors[0].find("economy.json: entry \"economy\": field \"CarPrices\": expected 15 prices, got 5"),
+        std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[1].find("bike 3"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[2].find("bike 4"), std::string::npos) << errors[2];
+
+    errors.clear();
+    EXPECT_EQ(CarPrices::Read(nlohmann::json::array(), errors), CarPrices::BuiltIn());
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+}  // namespace
+}  // namespace redline::testing
