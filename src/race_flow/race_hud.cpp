@@ -159,9 +159,11 @@ void GameManager::NitroButton(bool down) {
 }
 
 Routine GameManager::BlurFade(Ref<MotionBlur> blur) {
+    // From the frame after the release, so a release during a frozen frame fades nothing.
     while (blur && blur->distance >= kBlurFadeFloor) {
-        blur->distance -= kBlurFadePerSecond * Time::deltaTime();
         co_await NextFrame{};
+        if (!blur) co_return;
+        blur->distance -= kBlurFadePerSecond * Time::deltaTime();
     }
     co_await WaitForSeconds{kBlurOffDelay};
     if (!blur) co_return;
