@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/desktop/demo/demo_scene.h"
+#include "app/desktop/gl/gl.h"
 #include "app/desktop/input_router.h"
 #include "app/desktop/screenshot.h"
 #include "app/desktop/ui_renderer.h"
@@ -58,15 +59,24 @@ bool DesktopSession::Start() {
 void DesktopSession::DrawFrame() {
     int w = window_.width(), h = window_.height();
     Screen::SetSize(w, h);
-    post_.BeginScene(w, h);
-    scene_.Render(w, h);
     float distance = 0, amount = 0;
     if (Camera* cam = Camera::Current())
         if (auto* blur = cam->gameObject().GetComponent<MotionBlur>()) {
             distance = blur->effectiveDistance();
             amount = blur->effectiveAmount();
         }
-    post_.Present(distance, amount);
+    // Without blur the scene goes straight to the window: a full-screen pass costs a software
+    // rasteriser several milliseconds.
+    if (distance > 0) {
+        post_.BeginScene(w, h);
+        lastStats_ = scene_.Render(w, h);
+        post_.Present(distance, amount);
+    } else {
+        post_.Skip();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+        lastStats_ = scene_.Render(w, h);
+    }
 }
 
 int DesktopSession::Run() {
@@ -107,7 +117,8 @@ int DesktopSession::Run() {
     if (options_.verbose)
         std::cerr << "redline: " << frames_.count() << " frames; update+render median " << frames_.Percentile(50)
                   << " ms, p99 " << frames_.Percentile(99) << " ms; first frame drawn " << firstFrameAt * 1000
-                  << " ms after start\n";
+                  << " ms after start; last frame " << lastStats_.drawCalls << " draws, " << lastStats_.triangles
+                  << " triangles, " << lastStats_.sprites << " sprites\n";
     return 0;
 }
 

@@ -41,6 +41,7 @@ private:
     std::unique_ptr<InputRouter> input_;
     SdlAudioDevice* audio_ = nullptr;  // owned by the engine's audio system as its backend
     FrameTimer frames_;
+    SceneRenderStats lastStats_;
     double startedAt_ = 0;  // s, process clock at construction
 };
 

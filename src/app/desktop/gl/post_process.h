@@ -19,6 +19,8 @@ public:
     void BeginScene(int width, int height);
     // Draws the picture into the window's framebuffer. distance 0 means no blur.
     void Present(float blurDistance, float blurAmount);
+    // A frame drawn without this pass: the blur starts afresh next time.
+    void Skip() { historyValid_ = false; }
 
 private:
     struct Target {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "app/desktop/gl/shader_sources.h"
 #include "platform/engine/game_object.h"
@@ -61,7 +62,7 @@ void SceneRenderer::Collect(const Camera& camera, float aspect) {
                         if (!Visible(vc, radius, tanX, tanY, camera.nearClipPlane, camera.farClipPlane)) continue;
                         const GpuMeshCache::Entry* gpu = meshes_.Get(mf->mesh);
                         if (!gpu) continue;
-                        Drawable d{mr, gpu, model, vc.magnitude()};
+                        Drawable d{mr, gpu, model, vc.magnitude(), worldCenter, radius};
                         (mr->material.blend == BlendMode::Opaque ? opaque_ : blended_).push_back(d);
                     } else if (auto* light = dynamic_cast<Light*>(c.get())) {
                         if (light->enabled() && light->intensity > 0) lights_.push_back(light);
@@ -72,6 +73,8 @@ void SceneRenderer::Collect(const Camera& camera, float aspect) {
                 return true;
             });
     std::sort(blended_.begin(), blended_.end(), [](const Drawable& a, const Drawable& b) { return a.distance > b.distance; });
+    // Near first, so the depth test skips hidden pixels before shading them.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Drawable& a, const Drawable& b) { return a.distance < b.distance; });
 }
 
 void SceneRenderer::DrawSky(const Camera& camera, float aspect) {
@@ -87,7 +90,6 @@ void SceneRenderer::DrawSky(const Camera& camera, float aspect) {
             break;
         }
     float skyLum = 0.3f * rs.skyColor.r + 0.6f * rs.skyColor.g + 0.1f * rs.skyColor.b;
-    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     sky_.Use();
     sky_.Set("uForward", q * Vector3::forward());
@@ -101,9 +103,9 @@ void SceneRenderer::DrawSky(const Camera& camera, float aspect) {
     sky_.Set("uSunColor", Rgb(sunColor));
     sky_.Set("uStars", Mathf::Clamp01((0.18f - skyLum) * 6));
     glBindVertexArray(skyVao_);
+    glDisable(GL_CULL_FACE);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
 }
 
 void SceneRenderer::SetLights(const Camera& camera) {
@@ -128,11 +130,19 @@ void SceneRenderer::SetLights(const Camera& camera) {
     lit_.Set("uDirCount", nd);
     glUniform3fv(lit_.Location("uDirDir"), nd, &dirDir[0].x);
     glUniform3fv(lit_.Location("uDirColor"), nd, &dirColor[0].x);
-    int np = std::min<int>(static_cast<int>(points.size()), ShaderSources::kMaxPointLights);
+    points_.assign(points.begin(), points.begin() + std::min<std::size_t>(points.size(), ShaderSources::kMaxPointLights));
+}
+
+void SceneRenderer::SetPointLights(const Drawable& d) {
+    // Only the lights whose reach touches this mesh: the rest would be shaded for nothing.
+    Light* near[ShaderSources::kMaxPointLights];
+    int np = 0;
+    for (Light* l : points_)
+        if (Vector3::Distance(l->transform().position(), d.center) < l->range + d.radius) near[np++] = l;
     float pos[32], spot[32];
     Vector3 col[8];
     for (int i = 0; i < np; ++i) {
-        Light* l = points[i];
+        Light* l = near[i];
         Vector3 p = l->transform().position(), f = l->transform().forward();
         pos[i * 4] = p.x, pos[i * 4 + 1] = p.y, pos[i * 4 + 2] = p.z, pos[i * 4 + 3] = std::max(l->range, 0.01f);
         spot[i * 4] = f.x, spot[i * 4 + 1] = f.y, spot[i * 4 + 2] = f.z;
@@ -146,7 +156,8 @@ void SceneRenderer::SetLights(const Camera& camera) {
     glUniform3fv(lit_.Location("uPointColor"), np, &col[0].x);
 }
 
-void SceneRenderer::DrawMeshes(const Matrix4x4& viewProj, SceneRenderStats& stats) {
+void SceneRenderer::DrawMeshes(const Matrix4x4& viewProj, SceneRenderStats& stats,
+                               const std::function<void()>& afterOpaque) {
     lit_.Set("uViewProj", viewProj);
     auto draw = [&](const Drawable& d) {
         const Material& m = d.renderer->material;
@@ -154,6 +165,7 @@ void SceneRenderer::DrawMeshes(const Matrix4x4& viewProj, SceneRenderStats& stat
             glDisable(GL_CULL_FACE);
         else
             glEnable(GL_CULL_FACE);
+        SetPointLights(d);
         lit_.Set("uModel", d.model);
         lit_.Set("uColor", m.color);
         lit_.Set("uEmission", Rgb(m.emission));
@@ -167,6 +179,7 @@ void SceneRenderer::DrawMeshes(const Matrix4x4& viewProj, SceneRenderStats& stat
     };
     glDisable(GL_BLEND);
     for (const Drawable& d : opaque_) draw(d);
+    afterOpaque();
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     for (const Drawable& d : blended_) {
@@ -230,11 +243,14 @@ SceneRenderStats SceneRenderer::Render(int width, int height) {
     glFrontFace(GL_CW);  // clockwise front faces, as the meshes are built
     glCullFace(GL_BACK);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera->clearFlags == CameraClear::Sky) DrawSky(*camera, aspect);
     Matrix4x4 viewProj = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
     lit_.Use();
     SetLights(*camera);
-    DrawMeshes(viewProj, stats);
+    DrawMeshes(viewProj, stats, [&] {
+        // The sky fills only what the opaque meshes left uncovered.
+        if (camera->clearFlags == CameraClear::Sky) DrawSky(*camera, aspect);
+        lit_.Use();
+    });
     DrawSprites(*camera, viewProj, stats);
     meshes_.Prune();
     return stats;

@@ -2,6 +2,7 @@
 // Draws what the current camera sees: the sky, lit meshes with fog, light halos and particles,
 // into whatever framebuffer is bound.
 
+#include <functional>
 #include <vector>
 
 #include "app/desktop/gl/gpu_mesh_cache.h"
@@ -32,12 +33,15 @@ private:
         MeshRenderer* renderer;
         const GpuMeshCache::Entry* gpu;
         Matrix4x4 model;
-        float distance;  // from the camera, for sorting see-through parts
+        float distance;  // from the camera, for sorting
+        Vector3 center;  // bounding sphere in the world
+        float radius;
     };
     void Collect(const Camera& camera, float aspect);
     void DrawSky(const Camera& camera, float aspect);
     void SetLights(const Camera& camera);
-    void DrawMeshes(const Matrix4x4& viewProj, SceneRenderStats& stats);
+    void SetPointLights(const Drawable& d);
+    void DrawMeshes(const Matrix4x4& viewProj, SceneRenderStats& stats, const std::function<void()>& afterOpaque);
     void DrawSprites(const Camera& camera, const Matrix4x4& viewProj, SceneRenderStats& stats);
 
     ShaderProgram lit_, sky_;
@@ -46,6 +50,7 @@ private:
     SpriteBatch sprites_;
     std::vector<Drawable> opaque_, blended_;
     std::vector<Light*> lights_;
+    std::vector<Light*> points_;  // point and spot lights of this frame, nearest first
     std::vector<ParticleSystem*> particles_;
 };
 

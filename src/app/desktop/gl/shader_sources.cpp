@@ -9,25 +9,7 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    // Uniform or near-uniform scales only, so the model matrix serves for normals.
-    vNormal = mat3(uModel) * aNormal;
-    vColor = aColor;
-    gl_Position = uViewProj * world;
-}
-)";
-
-const char* const kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
 uniform vec4 uColor;
-uniform vec3 uEmission;
 uniform float uSpecular;
 uniform float uShininess;
 uniform int uLit;
@@ -36,6 +18,48 @@ uniform vec3 uAmbient;
 uniform int uDirCount;
 uniform vec3 uDirDir[2];
 uniform vec3 uDirColor[2];
+uniform vec4 uFog;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vBase;
+out vec3 vLight;  // ambient and sun, lit per vertex: software rasterisers pay per pixel
+out vec3 vSpec;
+out float vFog;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    // Uniform or near-uniform scales only, so the model matrix serves for normals.
+    vec3 n = normalize(mat3(uModel) * aNormal);
+    vNormal = n;
+    vBase = uColor * aColor;
+    vLight = vec3(1.0);
+    vSpec = vec3(0.0);
+    if (uLit == 1) {
+        vec3 v = normalize(uCamPos - world.xyz);
+        vLight = uAmbient * (0.8 + 0.2 * n.y);
+        for (int i = 0; i < uDirCount; ++i) {
+            vec3 l = -uDirDir[i];
+            float d = max(dot(n, l), 0.0);
+            vLight += uDirColor[i] * d;
+            vec3 h = normalize(l + v);
+            vSpec += uDirColor[i] * pow(max(dot(n, h), 0.0), uShininess) * step(0.0001, d) * uSpecular;
+        }
+    }
+    float dist = length(uCamPos - world.xyz);
+    vFog = uFog.a > 0.0 ? exp(-pow(uFog.a * dist, 2.0)) : 1.0;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vBase;
+in vec3 vLight;
+in vec3 vSpec;
+in float vFog;
+uniform vec3 uEmission;
+uniform int uLit;
 uniform int uPointCount;
 uniform vec4 uPointPos[8];
 uniform vec3 uPointColor[8];
@@ -43,21 +67,10 @@ uniform vec4 uPointSpot[8];
 uniform vec4 uFog;
 out vec4 oColor;
 void main() {
-    vec4 base = uColor * vColor;
-    vec3 c = base.rgb;
-    if (uLit == 1) {
+    vec3 light = vLight;
+    if (uLit == 1 && uPointCount > 0) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
-        vec3 v = normalize(uCamPos - vWorld);
-        vec3 light = uAmbient * (0.8 + 0.2 * n.y);
-        vec3 spec = vec3(0.0);
-        for (int i = 0; i < uDirCount; ++i) {
-            vec3 l = -uDirDir[i];
-            float d = max(dot(n, l), 0.0);
-            light += uDirColor[i] * d;
-            vec3 h = normalize(l + v);
-            spec += uDirColor[i] * pow(max(dot(n, h), 0.0), uShininess) * step(0.0, d);
-        }
         for (int i = 0; i < uPointCount; ++i) {
             vec3 toL = uPointPos[i].xyz - vWorld;
             float dist = length(toL);
@@ -65,24 +78,13 @@ void main() {
             float r = dist / uPointPos[i].w;
             float att = clamp(1.0 - r * r, 0.0, 1.0);
             att *= att;
-            if (uPointSpot[i].w > -1.5) {
-                float cosA = dot(-l, uPointSpot[i].xyz);
-                att *= smoothstep(uPointSpot[i].w, uPointSpot[i].w + 0.08, cosA);
-            }
-            float d = max(dot(n, l), 0.0);
-            light += uPointColor[i] * d * att;
-            vec3 h = normalize(l + v);
-            spec += uPointColor[i] * pow(max(dot(n, h), 0.0), uShininess) * att * step(0.0, d);
+            if (uPointSpot[i].w > -1.5) att *= smoothstep(uPointSpot[i].w, uPointSpot[i].w + 0.08, dot(-l, uPointSpot[i].xyz));
+            light += uPointColor[i] * max(dot(n, l), 0.0) * att;
         }
-        c = c * light + spec * uSpecular;
     }
-    c += uEmission;
-    if (uFog.a > 0.0) {
-        float dist = length(uCamPos - vWorld);
-        float f = exp(-pow(uFog.a * dist, 2.0));
-        c = mix(uFog.rgb, c, f);
-    }
-    oColor = vec4(c, base.a);
+    vec3 c = vBase.rgb * light + vSpec + uEmission;
+    c = mix(uFog.rgb, c, vFog);
+    oColor = vec4(c, vBase.a);
 }
 )";
 

@@ -197,7 +197,9 @@ void CityChunk(MeshBuilder& b, MeshBuilder& windows, Dice& dice, float side, flo
             for (float wz = z + 1.2f; wz < z + w - 1.8f; wz += 2.4f) {
                 bool lit = dice(0, 1) > 0.35f;
                 windows.SetColor(lit ? Color(1, 0.85f, 0.55f, 1) : Color(0.25f, 0.3f, 0.38f, 1));
-                windows.AddBox({face, wy, wz + 0.6f}, {0.05f, 1.6f, 1.2f});
+                Vector3 n(-side, 0, 0), c{face, wy, wz + 0.6f};
+                windows.AddQuad(c + Vector3(0, -0.8f, -0.6f), c + Vector3(0, -0.8f, 0.6f), c + Vector3(0, 0.8f, 0.6f),
+                                c + Vector3(0, 0.8f, -0.6f), n);
             }
         z += w;
     }
