@@ -10,6 +10,8 @@
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_event_system.h"
 
 namespace redline {
 namespace {
@@ -84,11 +86,20 @@ json Driver::Advance(double seconds) {
     return {{"ok", true}, {"time", engine_.clock().time}, {"scene", scene ? scene->name() : ""}};
 }
 
-json Driver::Tap(std::string_view name) { return Fail("no interface model to tap \"" + std::string(name) + "\""); }
-json Driver::Press(std::string_view name) { return Fail("no interface model to press \"" + std::string(name) + "\""); }
-json Driver::Release(std::string_view name) {
-    return Fail("no interface model to release \"" + std::string(name) + "\"");
+namespace {
+// The three pointer commands differ only in what they do to the button they find.
+json OnButton(std::string_view name, const char* verb, bool (UIEventSystem::*act)(Button&)) {
+    UIEventSystem& events = UIEventSystem::Current();
+    Button* button = events.FindButton(name);
+    if (!button) return Fail(std::string(verb) + ": no active interactable button named \"" + std::string(name) + "\"");
+    if (!(events.*act)(*button)) return Fail(std::string(verb) + ": \"" + std::string(name) + "\" did not take it");
+    return Ok();
 }
+}  // namespace
+
+json Driver::Tap(std::string_view name) { return OnButton(name, "tap", &UIEventSystem::Click); }
+json Driver::Press(std::string_view name) { return OnButton(name, "press", &UIEventSystem::Press); }
+json Driver::Release(std::string_view name) { return OnButton(name, "release", &UIEventSystem::Release); }
 
 json Driver::Key(std::string_view name, std::string_view state) {
     auto key = KeyFromName(name);

@@ -4,6 +4,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace redline {
 
@@ -22,6 +24,9 @@ nlohmann::json BuildSnapshot(Engine& engine) {
                 names.push_back(o.name);
                 for (const auto& c : o.components()) {
                     if (!c->enabled()) continue;
+                    if (auto* text = dynamic_cast<const Text*>(c.get())) texts[o.name] = text->text;
+                    if (auto* image = dynamic_cast<const Image*>(c.get()); image && image->type == ImageType::Filled)
+                        fills[o.name] = image->fillAmount();
                     json f = json::object();
                     c->Describe(f);
                     if (f.empty()) continue;
