@@ -5,6 +5,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/ui_event_system.h"
 
 namespace redline {
 
@@ -34,7 +35,9 @@ Vector2 Canvas::CanvasToScreen(Vector2 canvasPoint) const {
 
 std::vector<Canvas*> Canvas::AllInDrawOrder() {
     std::vector<Canvas*> roots;
-    for (Canvas* c : GameObject::FindObjectsOfType<Canvas>()) {
+    auto* events = Engine::exists() ? Engine::current().FindSystem<UIEventSystem>() : nullptr;
+    if (!events) return roots;
+    for (Canvas* c : events->canvases()) {
         if (!c->isActiveAndEnabled()) continue;
         GameObject* parent = c->gameObject().parentObject();
         if (parent && parent->GetComponentInParent<Canvas>()) continue;
@@ -43,6 +46,14 @@ std::vector<Canvas*> Canvas::AllInDrawOrder() {
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return roots;
+}
+
+void Canvas::OnEnable() {
+    UIEventSystem::Current().AddCanvas(*this);
+}
+
+void Canvas::OnDisable() {
+    if (auto* events = Engine::current().FindSystem<UIEventSystem>()) events->RemoveCanvas(*this);
 }
 
 }  // namespace redline

@@ -13,7 +13,7 @@
 
 namespace redline {
 
-class Canvas : public Component {
+class Canvas final : public Component {
   public:
     Vector2 referenceResolution{1280, 720};  // design units
     // 0 scales with the screen's width, 1 with its height, values between blend the two.
@@ -28,9 +28,12 @@ class Canvas : public Component {
     [[nodiscard]] Vector2 ScreenToCanvas(Vector2 screenPixel) const;
     [[nodiscard]] Vector2 CanvasToScreen(Vector2 canvasPoint) const;
 
-    // Active root canvases of the loaded scenes in the order they are drawn: by sorting order, then
-    // in scene order.
+    // Active root canvases in the order they are drawn: by sorting order; of two with the same
+    // order, the one enabled later lies on top (canvases built with a scene enable in scene order).
     [[nodiscard]] static std::vector<Canvas*> AllInDrawOrder();
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace redline

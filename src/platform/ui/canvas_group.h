@@ -6,7 +6,7 @@
 
 namespace redline {
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
   public:
     [[nodiscard]] float alpha() const { return alpha_; }
     // Limited to 0..1.

@@ -7,6 +7,6 @@
 
 namespace redline {
 
-class RectMask : public Component {};
+class RectMask final : public Component {};
 
 }  // namespace redline

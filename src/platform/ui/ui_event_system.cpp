@@ -11,6 +11,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/key_binding.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/ui/ui_lookup.h"
 #include "platform/ui/ui_tree.h"
 
 namespace redline {
@@ -18,8 +19,8 @@ namespace {
 bool Hits(const UiNode& node, Vector2 screenPixel) {
     if (!node.blocksRaycasts) return false;
     bool target = false;
-    for (const Graphic* g : node.object->GetComponents<Graphic>())
-        target = target || (g->raycastTarget && g->enabled());
+    ui_lookup::EachOf<Graphic>(
+        *node.object, [&](const Graphic& g) { target = target || (g.raycastTarget && g.enabled()); });
     if (!target) return false;
     Vector2 at = node.canvas->ScreenToCanvas(screenPixel);
     if (node.clipped && !node.clip.Contains(at)) return false;
@@ -83,6 +84,26 @@ void UIEventSystem::OnInput() {
 void UIEventSystem::OnSceneUnloaded(Scene&) {
     std::erase_if(holds_, [](const Hold& h) { return !h.button && !h.scroll; });
     std::erase_if(bindings_, [](const Ref<KeyBinding>& b) { return !b; });
+    std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+}
+
+// ---- canvases ----
+
+void UIEventSystem::AddCanvas(Canvas& canvas) {
+    RemoveCanvas(canvas);
+    canvases_.push_back(Ref<Canvas>(canvas));
+}
+
+void UIEventSystem::RemoveCanvas(Canvas& canvas) {
+    std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
+}
+
+std::vector<Canvas*> UIEventSystem::canvases() const {
+    std::vector<Canvas*> out;
+    out.reserve(canvases_.size());
+    for (const auto& c : canvases_)
+        if (c) out.push_back(c.get());
+    return out;
 }
 
 // ---- hit testing ----

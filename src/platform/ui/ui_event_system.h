@@ -22,6 +22,7 @@
 namespace redline {
 
 class Button;
+class Canvas;
 class GameObject;
 class InputField;
 class KeyBinding;
@@ -56,6 +57,9 @@ class UIEventSystem : public EngineSystem {
     // Moves typing to `field` (null: to none); the field that had it ends its edit.
     void SetFocus(InputField* field);
 
+    // The enabled canvases, in the order they were enabled.
+    [[nodiscard]] std::vector<Canvas*> canvases() const;
+
     void OnInput() override;
     void OnSceneUnloaded(Scene& scene) override;
 
@@ -63,8 +67,11 @@ class UIEventSystem : public EngineSystem {
 
   private:
     friend class KeyBinding;
+    friend class Canvas;
     void AddBinding(KeyBinding& binding);
     void RemoveBinding(KeyBinding& binding);
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
 
     enum class Origin { Pointer, Key, Direct };
     struct Hold {
@@ -98,6 +105,7 @@ class UIEventSystem : public EngineSystem {
     std::vector<Event> queued_;
     std::vector<Hold> holds_;
     std::vector<Ref<KeyBinding>> bindings_;
+    std::vector<Ref<Canvas>> canvases_;
     Ref<InputField> focused_;
 };
 

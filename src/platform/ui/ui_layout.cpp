@@ -5,6 +5,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_lookup.h"
 
 namespace redline::UiLayout {
 namespace {
@@ -26,7 +27,7 @@ UiPlacement OfChild(const UiPlacement& parent, const GameObject& child) {
     Vector3 local = t.localPosition();
     Vector2 pivotAt{local.x, local.y};
     Rect own;
-    if (const auto* rt = child.GetComponent<RectTransform>()) {
+    if (const auto* rt = ui_lookup::Exact<RectTransform>(child)) {
         Vector2 parentMin = parent.rect.min(), parentSize = parent.rect.size();
         Vector2 anchorMinAt = parentMin + Mul(parentSize, rt->anchorMin);
         Vector2 anchorMaxAt = parentMin + Mul(parentSize, rt->anchorMax);
@@ -43,7 +44,7 @@ UiPlacement OfChild(const UiPlacement& parent, const GameObject& child) {
 Canvas* RootCanvasOf(const GameObject& object) {
     Canvas* root = nullptr;
     for (const GameObject* o = &object; o; o = o->parentObject())
-        if (auto* c = o->GetComponent<Canvas>()) root = c;
+        if (auto* c = ui_lookup::Exact<Canvas>(*o)) root = c;
     return root;
 }
 

@@ -6,12 +6,12 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_mask.h"
+#include "platform/ui/ui_lookup.h"
 
 namespace redline {
 namespace {
 UiNode WithGroups(UiNode node) {
-    for (const CanvasGroup* g : node.object->GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
+    if (const auto* g = ui_lookup::Exact<CanvasGroup>(*node.object); g && g->enabled()) {
         node.alpha *= g->alpha();
         node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
         node.interactable = node.interactable && g->interactable;
@@ -41,7 +41,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 // What the parent hands its children: its clip, narrowed by its own mask.
 UiNode ForChildren(const UiNode& parent) {
     UiNode inherited = parent;
-    const auto* mask = parent.object->GetComponent<RectMask>();
+    const auto* mask = ui_lookup::Exact<RectMask>(*parent.object);
     if (mask && mask->enabled()) {
         Rect own = Bounds(parent.placement);
         inherited.clip = parent.clipped ? Intersect(parent.clip, own) : own;
