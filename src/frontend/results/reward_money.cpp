@@ -12,9 +12,10 @@ constexpr const char* kField = "RewardMoney";
 }  // namespace
 
 const std::vector<int>& RewardMoney::BuiltIn() {
+    // The shipped economy's curve, so that a missing or damaged file keeps the game's balance.
     static const std::vector<int> table = [] {
         std::vector<int> t;
-        for (int level = 1; level <= kLevels; ++level) t.push_back(100 * level);
+        for (int level = 1; level <= kLevels; ++level) t.push_back(250 + 50 * level);
         return t;
     }();
     return table;

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/log.h"
+
 using namespace redline;
 using nlohmann::json;
 
@@ -43,6 +45,14 @@ TEST(RewardMoney, UnusableListsGiveOneErrorLineAndTheBuiltInTable) {
         EXPECT_NE(errors[0].find("RewardMoney"), std::string::npos);
     }
     EXPECT_EQ(RewardMoney::BuiltIn().size(), 30u);
+}
+
+TEST(RewardMoney, TheShippedEconomyFileIsUsable) {
+    Log::Clear();
+    auto table = RewardMoney::Load();
+    EXPECT_EQ(table.size(), 30u);
+    EXPECT_FALSE(Log::Contains("economy.json"));
+    for (std::size_t i = 1; i < table.size(); ++i) EXPECT_GE(table[i], table[i - 1]) << "level " << i + 1;
 }
 
 }  // namespace

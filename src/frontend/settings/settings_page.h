@@ -1,0 +1,43 @@
+#pragma once
+// Menu page 4: the sound switch, the control preference, the player's name and the country flag.
+// Every choice but the sound goes to the profile at once; the sound is the master volume, which
+// lasts until the game is restarted.
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+
+namespace redline {
+
+class CountrySelection;
+class Image;
+class InputField;
+
+class SettingsPage : public Component {
+  public:
+    // ---- set up in the scene ----
+    std::vector<std::string> SoundSprites;  // 0: sound off, 1: sound on
+    Ref<Image> SoundButn;
+    std::vector<std::string> ControlSprites;  // 0: touch, 1: tilt
+    Ref<Image> ControlButn;
+    Ref<InputField> NameText;  // the name as typed
+    Ref<Image> Flag;           // the chosen country's flag
+    Ref<CountrySelection> CS;  // the flag list, for its pictures
+
+    void Start() override;     // first showing: the switches
+    void OnEnable() override;  // every showing: the flag
+    void Describe(nlohmann::json& fields) const override;
+
+    // Buttons "Mute()", "ChangeControls()" and the name field's "SaveName()".
+    void Mute();
+    void ChangeControls();
+    void SaveName();
+
+  private:
+    void ShowPicture(const Ref<Image>& image, const std::vector<std::string>& sprites, int index) const;
+};
+
+}  // namespace redline

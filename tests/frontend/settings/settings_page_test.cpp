@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "app/driver.h"
+#include "frontend/menu/menu_manager.h"
+#include "frontend/settings/country_button.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/ui_event_system.h"
+#include "scenes/game_scenes.h"
+
+using namespace redline;
+using nlohmann::json;
+
+namespace {
+
+// The real menu scene, opened on its settings page by taps.
+class SettingsPageTest : public ::testing::Test {
+  protected:
+    Engine engine;
+    Driver driver{engine};
+
+    void SetUp() override {
+        Prefs::UseMemory();
+        Log::Clear();
+        MenuManager::DefaultMenu = Menu::MainMenu;
+        RegisterGameScenes(engine.scenes());
+    }
+    void OpenSettings() {
+        ASSERT_TRUE(engine.Boot("Menu"));
+        driver.Advance(0.1);
+        Tap("ShowMenu(4)");
+    }
+    void Tap(const char* button) {
+        ASSERT_EQ(driver.Tap(button)["ok"], true) << button;
+        driver.Advance(0.05);
+    }
+    [[nodiscard]] json Page() { return driver.Snapshot()["fields"]["SettingsPage"]; }
+    [[nodiscard]] static bool Ticked(int country) {
+        GameObject* flag = GameObject::Find("Country (" + std::to_string(country) + ")");
+        return flag && flag->GetComponent<CountryButton>()->Check->activeSelf();
+    }
+    [[nodiscard]] static std::vector<int> TickedCountries() {
+        std::vector<int> out;
+        for (int n = 1; n <= 12; ++n)
+            if (Ticked(n)) out.push_back(n);
+        return out;
+    }
+};
+
+TEST_F(SettingsPageTest, SoundSwitchTogglesTheMasterVolumeUntilTheGameRestarts) {
+    OpenSettings();
+    EXPECT_EQ(Page()["soundSprite"], "sound_on");
+    Tap("Mute()");
+    EXPECT_EQ(AudioListener::volume(), 0);
+    EXPECT_EQ(Page()["soundSprite"], "sound_off");
+    EXPECT_FALSE(Prefs::Dump().contains("volume"));
+
+    // Another visit of the menu still finds the sound off.
+    ASSERT_TRUE(engine.Boot("Menu"));
+    driver.Advance(0.1);
+    Tap("ShowMenu(4)");
+    EXPECT_EQ(Page()["soundSprite"], "sound_off");
+    Tap("Mute()");
+    EXPECT_EQ(AudioListener::volume(), 1);
+    EXPECT_EQ(Page()["soundSprite"], "sound_on");
+}
+
+TEST_F(SettingsPageTest, ControlSwitchStoresTouchOrTilt) {
+    struct Case {
+        std::optional<std::string> stored;
+        const char* shown;    // picture at the first showing
+        const char* toggled;  // stored after one tap
+    };
+    for (const Case& c :
+         {Case{std::nullopt, "control_touch", "Tilt"}, Case{"Tilt", "control_tilt", "Touch"},
+          Case{"Sideways", "control_tilt", "Touch"}, Case{"touch", "control_tilt", "Touch"}}) {
+        SCOPED_TRACE(c.stored.value_or("absent"));
+        Prefs::UseMemory();
+        if (c.stored) Prefs::SetString("ControlType", *c.stored);
+        OpenSettings();
+        EXPECT_EQ(Page()["controlSprite"], c.shown);
+        Tap("ChangeControls()");
+        EXPECT_EQ(Prefs::GetString("ControlType"), c.toggled);
+        EXPECT_EQ(Page()["controlSprite"],
+                  std::string(c.toggled) == "Tilt" ? "control_tilt" : "control_touch");
+        Tap("ChangeControls()");
+        EXPECT_EQ(Prefs::GetString("ControlType"), std::string(c.toggled) == "Tilt" ? "Touch" : "Tilt");
+    }
+}
+
+TEST_F(SettingsPageTest, SaveNameStoresWhatWasTypedEvenWhenEmpty) {
+    OpenSettings();
+    auto* field = GameObject::Find("NameText")->GetComponent<InputField>();
+    field->Focus();
+    UIEventSystem::Current().QueueText("Ana");
+    driver.Advance(0.05);
+    Tap("SaveName()");
+    EXPECT_EQ(Prefs::GetString("PlayerName"), "Ana");
+    EXPECT_TRUE(Log::Contains("NameChanged Ana"));
+
+    field->SetText("");
+    Tap("SaveName()");
+    EXPECT_TRUE(Prefs::HasKey("PlayerName"));
+    EXPECT_EQ(Prefs::GetString("PlayerName", "unset"), "");
+}
+
+TEST_F(SettingsPageTest, FlagListTicksOneCountryAndThePageFlagFollowsAtTheNextShowing) {
+    OpenSettings();
+    EXPECT_EQ(TickedCountries(), std::vector<int>{1});
+    EXPECT_EQ(Page()["flagSprite"], "flag_1");
+    EXPECT_TRUE(Log::Contains("Country0"));
+
+    Tap("Country (11)");
+    EXPECT_EQ(TickedCountries(), std::vector<int>{11});
+    EXPECT_EQ(Prefs::GetInt("SelCountry"), 11);
+    EXPECT_EQ(Page()["flagSprite"], "flag_1");  // the page stays as it was shown
+
+    Tap("ShowMenu(0)");
+    Tap("ShowMenu(4)");
+    EXPECT_EQ(Page()["flagSprite"], "flag_11");
+    EXPECT_TRUE(Log::Contains("Country11"));
+    Tap("Country (3)");
+    EXPECT_EQ(TickedCountries(), std::vector<int>{3});
+}
+
+TEST_F(SettingsPageTest, StoredCountryOutsideTheListFallsBackToTheNearestFlag) {
+    for (auto [stored, nearest] : {std::pair{99, 12}, std::pair{0, 1}, std::pair{-4, 1}}) {
+        SCOPED_TRACE(stored);
+        Prefs::UseMemory();
+        Prefs::SetInt("SelCountry", stored);
+        Log::Clear();
+        OpenSettings();
+        EXPECT_EQ(TickedCountries(), std::vector<int>{nearest});
+        EXPECT_EQ(Page()["flagSprite"], "flag_" + std::to_string(nearest));
+        EXPECT_TRUE(Log::Contains("SelCountry"));
+        EXPECT_EQ(Prefs::GetInt("SelCountry"), stored);  // only a tap changes it
+    }
+}
+
+TEST(CountryButton, NumberComesFromTheTwoCharactersAfterThePrefix) {
+    struct Case {
+        const char* name;
+        std::optional<int> index;
+    };
+    for (const Case& c :
+         {Case{"Country (3)", 3}, Case{"Country (12)", 12}, Case{"Country (123)", 12}, Case{"Country (7", 7},
+          Case{"Country ()", std::nullopt}, Case{"Country", std::nullopt}, Case{"Country (x)", std::nullopt},
+          Case{"Country (-1)", std::nullopt}, Case{"", std::nullopt}}) {
+        EXPECT_EQ(CountryButton::IndexFromName(c.name), c.index) << c.name;
+    }
+}
+
+}  // namespace
