@@ -6,6 +6,8 @@
 #include <iostream>
 #include <thread>
 
+#include "app/desktop/audio/mixer_backend.h"
+#include "app/desktop/audio/sdl_audio_device.h"
 #include "app/desktop/demo/demo_scene.h"
 #include "app/desktop/gl/gl.h"
 #include "app/desktop/input_router.h"
@@ -13,11 +15,13 @@
 #include "app/desktop/ui_renderer.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/motion_blur.h"
+#include "platform/synth/game_sounds.h"
 #include "platform/ui/screen.h"
 
 namespace redline {
@@ -37,7 +41,8 @@ DesktopSession::DesktopSession(const Options& options) : options_(options), star
 DesktopSession::~DesktopSession() {
     // The engine's objects go before the GL context they were drawn with.
     input_.reset();
-    engine_.reset();
+    engine_.reset();  // its audio backend goes with it, before the device
+    audio_.reset();
     ui_.reset();
 }
 
@@ -48,6 +53,9 @@ bool DesktopSession::Start() {
     if (!window_.Open("Redline", options_.width, options_.height, options_.fullscreen)) return false;
     if (!scene_.Init() || !post_.Init()) return false;
     input_ = std::make_unique<InputRouter>(*engine_, window_);
+    GameSounds::GenerateAll();
+    audio_ = std::make_unique<SdlAudioDevice>();
+    if (audio_->Open()) AudioSystem::Current().SetBackend(std::make_unique<MixerBackend>(*audio_->mixer()));
     std::string first = options_.scene.empty() ? engine_->scenes().NameOf(0) : options_.scene;
     if (!engine_->Boot(first)) {
         std::cerr << "redline: no scene named \"" << first << "\"\n";

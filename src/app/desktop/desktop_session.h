@@ -39,7 +39,7 @@ private:
     PostProcess post_;
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<InputRouter> input_;
-    SdlAudioDevice* audio_ = nullptr;  // owned by the engine's audio system as its backend
+    std::unique_ptr<SdlAudioDevice> audio_;
     FrameTimer frames_;
     SceneRenderStats lastStats_;
     double startedAt_ = 0;  // s, process clock at construction

@@ -1,6 +1,7 @@
 #include "app/desktop/demo/demo_ride.h"
 
 #include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/render/camera.h"
@@ -29,6 +30,12 @@ void DemoRide::Move(Rider& r, float dt, float t) {
     r.parts.brakeLight->intensity = Mathf::Lerp(r.parts.brakeLight->intensity, launched ? 0 : 8, 0.1f);
     r.parts.wheelDust->enableEmission = launched && t < launchDelay + 2.2f;
     r.parts.nitroFlame->emissionRate = Mathf::Lerp(r.parts.nitroFlame->emissionRate, nitro ? 160 : 0, 10 * dt);
+    if (auto* engine = r.parts.root->GetComponent<AudioSource>()) {
+        // The engine sings up through each gear and drops back at the shift.
+        float inGear = std::fmod(std::max(0.0f, t - launchDelay), 1.6f) / 1.6f;
+        engine->SetPitch(launched ? 1.0f + inGear * 0.9f + r.speed / r.topSpeed * 0.2f : 1.0f + 0.3f * std::fabs(std::sin(t * 5)));
+        engine->SetVolume(&r == &player ? 0.8f : 0.35f);
+    }
     if (auto* anim = r.parts.rider.root->GetComponent<Animator>()) {
         anim->SetFloat("speed", r.speed * 2.7f);
         anim->SetFloat("right", 0);

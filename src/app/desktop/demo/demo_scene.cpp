@@ -4,7 +4,9 @@
 
 #include "app/desktop/demo/demo_ride.h"
 #include "app/desktop/demo/demo_rider_grip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
+#include "platform/synth/game_sounds.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_shake.h"
@@ -35,6 +37,9 @@ void BuildDemo(const TrackLook& look) {
     for (BikeParts* b : {&director.player.parts, &director.opponent.parts}) {
         GripRider(*b);
         b->backLights->SetActive(lit);
+        auto& engine = b->root->AddComponent<AudioSource>();
+        engine.clip = GameSounds::Get(GameSound::EngineHigh);
+        engine.loop = true;
     }
     GameObject& cam = GameObject::Create("GameCamera");
     director.camera = &cam.AddComponent<Camera>();

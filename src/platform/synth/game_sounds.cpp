@@ -1,0 +1,240 @@
+#include "platform/synth/game_sounds.h"
+
+#include <array>
+#include <cmath>
+#include <mutex>
+#include <string>
+
+#include "platform/engine/log.h"
+#include "platform/synth/waveforms.h"
+
+namespace redline {
+namespace {
+
+using Waveforms::Buffer;
+constexpr int kRate = GameSounds::kSampleRate;
+constexpr float kTwoPi = 6.28318530718f;
+
+std::size_t Samples(float seconds) { return static_cast<std::size_t>(seconds * kRate); }
+
+struct EngineVoice {
+    float frequency;  // Hz of firing at pitch 1
+    float rasp;       // share of saturated buzz
+    float thump;      // share of exhaust pulse
+    std::uint32_t seed;
+};
+
+// A run of exhaust pulses at an exact whole number of samples per firing, so the loop is seamless
+// and the pitch reads as an engine's note when the mixer speeds it up.
+Buffer Engine(const EngineVoice& v) {
+    int period = static_cast<int>(std::lround(kRate / v.frequency));
+    int firings = std::max(1, static_cast<int>(1.2f * kRate / period));
+    Waveforms::Noise noise(v.seed);
+    std::vector<float> gain(firings);
+    for (float& g : gain) g = 0.8f + 0.2f * noise.Next();
+    Buffer b(static_cast<std::size_t>(period) * firings);
+    Buffer grit(b.size());
+    for (float& s : grit) s = noise.Next();
+    Waveforms::LowPass(grit, 1800, kRate);
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        int k = static_cast<int>(i) / period;
+        float phase = static_cast<float>(i % period) / period;
+        float w = kTwoPi * phase;
+        float tone = 0.55f * std::sin(w) + 0.3f * std::sin(2 * w + 0.6f) + 0.18f * std::sin(3 * w + 1.1f) +
+                     0.1f * std::sin(5 * w + 0.3f);
+        float pulse = std::exp(-7 * phase) * (0.7f + 0.6f * grit[i]);
+        b[i] = gain[k] * (tone + v.thump * pulse);
+    }
+    if (v.rasp > 0) {
+        Buffer buzz = b;
+        Waveforms::Saturate(buzz, 4);
+        for (std::size_t i = 0; i < b.size(); ++i) b[i] = b[i] * (1 - v.rasp) + buzz[i] * v.rasp;
+    }
+    Waveforms::Saturate(b, 1.3f);
+    Waveforms::Normalize(b, 0.8f);
+    return b;
+}
+
+Buffer Tone(float freq, float seconds, float harmonics, float decay) {
+    Buffer b(Samples(seconds));
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        float t = static_cast<float>(i) / kRate;
+        float w = kTwoPi * freq * t;
+        b[i] = (std::sin(w) + harmonics * 0.5f * std::sin(2 * w) + harmonics * 0.25f * std::sin(3 * w)) *
+               std::exp(-decay * t);
+    }
+    Waveforms::Fade(b, 0.004f, 0.02f, kRate);
+    return b;
+}
+
+Buffer NoiseLoop(float seconds, float lowCut, float highCut, std::uint32_t seed, float crackle) {
+    Waveforms::Noise n(seed);
+    Buffer b(Samples(seconds) + Samples(0.2f));
+    for (float& s : b) {
+        s = n.Next();
+        if (crackle > 0 && n.Next() > 1 - crackle * 0.02f) s *= 8;  // grit hitting the tyre
+    }
+    Waveforms::LowPass(b, highCut, kRate);
+    Waveforms::HighPass(b, lowCut, kRate);
+    Waveforms::CrossfadeLoop(b, Samples(0.2f));
+    Waveforms::Normalize(b, 0.7f);
+    return b;
+}
+
+// A tone gliding around `center` Hz with a period of `cycle` s, with a whole number of cycles of
+// the carrier per loop so it repeats without a click.
+Buffer Sweep(float center, float depth, float cycle, float harmonics) {
+    float carrier = std::round(center * cycle) / cycle;
+    Buffer b(Samples(cycle));
+    double phase = 0;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        float t = static_cast<float>(i) / kRate;
+        float f = carrier + depth * std::sin(kTwoPi * t / cycle);
+        phase += f / kRate;
+        float w = kTwoPi * static_cast<float>(phase - std::floor(phase));
+        b[i] = std::sin(w) + harmonics * 0.4f * std::sin(2 * w) + harmonics * 0.2f * std::sin(3 * w);
+    }
+    Waveforms::Normalize(b, 0.7f);
+    return b;
+}
+
+Buffer Jingle(const std::vector<float>& notes, float step, float last) {
+    Buffer b;
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        bool final = i + 1 == notes.size();
+        Waveforms::Mix(b, Tone(notes[i], final ? last : step * 1.6f, 0.6f, final ? 2.5f : 6), Samples(step * i), 1);
+        if (final) {
+            Waveforms::Mix(b, Tone(notes[i] * 1.25f, last, 0.4f, 2.5f), Samples(step * i), 0.5f);
+            Waveforms::Mix(b, Tone(notes[i] * 1.5f, last, 0.4f, 2.5f), Samples(step * i), 0.4f);
+        }
+    }
+    Waveforms::Normalize(b, 0.75f);
+    return b;
+}
+
+Buffer Make(GameSound s) {
+    switch (s) {
+        case GameSound::EngineIdle: return Engine({28, 0.0f, 0.9f, 11});
+        case GameSound::EngineLow: return Engine({46, 0.25f, 0.7f, 12});
+        case GameSound::EngineHigh: return Engine({72, 0.55f, 0.5f, 13});
+        case GameSound::Nitro: {
+            Buffer b = NoiseLoop(1.5f, 300, 3500, 21, 0);
+            Buffer hiss = NoiseLoop(1.5f, 2500, 9000, 22, 0);
+            for (std::size_t i = 0; i < b.size() && i < hiss.size(); ++i) b[i] = 0.7f * b[i] + 0.4f * hiss[i];
+            Waveforms::Normalize(b, 0.7f);
+            return b;
+        }
+        case GameSound::GearChange: {
+            Buffer b = Tone(95, 0.16f, 0.8f, 30);
+            Waveforms::Noise n(31);
+            Buffer click(Samples(0.03f));
+            for (float& c : click) c = n.Next();
+            Waveforms::LowPass(click, 2500, kRate);
+            Waveforms::Mix(b, click, 0, 0.8f);
+            Waveforms::Fade(b, 0.001f, 0.03f, kRate);
+            Waveforms::Normalize(b, 0.8f);
+            return b;
+        }
+        case GameSound::Crash: {
+            Waveforms::Noise n(41);
+            Buffer b(Samples(1.2f));
+            for (std::size_t i = 0; i < b.size(); ++i) b[i] = n.Next() * std::exp(-4.0f * i / kRate);
+            Waveforms::LowPass(b, 2200, kRate);
+            for (float f : {310.0f, 587.0f, 1130.0f, 1710.0f}) Waveforms::Mix(b, Tone(f, 0.9f, 0.2f, 5), 0, 0.25f);
+            Waveforms::Fade(b, 0.002f, 0.1f, kRate);
+            Waveforms::Normalize(b, 0.85f);
+            return b;
+        }
+        case GameSound::CountdownBeep: return Tone(880, 0.22f, 0.5f, 3);
+        case GameSound::CountdownGo: return Tone(1320, 0.5f, 0.5f, 2);
+        case GameSound::Shift: return Jingle({660, 990}, 0.07f, 0.3f);
+        case GameSound::Win: return Jingle({523, 659, 784, 1047}, 0.14f, 0.8f);
+        case GameSound::Lose: return Jingle({392, 330, 262}, 0.25f, 0.7f);
+        case GameSound::Horn: {
+            // Two horns a third apart; whole periods of both fit the loop.
+            int p1 = 54, p2 = 44;
+            Buffer b(static_cast<std::size_t>(p1) * p2 / 2 * 9);
+            for (std::size_t i = 0; i < b.size(); ++i) {
+                float a = static_cast<float>(i % p1) / p1, c = static_cast<float>(i % p2) / p2;
+                b[i] = (a < 0.5f ? 1.0f : -1.0f) + (c < 0.5f ? 1.0f : -1.0f);
+            }
+            Waveforms::LowPass(b, 2000, kRate);
+            Waveforms::Normalize(b, 0.7f);
+            return b;
+        }
+        case GameSound::SirenWail: return Sweep(950, 350, 2.0f, 0.5f);
+        case GameSound::SirenYelp: return Sweep(1000, 300, 0.4f, 0.5f);
+        case GameSound::RollAsphalt: return NoiseLoop(1.5f, 40, 450, 51, 0);
+        case GameSound::RollGravel: return NoiseLoop(1.5f, 120, 2500, 52, 1);
+        case GameSound::SkidAsphalt: {
+            Buffer b = Sweep(1150, 60, 0.5f, 0.8f);
+            Buffer n = NoiseLoop(0.5f, 800, 5000, 53, 0);
+            for (std::size_t i = 0; i < b.size() && i < n.size(); ++i) b[i] = 0.6f * b[i] + 0.4f * n[i];
+            Waveforms::Normalize(b, 0.7f);
+            return b;
+        }
+        case GameSound::SkidGravel: return NoiseLoop(1.0f, 300, 6000, 54, 1.5f);
+        case GameSound::Click: return Tone(1800, 0.03f, 0.2f, 80);
+        case GameSound::Coins: return Jingle({1568, 2093}, 0.08f, 0.35f);
+        case GameSound::Count: break;
+    }
+    return {};
+}
+
+constexpr std::array<std::string_view, static_cast<std::size_t>(GameSound::Count)> kNames = {
+    "EngineIdle", "EngineLow",  "EngineHigh", "Nitro",      "GearChange",  "Crash",       "CountdownBeep",
+    "CountdownGo", "Shift",     "Win",        "Lose",       "Horn",        "SirenWail",   "SirenYelp",
+    "RollAsphalt", "RollGravel", "SkidAsphalt", "SkidGravel", "Click",      "Coins"};
+
+std::mutex gMutex;
+std::array<std::shared_ptr<const AudioClip>, static_cast<std::size_t>(GameSound::Count)> gClips;
+
+}  // namespace
+
+std::string_view GameSounds::NameOf(GameSound s) {
+    auto i = static_cast<std::size_t>(s);
+    return i < kNames.size() ? kNames[i] : std::string_view("?");
+}
+
+bool GameSounds::Loops(GameSound s) {
+    switch (s) {
+        case GameSound::EngineIdle:
+        case GameSound::EngineLow:
+        case GameSound::EngineHigh:
+        case GameSound::Nitro:
+        case GameSound::Horn:
+        case GameSound::SirenWail:
+        case GameSound::SirenYelp:
+        case GameSound::RollAsphalt:
+        case GameSound::RollGravel:
+        case GameSound::SkidAsphalt:
+        case GameSound::SkidGravel: return true;
+        default: return false;
+    }
+}
+
+float GameSounds::EngineFrequency(GameSound layer) {
+    float nominal = layer == GameSound::EngineIdle ? 28 : layer == GameSound::EngineLow ? 46 : layer == GameSound::EngineHigh ? 72 : 0;
+    return nominal > 0 ? static_cast<float>(kRate) / std::lround(kRate / nominal) : 0;
+}
+
+std::shared_ptr<const AudioClip> GameSounds::Get(GameSound s) {
+    auto i = static_cast<std::size_t>(s);
+    if (i >= gClips.size()) return nullptr;
+    std::lock_guard lock(gMutex);
+    if (!gClips[i]) gClips[i] = AudioClip::FromSamples(std::string(kNames[i]), Make(s), kRate);
+    return gClips[i];
+}
+
+std::shared_ptr<const AudioClip> GameSounds::Get(std::string_view name) {
+    for (std::size_t i = 0; i < kNames.size(); ++i)
+        if (kNames[i] == name) return Get(static_cast<GameSound>(i));
+    Log::Error("no sound named \"" + std::string(name) + "\"");
+    return nullptr;
+}
+
+void GameSounds::GenerateAll() {
+    for (std::size_t i = 0; i < kNames.size(); ++i) (void)Get(static_cast<GameSound>(i));
+}
+
+}  // namespace redline
