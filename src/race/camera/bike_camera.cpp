@@ -57,8 +57,8 @@ void BikeCamera::WidenWithSpeed() {
 }
 
 void BikeCamera::Chase() {
-    const float heading = SmoothDampAngle(transform().eulerAngles().y, target->eulerAngles().y, yVelocity, smooth,
-                                          Time::deltaTime());
+    const float heading = SmoothDampAngle(transform().eulerAngles().y, target->eulerAngles().y, yVelocity,
+                                          smooth, Time::deltaTime());
     transform().SetRotation(Quaternion::Euler(Angle, heading, 0));
     const Vector3 back = -transform().forward();
     const Vector3 pivot = target->position() + Vector3(0, height, 0);
@@ -71,7 +71,8 @@ void BikeCamera::HoldSwitchView() {
     if (index >= cameraSwitchView.size() || !cameraSwitchView[index]) return;
     const Transform& view = *cameraSwitchView[index];
     transform().SetPosition(view.position());
-    transform().SetRotation(Quaternion::Slerp(transform().rotation(), view.rotation(), 5 * Time::deltaTime()));
+    transform().SetRotation(
+        Quaternion::Slerp(transform().rotation(), view.rotation(), 5 * Time::deltaTime()));
 }
 
 float BikeCamera::LineOfSightDistance(Vector3 pivot, Vector3 direction) const {
@@ -97,7 +98,9 @@ void BikeCamera::CameraSwitch() {
     if (Switch > static_cast<int>(cameraSwitchView.size())) Switch = 0;
 }
 
-void BikeCamera::RestBike() { SceneManager::LoadScene("Menu"); }
+void BikeCamera::RestBike() {
+    SceneManager::LoadScene("Menu");
+}
 
 void BikeCamera::PoliceLightSwitch() {
     if (!target) return;

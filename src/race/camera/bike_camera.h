@@ -4,9 +4,8 @@
 // through the bike's fixed viewpoints. Its public operations are input hooks for interface buttons.
 // Debug keys: G menu, R reload, E police lights, C next view.
 
-#include <vector>
-
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
@@ -20,15 +19,15 @@ class Camera;
 class Rigidbody;
 
 class BikeCamera : public Component {
-public:
+  public:
     static constexpr float kMinFieldOfView = 60;  // degrees, at rest
     static constexpr float kMaxFieldOfView = 90;  // degrees
 
-    Ref<Transform> target;    // the bike followed
-    float smooth = 0.3f;      // s: smoothing time of the heading
-    float distance = 5;       // m: chase distance
-    float height = 1;         // m: pivot above the bike's origin
-    float Angle = 20;         // degrees of pitch
+    Ref<Transform> target;                         // the bike followed
+    float smooth = 0.3f;                           // s: smoothing time of the heading
+    float distance = 5;                            // m: chase distance
+    float height = 1;                              // m: pivot above the bike's origin
+    float Angle = 20;                              // degrees of pitch
     std::vector<Ref<Transform>> cameraSwitchView;  // fixed viewpoints, taken from the bike at start
     BikeUIClass BikeUI;
     int lineOfSightMask = 0;  // layers that block the view; empty: nothing does
@@ -56,7 +55,7 @@ public:
     // m: how far the camera may sit from `pivot` along `direction` before the view is blocked.
     [[nodiscard]] float LineOfSightDistance(Vector3 pivot, Vector3 direction) const;
 
-private:
+  private:
     void FindTargetParts();
     void ReadDebugKeys();
     void WidenWithSpeed();

@@ -31,7 +31,9 @@ GameObject* FinishCameraReference() {
 
 }  // namespace
 
-void CameraManager::Awake() { instance = this; }
+void CameraManager::Awake() {
+    instance = this;
+}
 
 void CameraManager::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -71,10 +73,13 @@ void CameraManager::HoldFinishView() {
     view_ = "finish";
     GameCamera->fieldOfView = kFinishFieldOfView;
     if (GameObject* view = FinishCameraReference())
-        GameCamera->transform().SetPositionAndRotation(view->transform().position(), view->transform().rotation());
+        GameCamera->transform().SetPositionAndRotation(view->transform().position(),
+                                                       view->transform().rotation());
 }
 
-void CameraManager::ShowZoomEffect() { StartCoroutine(ZoomPulse()); }
+void CameraManager::ShowZoomEffect() {
+    StartCoroutine(ZoomPulse());
+}
 
 Routine CameraManager::ZoomPulse() {
     if (GameCamera) GameCamera->fieldOfView = Mathf::Lerp(GameCamera->fieldOfView, 35, 0.12f);

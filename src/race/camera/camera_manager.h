@@ -17,7 +17,7 @@ class Camera;
 class GameObject;
 
 class CameraManager : public Component {
-public:
+  public:
     // Display speed above which the speed streaks show.
     static constexpr float kStreakSpeed = 50;
     // Vertical field of view of the finish view, degrees.
@@ -45,7 +45,7 @@ public:
     // Narrows the view a little, then 0.3 s of game time later opens it a little. Pulses may overlap.
     void ShowZoomEffect();
 
-private:
+  private:
     Routine ZoomPulse();
     void RideWithBike();
     void HoldFinishView();

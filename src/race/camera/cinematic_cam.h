@@ -10,7 +10,7 @@ namespace redline {
 class GameObject;
 
 class cinematicCam : public Component {
-public:
+  public:
     static constexpr const char* kPlayerTag = "PlayerCar";
 
     Ref<GameObject> cinematicCamera;  // the camera object it switches

@@ -6,7 +6,7 @@
 namespace redline {
 
 class Cinematiclookat : public Component {
-public:
+  public:
     Cinematiclookat() = default;
     Cinematiclookat(const Cinematiclookat&) = default;
 

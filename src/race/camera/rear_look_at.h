@@ -9,7 +9,7 @@
 namespace redline {
 
 class RearLookAt : public Component {
-public:
+  public:
     Ref<Transform> target;
     Vector3 position;  // m, offset added to the look direction
 

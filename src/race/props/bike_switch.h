@@ -12,7 +12,7 @@ namespace redline {
 class GameObject;
 
 class BikeSwitch : public Component {
-public:
+  public:
     std::vector<Ref<GameObject>> Bikes;
     Ref<GameObject> MyCamera;  // carries the BikeCamera
 

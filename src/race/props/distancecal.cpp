@@ -10,6 +10,8 @@ void distancecal::Update() {
     if (startpos && endPos) distance = Vector3::Distance(startpos->position(), endPos->position());
 }
 
-void distancecal::Describe(nlohmann::json& fields) const { fields["distance"] = distance; }
+void distancecal::Describe(nlohmann::json& fields) const {
+    fields["distance"] = distance;
+}
 
 }  // namespace redline

@@ -9,7 +9,7 @@
 namespace redline {
 
 class distancecal : public Component {
-public:
+  public:
     float distance = 0;  // m
     Ref<Transform> startpos;
     Ref<Transform> endPos;

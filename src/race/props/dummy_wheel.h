@@ -9,7 +9,7 @@ namespace redline {
 class BikeControl;
 
 class DummyWheel : public Component {
-public:
+  public:
     // Degrees per second per unit of display speed.
     static constexpr float kDegreesPerSpeed = 30;
 

@@ -9,7 +9,7 @@
 namespace redline {
 
 class GizmoObject : public Component {
-public:
+  public:
     static constexpr float kRayLength = 0.5f;  // m
 
     Color GColor = Color::white();
@@ -20,7 +20,7 @@ public:
         Vector3 rayFrom, rayTo;  // m, world
         Vector3 cubeCentre;      // m, world
         Quaternion cubeRotation;
-        Vector3 cubeSize;        // m: object scale × GSize on each edge of a GSize cube
+        Vector3 cubeSize;  // m: object scale × GSize on each edge of a GSize cube
     };
 
     GizmoObject() = default;

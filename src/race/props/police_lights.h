@@ -4,9 +4,8 @@
 // fresh clip ready for the next time).
 
 #include <memory>
-#include <vector>
-
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
@@ -18,16 +17,16 @@ class AudioSource;
 class Light;
 
 class PoliceLights : public Component {
-public:
+  public:
     static constexpr int kCycleSteps = 12;
 
     bool activeLight = true;
-    float time = 20;  // flash steps per second
+    float time = 20;                     // flash steps per second
     Ref<AudioSource> policeAudioSource;  // siren, optional
     std::vector<std::shared_ptr<const AudioClip>> policeAudioClips;
     std::vector<Ref<Light>> RedLights;
     std::vector<Ref<Light>> BlueLights;
-    float timer = 0;  // share of the current step left
+    float timer = 0;   // share of the current step left
     int lightNum = 0;  // step of the cycle, 1..12 once running
 
     PoliceLights() = default;
@@ -37,7 +36,7 @@ public:
     void Update() override;
     void Describe(nlohmann::json& fields) const override;
 
-private:
+  private:
     void Flash();
     void GoDark();
     void GiveSirenRandomClip();

@@ -6,7 +6,7 @@
 namespace redline {
 
 class rotateAround : public Component {
-public:
+  public:
     static constexpr float kDegreesPerSecond = 0.2f;
 
     rotateAround() = default;

@@ -7,7 +7,7 @@
 namespace redline {
 
 class Runner : public Component {
-public:
+  public:
     float speed = 0.01f;     // m per frame
     float acceleration = 1;  // m per frame, gained per second until speed reaches 1
 

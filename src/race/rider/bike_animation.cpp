@@ -25,7 +25,9 @@ void BikeAnimation::Awake() {
     animator = player->gameObject().GetComponent<Animator>();
 }
 
-bool BikeAnimation::AnimatorRuns() const { return animator && animator->enabled(); }
+bool BikeAnimation::AnimatorRuns() const {
+    return animator && animator->enabled();
+}
 
 void BikeAnimation::Update() {
     if (!AnimatorRuns() || !BikeScript) return;
@@ -73,7 +75,8 @@ void BikeAnimation::OnAnimatorIK(int layer) {
     if (IKPoints.rightFoot) PinGoal(a, AvatarIKGoal::RightFoot, *IKPoints.rightFoot);
     // Below this speed the left foot stays where the animation put it: on the ground.
     const float bikeSpeed = BikeScript ? BikeScript->speed : 0.0f;
-    if (IKPoints.leftFoot && bikeSpeed > kLeftFootSpeed) PinGoal(a, AvatarIKGoal::LeftFoot, *IKPoints.leftFoot);
+    if (IKPoints.leftFoot && bikeSpeed > kLeftFootSpeed)
+        PinGoal(a, AvatarIKGoal::LeftFoot, *IKPoints.leftFoot);
 }
 
 void BikeAnimation::Describe(nlohmann::json& fields) const {

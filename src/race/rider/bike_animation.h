@@ -16,7 +16,7 @@ class Animator;
 class BikeControl;
 
 class BikeAnimation : public Component {
-public:
+  public:
     static constexpr float kSteerSpeed = 50;     // display speed above which the rider leans with the bike
     static constexpr float kLeftFootSpeed = 30;  // display speed above which the left foot goes to its peg
     static constexpr float kGroundedHold = 2;    // hold of the grounded state; decays 10 per second
@@ -28,10 +28,10 @@ public:
     Ref<Transform> myBike;
     Ref<Transform> player;
     Ref<BikeControl> BikeScript;
-    float steer = 0;         // -1..1, sent as "right"
-    float speed = 0;         // display units, negative rolling backwards; sent as "speed"
+    float steer = 0;  // -1..1, sent as "right"
+    float speed = 0;  // display units, negative rolling backwards; sent as "speed"
     float groundedTime = 0;
-    bool grounded = true;    // sent as "grounded"
+    bool grounded = true;  // sent as "grounded"
 
     BikeAnimation() = default;
     BikeAnimation(const BikeAnimation&) = default;
@@ -41,7 +41,7 @@ public:
     void OnAnimatorIK(int layer) override;
     void Describe(nlohmann::json& fields) const override;
 
-private:
+  private:
     [[nodiscard]] bool AnimatorRuns() const;
 };
 

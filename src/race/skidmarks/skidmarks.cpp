@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"

@@ -6,9 +6,8 @@
 // The holder must sit unrotated and unscaled (it moves itself to the origin at start) and needs a
 // MeshRenderer beside its MeshFilter to be seen; the mark colour is the vertex colour's alpha.
 
-#include <vector>
-
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "race/skidmarks/mark_section.h"
@@ -18,16 +17,16 @@ namespace redline {
 class Mesh;
 
 class Skidmarks : public Component {
-public:
+  public:
     static constexpr int kDefaultMaxMarks = 1024;
 
-    int maxMarks = kDefaultMaxMarks;  // ring capacity in sections, fixed at creation
-    float markWidth = 0.275f;         // m
-    float groundOffset = 0.02f;       // m above the road along its normal, against flicker
-    int numMarks = 0;                 // sections added so far; the next goes to numMarks mod maxMarks
+    int maxMarks = kDefaultMaxMarks;     // ring capacity in sections, fixed at creation
+    float markWidth = 0.275f;            // m
+    float groundOffset = 0.02f;          // m above the road along its normal, against flicker
+    int numMarks = 0;                    // sections added so far; the next goes to numMarks mod maxMarks
     std::vector<markSection> skidmarks;  // the ring, made at creation
-    bool updated = false;   // a section was added since the last rebuild
-    bool skidmake = false;  // writers have been given to the wheel colliders
+    bool updated = false;                // a section was added since the last rebuild
+    bool skidmake = false;               // writers have been given to the wheel colliders
 
     Skidmarks() = default;
     Skidmarks(const Skidmarks&) = default;
@@ -44,7 +43,7 @@ public:
     // The mesh the holder rewrites; null before creation.
     [[nodiscard]] Mesh* mesh() const;
 
-private:
+  private:
     void GiveWritersToWheels();
 };
 

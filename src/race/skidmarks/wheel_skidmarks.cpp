@@ -1,7 +1,6 @@
 #include "race/skidmarks/wheel_skidmarks.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/game_object.h"

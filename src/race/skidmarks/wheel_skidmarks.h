@@ -17,7 +17,7 @@ class WheelCollider;
 struct WheelHit;
 
 class WheelSkidmarks : public Component {
-public:
+  public:
     Ref<GameObject> skidCaller;   // root of the wheel's hierarchy: the bike
     float startSlipValue = 0.4f;  // rad of sideways slip above which marks are laid
     Ref<Skidmarks> skidmarks;     // the scene's holder, found at start

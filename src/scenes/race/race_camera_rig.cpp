@@ -135,7 +135,8 @@ BikeCameras AddBikeCameras(BikeControl& bike, const BikeCameraSettings& settings
     }
     bike.Cameras.clear();
     for (std::size_t k = 0; k < settings.countdown.size(); ++k) {
-        auto& cam = MountedCamera("Cameras" + std::to_string(k), &root, settings.countdown[k], kCountdownDepth);
+        auto& cam =
+            MountedCamera("Cameras" + std::to_string(k), &root, settings.countdown[k], kCountdownDepth);
         cam.SetActive(false);
         made.countdown[k] = &cam;
         bike.Cameras.emplace_back(&cam);

@@ -26,7 +26,7 @@ void Press(Engine& engine, Key key) {
 
 // A chase camera on a bike whose own hooks are off, so the test sets its state.
 class ChaseCamera : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     GameObject& bikeObject = GameObject::Create("Bike");
     BikeControl& bike = bikeObject.AddComponent<BikeControl>();
@@ -172,7 +172,8 @@ TEST(ChaseCameraStart, ShortListsLoseWhatIsThere) {
         auto& control = b.AddComponent<BikeControl>();
         control.SetEnabled(false);
         for (int i = 0; i < views; ++i)
-            control.bikeSetting.cameraSwitchView.emplace_back(&GameObject::Create("v", &b.transform()).transform());
+            control.bikeSetting.cameraSwitchView.emplace_back(
+                &GameObject::Create("v", &b.transform()).transform());
         auto& c = GameObject::Create("BikeCamera").AddComponent<BikeCamera>();
         c.target = &b.transform();
         fresh.Frame(kFrame);

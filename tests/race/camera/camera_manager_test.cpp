@@ -21,7 +21,7 @@ void ExpectPose(const Transform& actual, const Transform& expected) {
 }
 
 class RaceCamera : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     RaceStage stage;
     GameObject& sideAnchor = Anchor("camsideview", {4, 0.5f, 1}, {5, -90, 0});

@@ -41,7 +41,7 @@ struct RaceStage {
         return level;
     }
 
-private:
+  private:
     static GameObject& Dormant(std::string name) {
         auto& go = GameObject::Create(std::move(name));
         go.SetActive(false);

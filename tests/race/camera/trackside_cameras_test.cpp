@@ -20,7 +20,7 @@ constexpr double kFrame = 1.0 / 50.0;  // one physics step per frame
 
 // A floating box driven along +z through a trigger zone at z = 20, 4 m deep.
 class TracksideZone : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     GameObject& shotCamera = GameObject::Create("cinematicCamera");
     GameObject& zone = GameObject::Create("cinematicCam");
@@ -93,7 +93,8 @@ TEST(Cinematiclookat, FacesThePlayersBikeEveryFrame) {
     EXPECT_LT(Vector3::Distance(looker.transform().forward(), toBike), 1e-4f);
     stage.playerBike.transform().SetPosition({3, 1, 80});
     engine.Frame(kFrame);
-    EXPECT_LT(Vector3::Distance(looker.transform().forward(), (Vector3(3, 1, 80) - Vector3(-6, 4, 40)).normalized()),
+    EXPECT_LT(Vector3::Distance(looker.transform().forward(),
+                                (Vector3(3, 1, 80) - Vector3(-6, 4, 40)).normalized()),
               1e-4f);
 }
 

@@ -17,7 +17,7 @@ namespace {
 constexpr double kFrame = 1.0 / 80.0;
 
 class PoliceBike : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     GameObject& bike = GameObject::Create("PoliceBike");
     AudioSource& siren = bike.AddComponent<AudioSource>();
@@ -32,13 +32,19 @@ protected:
         for (int i = 0; i < clips; ++i)
             lights->policeAudioClips.push_back(AudioClip::Create("siren" + std::to_string(i), 4));
         for (const char* name : {"Red0", "Red1"})
-            lights->RedLights.emplace_back(&GameObject::Create(name, &bike.transform()).AddComponent<Light>());
-        lights->BlueLights.emplace_back(&GameObject::Create("Blue0", &bike.transform()).AddComponent<Light>());
+            lights->RedLights.emplace_back(
+                &GameObject::Create(name, &bike.transform()).AddComponent<Light>());
+        lights->BlueLights.emplace_back(
+            &GameObject::Create("Blue0", &bike.transform()).AddComponent<Light>());
         bike.SetActive(true);
     }
 
-    [[nodiscard]] bool RedOn() const { return lights->RedLights[0]->enabled() && lights->RedLights[1]->enabled(); }
-    [[nodiscard]] bool RedOff() const { return !lights->RedLights[0]->enabled() && !lights->RedLights[1]->enabled(); }
+    [[nodiscard]] bool RedOn() const {
+        return lights->RedLights[0]->enabled() && lights->RedLights[1]->enabled();
+    }
+    [[nodiscard]] bool RedOff() const {
+        return !lights->RedLights[0]->enabled() && !lights->RedLights[1]->enabled();
+    }
     [[nodiscard]] bool BlueOn() const { return lights->BlueLights[0]->enabled(); }
 };
 
@@ -60,8 +66,8 @@ TEST_F(PoliceBike, OneRedAndOneBlueFlashPerTwelveStepCycle) {
         bool red, blue;
     };
     const Expect table[] = {
-        {5, 2, false, false},  {9, 3, true, false},   {12, 3, true, false}, {13, 4, false, false},
-        {17, 5, false, false}, {25, 7, false, true},  {29, 8, false, false}, {45, 12, false, false},
+        {5, 2, false, false},  {9, 3, true, false},  {12, 3, true, false},  {13, 4, false, false},
+        {17, 5, false, false}, {25, 7, false, true}, {29, 8, false, false}, {45, 12, false, false},
         {49, 1, false, false}, {57, 3, true, false},
     };
     int frame = 0;

@@ -23,7 +23,9 @@ BikeControl& DormantBike(const char* name) {
     return bike;
 }
 
-float YawOf(const Transform& t) { return Mathf::WrapAngle(t.eulerAngles().y); }
+float YawOf(const Transform& t) {
+    return Mathf::WrapAngle(t.eulerAngles().y);
+}
 
 TEST(DummyWheel, TurnsThirtyDegreesPerSecondPerUnitOfSpeedAboutItsOwnUp) {
     Engine engine;

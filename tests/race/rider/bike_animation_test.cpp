@@ -12,13 +12,13 @@ using namespace redline;
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr AvatarIKGoal kAllGoals[] = {AvatarIKGoal::RightHand, AvatarIKGoal::LeftHand, AvatarIKGoal::RightFoot,
-                                      AvatarIKGoal::LeftFoot};
+constexpr AvatarIKGoal kAllGoals[] = {AvatarIKGoal::RightHand, AvatarIKGoal::LeftHand,
+                                      AvatarIKGoal::RightFoot, AvatarIKGoal::LeftFoot};
 
 // A rider on a bike whose own hooks are off, so the test sets the bike's state; four IK markers on
 // the bike at distinct poses.
 class Rider : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     GameObject& bikeObject = GameObject::Create("Bike");
     BikeControl& bike = bikeObject.AddComponent<BikeControl>();
@@ -74,7 +74,8 @@ TEST_F(Rider, SteeringFollowsTheBikeOnlyAboveFiftyWhileGrounded) {
 
     bike.speed = 50;
     engine.Frame(kFrame);
-    EXPECT_NEAR(animator->GetFloat("right"), 0.8f - 10 * kFrame, 1e-5f) << "decays towards 0 at 10 per second";
+    EXPECT_NEAR(animator->GetFloat("right"), 0.8f - 10 * kFrame, 1e-5f)
+        << "decays towards 0 at 10 per second";
     engine.Advance(0.2, kFrame);
     EXPECT_FLOAT_EQ(animator->GetFloat("right"), 0);
 }
@@ -117,7 +118,8 @@ TEST_F(Rider, SpeedIsNegativeOnlyRollingBackInGearZero) {
         bike.currentGear = c.gear;
         bike.Backward = c.backward;
         engine.Frame(kFrame);
-        EXPECT_FLOAT_EQ(animator->GetFloat("speed"), c.sent) << "gear " << c.gear << " backward " << c.backward;
+        EXPECT_FLOAT_EQ(animator->GetFloat("speed"), c.sent)
+            << "gear " << c.gear << " backward " << c.backward;
     }
 }
 
@@ -143,7 +145,8 @@ TEST_F(Rider, IKPinsHandsAndFeetToTheBikesMarkers) {
 
     bikeObject.transform().Translate({0, 0, 5}, Space::World);
     engine.Frame(kFrame);
-    EXPECT_TRUE(GoalAt(AvatarIKGoal::RightHand, *rider->IKPoints.rightHand)) << "goals follow the moving bike";
+    EXPECT_TRUE(GoalAt(AvatarIKGoal::RightHand, *rider->IKPoints.rightHand))
+        << "goals follow the moving bike";
 }
 
 TEST_F(Rider, LeftFootStaysUnpinnedUpToThirty) {

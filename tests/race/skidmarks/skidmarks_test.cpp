@@ -64,7 +64,8 @@ TEST(Skidmarks, IntensityIsCappedAtOneAndNegativeAddsNothing) {
         int expectedNumber;
         float stored;
     };
-    for (const Case& c : {Case{1.7f, 0, 1.0f}, Case{0.0f, 0, 0.0f}, Case{0.3f, 0, 0.3f}, Case{-0.01f, -1, 0}}) {
+    for (const Case& c :
+         {Case{1.7f, 0, 1.0f}, Case{0.0f, 0, 0.0f}, Case{0.3f, 0, 0.3f}, Case{-0.01f, -1, 0}}) {
         Engine e;
         Skidmarks& holder = MakeHolder();
         EXPECT_EQ(holder.AddSkidMark({1, 0, 2}, kUp, c.given, -1), c.expectedNumber) << c.given;
