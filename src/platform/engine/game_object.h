@@ -127,8 +127,13 @@ T& GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
+    // Exact type first: a dynamic_cast that fails costs a string compare per class it rules out.
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+    if constexpr (!std::is_final_v<T>) {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
     return nullptr;
 }
 
