@@ -73,8 +73,10 @@ public:
         bike.bikeParticles.shiftParticle1 = &Exhaust("shiftParticle1", -0.1f);
         bike.bikeParticles.shiftParticle2 = &Exhaust("shiftParticle2", 0.1f);
         if (o.wheelParticles) bike.bikeParticles.brakeParticleTemplate = particleTemplate.get();
-        bike.bikeSetting.hitGround = {HitGround{"street", false, nullptr, nullptr, Color::black()},
-                                      HitGround{"dirt", true, nullptr, nullptr, Color(0.5f, 0.4f, 0.3f)}};
+        bike.bikeSetting.hitGround = {
+            HitGround{"street", false, streetSkid, streetRoll, Color::black()},
+            HitGround{"dirt", true, dirtSkid, dirtRoll, Color(0.5f, 0.4f, 0.3f)},
+        };
         control = &bike;
     }
 
@@ -87,8 +89,18 @@ public:
         return *copy.GetComponent<BikeControl>();
     }
 
+    // Far above the road: no ground forces, so only the bike's own velocity changes show.
+    BikeControl& PlaceInTheAir(float x, float z) {
+        GameObject& copy = GameObject::Instantiate(*root, {x, 40, z}, Quaternion::identity());
+        return *copy.GetComponent<BikeControl>();
+    }
+
     std::unique_ptr<GameObject> root;
     std::unique_ptr<GameObject> particleTemplate;
+    std::shared_ptr<const AudioClip> streetSkid = AudioClip::Create("streetSkid", 1);
+    std::shared_ptr<const AudioClip> streetRoll = AudioClip::Create("streetRoll", 1);
+    std::shared_ptr<const AudioClip> dirtSkid = AudioClip::Create("dirtSkid", 1);
+    std::shared_ptr<const AudioClip> dirtRoll = AudioClip::Create("dirtRoll", 1);
 
 private:
     static Transform& Node(const std::string& name, GameObject& parent, Vector3 local) {
@@ -102,7 +114,11 @@ private:
         return t;
     }
     AudioSource& Sound(const std::string& name) {
-        return Node(name, *root, {}).gameObject().AddComponent<AudioSource>();
+        auto& source = Node(name, *root, {}).gameObject().AddComponent<AudioSource>();
+        source.clip = AudioClip::Create(name, 2);
+        source.loop = true;
+        source.playOnAwake = false;
+        return source;
     }
     ParticleSystem& Exhaust(const std::string& name, float x) {
         auto& p = Node(name, *root, {x, -0.2f, -0.8f}).gameObject().AddComponent<ParticleSystem>();
@@ -147,6 +163,13 @@ protected:
         for (int i = 0; i < n; ++i) engine.Frame(Time::fixedDeltaTime());
     }
     void Seconds(float s) { Steps(static_cast<int>(s / Time::fixedDeltaTime() + 0.5f)); }
+    // Holds the body at a forward velocity for `n` steps, so that the bike reads an exact speed.
+    void StepsAt(BikeControl& bike, float metresPerSecond, int n) {
+        for (int i = 0; i < n; ++i) {
+            bike.bikeBody->SetVelocity({0, 0, metresPerSecond});
+            Steps(1);
+        }
+    }
 
     Engine engine;
     GameManager* race = nullptr;
