@@ -47,8 +47,9 @@ GameObject& HelpPopUp(Transform& page, BikeSelection& garage) {
     Transform& c = card.transform();
     Label(c, "Title", "YOUR GARAGE", {0, 130}, {700, 60}, 40, kAccent, TextAnchor::MiddleCenter, true);
     Label(c, "Body",
-          "Step through the bikes with the arrows. Win races to earn coins,\n"
-          "buy faster bikes, then tap RACE to ride the one on show.",
+          "Step through the bikes with the arrows.\n"
+          "Win races to earn coins and buy faster bikes,\n"
+          "then tap RACE to ride the bike on show.",
           {0, 20}, {700, 140}, 24, kText);
     TextButton(c, "CloseHelp()", "GOT IT", {0, -120}, {240, 70}, kAccent, 30)
         .onClick.AddListener(garage, &BikeSelection::CloseHelp);

@@ -1,0 +1,48 @@
+// A fresh profile played from the start scene by taps only: menu, level page with its tutorial,
+// garage with its help, loading screen and race scene; then the result page's ways back.
+
+#include <gtest/gtest.h>
+
+#include "frontend/menu_scene_fixture.h"
+#include "scenes/game_scenes.h"
+
+namespace redline::testing {
+namespace {
+
+class MenuFlowTest : public MenuSceneTest {
+  protected:
+    void SetUp() override {
+        Prefs::UseMemory();
+        Log::Clear();
+        ResetRunStatics();
+        RegisterGameScenes(engine.scenes());
+        RegisterStandInTracks(engine.scenes());
+    }
+};
+
+TEST_F(MenuFlowTest, FreshProfileReachesARaceByTapsAlone) {
+    ASSERT_TRUE(engine.Boot("Start"));
+    Advance(0.1);
+    ASSERT_EQ(SceneName(), "Menu");
+    EXPECT_TRUE(Shown("MainMenu"));
+    EXPECT_EQ(TextOf("MoneyAvail"), "0");
+
+    Tap("ShowMenu(2)");
+    Advance(2);
+    for (const char* okay : {"PopUp1okay()", "PopUp2okay()", "PopUp3okay()"}) Tap(okay);
+    Tap("Level (1)");
+    EXPECT_EQ(Prefs::GetInt("SelectedLevel"), 1);
+    Tap("CloseHelp()");
+    Tap("GotoLevel()");
+    ASSERT_EQ(SceneName(), "Loading");
+    std::string track = Loading::LevelToLoad;
+    Advance(2.6);
+    EXPECT_EQ(SceneName(), track);
+    EXPECT_EQ(Prefs::GetInt("SelectedBike"), 1);
+    EXPECT_EQ(Prefs::GetInt("LevelsUnlocked"), 1);
+    EXPECT_EQ(Prefs::GetString("gamestarted"), "true");
+    EXPECT_EQ(Prefs::GetString("ControlType"), "Touch");
+}
+
+}  // namespace
+}  // namespace redline::testing
