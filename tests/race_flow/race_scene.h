@@ -194,7 +194,10 @@ protected:
             level.OppBike = opponents[n - 1].get();
         }
         manager.LevelsParent = &levels;
+        BuildExtras();
     }
+    // More of the track scene, for fixtures that race real bikes.
+    virtual void BuildExtras() {}
 
     Engine engine;
     Driver driver{engine};
