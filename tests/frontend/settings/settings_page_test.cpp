@@ -10,7 +10,10 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_event_system.h"
 #include "scenes/game_scenes.h"
 
@@ -141,6 +144,26 @@ TEST_F(SettingsPageTest, StoredCountryOutsideTheListFallsBackToTheNearestFlag) {
         EXPECT_TRUE(Log::Contains("SelCountry"));
         EXPECT_EQ(Prefs::GetInt("SelCountry"), stored);  // only a tap changes it
     }
+}
+
+TEST_F(SettingsPageTest, EveryControlOfThePageTakesAPointerTap) {
+    OpenSettings();
+    driver.Advance(0.5);
+    std::vector<std::string> buttons = {"Mute()", "ChangeControls()", "SaveName()", "ShowMenu(0)"};
+    for (int n = 1; n <= 12; ++n) buttons.push_back("Country (" + std::to_string(n) + ")");
+    for (const std::string& name : buttons) {
+        Button* button = UIEventSystem::Current().FindButton(name);
+        ASSERT_NE(button, nullptr) << name;
+        auto* rect = button->gameObject().GetComponent<RectTransform>();
+        Vector2 screen = rect->canvas()->CanvasToScreen(rect->canvasRect().center());
+        EXPECT_EQ(UIEventSystem::Current().RaycastTopMost(screen), &button->gameObject()) << name;
+    }
+    auto* field = GameObject::Find("NameText")->GetComponent<RectTransform>();
+    Vector2 at = field->canvas()->CanvasToScreen(field->canvasRect().center());
+    UIEventSystem::Current().QueuePointerDown(at);
+    UIEventSystem::Current().QueuePointerUp(at);
+    driver.Advance(0.05);
+    EXPECT_TRUE(field->gameObject().GetComponent<InputField>()->isFocused());
 }
 
 TEST(CountryButton, NumberComesFromTheTwoCharactersAfterThePrefix) {

@@ -16,7 +16,10 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_event_system.h"
 #include "race_flow/game_manager.h"
 #include "services/ad_manager.h"
 
@@ -220,6 +223,31 @@ TEST_F(ResultSceneTest, EveryWayOnOpensTheMenuOnItsPage) {
         // Leaving resets nothing: the menu start clears the quick-race flag.
         EXPECT_EQ(MenuManager::Quickrace, c.quick);
     }
+}
+
+TEST_F(ResultSceneTest, APointerTapOnEveryWayOnReachesItsButton) {
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        Show({.won = won});
+        driver.Advance(1);  // entrances and pops are over
+        std::vector<std::string> buttons = {"Retry()", "Home()", "MoreGames()"};
+        if (won) buttons.push_back("Next()");
+        for (const std::string& name : buttons) {
+            Button* button = UIEventSystem::Current().FindButton(name);
+            ASSERT_NE(button, nullptr) << name;
+            auto* rect = button->gameObject().GetComponent<RectTransform>();
+            Vector2 screen = rect->canvas()->CanvasToScreen(rect->canvasRect().center());
+            EXPECT_EQ(UIEventSystem::Current().RaycastTopMost(screen), &button->gameObject()) << name;
+        }
+    }
+    // A real tap, pointer down and up on the button, leaves the page.
+    Button* home = UIEventSystem::Current().FindButton("Home()");
+    auto* rect = home->gameObject().GetComponent<RectTransform>();
+    Vector2 screen = rect->canvas()->CanvasToScreen(rect->canvasRect().center());
+    UIEventSystem::Current().QueuePointerDown(screen);
+    UIEventSystem::Current().QueuePointerUp(screen);
+    driver.Advance(0.1);
+    EXPECT_EQ(driver.Snapshot()["scene"], "Menu");
 }
 
 TEST_F(ResultSceneTest, ReportsTheLevelAndBalanceOfAWinAndNothingOfALossToTheHub) {
