@@ -12,7 +12,7 @@
 #include "app/desktop/gl/gl.h"
 #include "app/desktop/input_router.h"
 #include "app/desktop/screenshot.h"
-#include "app/desktop/ui_renderer.h"
+#include "app/desktop/ui/ui_renderer.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
 #include "platform/audio/audio_system.h"
@@ -51,7 +51,8 @@ bool DesktopSession::Start() {
     if (!PrepareRun(options_, *engine_)) return false;
     RegisterDemoScenes(engine_->scenes());
     if (!window_.Open("Redline", options_.width, options_.height, options_.fullscreen)) return false;
-    if (!scene_.Init() || !post_.Init()) return false;
+    ui_ = std::make_unique<UiRenderer>();
+    if (!scene_.Init() || !post_.Init() || !ui_->Init()) return false;
     input_ = std::make_unique<InputRouter>(*engine_, window_);
     GameSounds::GenerateAll();
     audio_ = std::make_unique<SdlAudioDevice>();
@@ -85,6 +86,7 @@ void DesktopSession::DrawFrame() {
         glViewport(0, 0, w, h);
         lastStats_ = scene_.Render(w, h);
     }
+    ui_->Render(w, h);
 }
 
 int DesktopSession::Run() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/desktop/demo/demo_hud.h"
 #include "app/desktop/demo/demo_ride.h"
 #include "app/desktop/demo/demo_rider_grip.h"
 #include "platform/audio/audio_source.h"
@@ -46,6 +47,7 @@ void BuildDemo(const TrackLook& look) {
     director.camera->farClipPlane = 900;
     cam.AddComponent<CameraShake>();
     cam.AddComponent<MotionBlur>().SetEnabled(false);
+    DemoHud::Build(director);
 }
 
 }  // namespace

@@ -177,10 +177,11 @@ out vec4 oColor;
 void main() {
     vec3 c;
     if (uDistance > 0.0005) {
-        vec2 d = (vUv - 0.5) * uDistance * 2.0;
+        // The smear grows towards the edges; the middle, where the bike is, stays sharp.
+        vec2 d = (vUv - 0.5) * uDistance * 0.8 * smoothstep(0.05, 0.45, length(vUv - 0.5));
         c = vec3(0.0);
-        for (int i = 0; i < 8; ++i) c += texture(uScene, vUv - d * (float(i) / 7.0)).rgb;
-        c /= 8.0;
+        for (int i = 0; i < 6; ++i) c += texture(uScene, vUv - d * (float(i) / 5.0)).rgb;
+        c /= 6.0;
         c = mix(c, texture(uHistory, vUv).rgb, uAmount);
     } else {
         c = texture(uScene, vUv).rgb;
@@ -195,24 +196,91 @@ const char* const kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec2 aSize;
+layout(location = 5) in vec4 aShape;
+layout(location = 6) in vec4 aFill;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+out vec2 vLocal;
+flat out vec2 vSize;
+flat out vec4 vShape;
+flat out vec4 vFill;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vLocal = aLocal;
+    vSize = aSize;
+    vShape = aShape;
+    vFill = aFill;
     gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
+// Shapes: 0 plain (and glyphs), 1 rounded box, 2 ellipse, 3 ring, 4 soft glow. Fills: method -1
+// none, 0 horizontal, 1 vertical, 2 radial 90, 3 radial 180, 4 radial 360.
 const char* const kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
+in vec2 vLocal;
+flat in vec2 vSize;
+flat in vec4 vShape;
+flat in vec4 vFill;
 uniform sampler2D uAtlas;
 out vec4 oColor;
+const float PI = 3.14159265;
+float sweep(vec2 p, vec2 start, float total, bool clockwise) {
+    vec2 perp = clockwise ? vec2(start.y, -start.x) : vec2(-start.y, start.x);
+    float a = atan(dot(perp, p), dot(start, p));
+    if (a < 0.0) a += 2.0 * PI;
+    return a / total;
+}
 void main() {
-    // The atlas keeps glyph coverage in red; a solid white texel sits at uv (0, 0).
-    oColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+    float cov = texture(uAtlas, vUv).r;
+    int kind = int(vShape.x + 0.5);
+    vec2 halfSize = max(vSize * 0.5, vec2(0.5));
+    vec2 p = (vLocal - 0.5) * vSize;
+    if (kind == 1) {
+        float r = min(vShape.y, min(halfSize.x, halfSize.y));
+        vec2 q = abs(p) - halfSize + r;
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        cov *= clamp(0.5 - d, 0.0, 1.0);
+    } else if (kind >= 2) {
+        float m = min(halfSize.x, halfSize.y);
+        float e = length(p / halfSize);
+        if (kind == 2) cov *= clamp(0.5 - (e - 1.0) * m, 0.0, 1.0);
+        if (kind == 3) cov *= clamp(0.5 - (abs(e * m - (m - vShape.z * 0.5)) - vShape.z * 0.5), 0.0, 1.0);
+        if (kind == 4) cov *= pow(clamp(1.0 - e, 0.0, 1.0), 1.6);
+    }
+    int method = int(vFill.x + 0.5 * sign(vFill.x));
+    if (method >= 0) {
+        int origin = int(vFill.y + 0.5);
+        float amount = vFill.z;
+        bool cw = vFill.w > 0.5;
+        float f = 0.0;
+        if (method == 0) f = origin == 0 ? vLocal.x : 1.0 - vLocal.x;
+        else if (method == 1) f = origin == 0 ? vLocal.y : 1.0 - vLocal.y;
+        else if (method == 2) {
+            vec2 corner = origin == 0 ? vec2(0.0) : origin == 1 ? vec2(0.0, 1.0) : origin == 2 ? vec2(1.0) : vec2(1.0, 0.0);
+            vec2 q = (vLocal - corner) * vSize;
+            vec2 start = origin == 0 ? vec2(0.0, 1.0) : origin == 1 ? vec2(1.0, 0.0) : origin == 2 ? vec2(0.0, -1.0) : vec2(-1.0, 0.0);
+            if (!cw) start = origin == 0 ? vec2(1.0, 0.0) : origin == 1 ? vec2(0.0, -1.0) : origin == 2 ? vec2(-1.0, 0.0) : vec2(0.0, 1.0);
+            f = sweep(q, start, PI * 0.5, cw);
+        } else if (method == 3) {
+            vec2 mid = origin == 0 ? vec2(0.5, 0.0) : origin == 1 ? vec2(0.0, 0.5) : origin == 2 ? vec2(0.5, 1.0) : vec2(1.0, 0.5);
+            vec2 q = (vLocal - mid) * vSize;
+            vec2 start = origin == 0 ? vec2(-1.0, 0.0) : origin == 1 ? vec2(0.0, 1.0) : origin == 2 ? vec2(1.0, 0.0) : vec2(0.0, -1.0);
+            if (!cw) start = -start;
+            f = sweep(q, start, PI, cw);
+        } else {
+            vec2 start = origin == 0 ? vec2(0.0, -1.0) : origin == 1 ? vec2(-1.0, 0.0) : origin == 2 ? vec2(0.0, 1.0) : vec2(1.0, 0.0);
+            f = sweep(p, start, 2.0 * PI, cw);
+        }
+        if (f > amount) discard;
+    }
+    if (cov <= 0.002) discard;
+    oColor = vec4(vColor.rgb, vColor.a * cov);
 }
 )";
 

@@ -76,8 +76,8 @@ void BuildStrip(Transform& t, float length, TrackSetting setting) {
     road.SetColor({0.13f, 0.13f, 0.14f, 1});
     road.AddBox({0, -0.03f, (from + to) / 2}, {kHalfWidth * 2, 0.06f, to - from});
     // The launch pad is darker with rubber.
-    road.SetColor({0.08f, 0.08f, 0.085f, 1});
-    for (float x : {-2.2f, 2.2f}) road.AddBox({x, 0.001f, 30}, {1.6f, 0.002f, 80});
+    road.SetColor({0.105f, 0.105f, 0.11f, 1});
+    for (float x : {-2.2f, 2.2f}) road.AddBox({x, 0.001f, 25}, {1.0f, 0.002f, 60});
     AddShape(&t, "Strip", road.Build("Strip"), Plain(Color::white(), 0.15f));
 
     MeshBuilder paint;
