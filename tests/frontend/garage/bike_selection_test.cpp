@@ -43,6 +43,20 @@ TEST_F(GarageTest, FreshProfileOpensOnTheOwnedFirstBikeWithTheHelp) {
     EXPECT_EQ(Prefs::GetString("gamestarted"), "true");
 }
 
+TEST_F(GarageTest, OnlyTheExactTextTrueOwnsABikeAndAnyFirstRunFlagSkipsTheHelp) {
+    Prefs::SetString("gamestarted", "false");  // only its presence counts
+    Prefs::SetString("BikeUnlocked2", "TRUE");
+    Prefs::SetInt("BikeUnlocked3", 1);
+    Prefs::SetString("BikeUnlocked4", "true");
+    OpenGarage();
+    EXPECT_FALSE(Shown("StaringHelpPopUp"));
+    for (auto [bike, owned] : {std::pair{2, false}, std::pair{3, false}, std::pair{4, true}}) {
+        StepTo(bike);
+        EXPECT_EQ(Shown("Lock"), !owned) << bike;
+        EXPECT_EQ(Shown("BuyCar()"), !owned) << bike;
+    }
+}
+
 TEST_F(GarageTest, SteppingStopsAtTheFirstAndLastBikeAndStoresNothing) {
     Prefs::SetString("gamestarted", "true");
     BikeSelection& garage = OpenGarage();
