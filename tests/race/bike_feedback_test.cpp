@@ -36,13 +36,13 @@ TEST_F(FeedbackTest, AtIdleThePitchStaysOneAndTheIdleLayerCarriesTheSound) {
     EXPECT_FLOAT_EQ(bike.bikeSounds.HighEngine->pitch(), 1);
 }
 
-TEST_F(FeedbackTest, PullingSingsOnTheHighLayerAndEachShiftDropsToTheLowOneForTenSteps) {
+TEST_F(FeedbackTest, PullingSingsOnTheHighLayerAndGearChangesHoldTheLowOne) {
     BikeTemplate t("Player");
     BikeControl& bike = t.Place(kPlayerLane, 0);
     Seconds(0.5f);
     bike.ShiftUp();
     race->RaceStarted = true;
-    Seconds(1);
+    Seconds(3);
     const BikeSounds& s = bike.bikeSounds;
     ASSERT_GT(bike.Pitch, 1.2f);
     EXPECT_NEAR(bike.Pitch,
@@ -53,14 +53,29 @@ TEST_F(FeedbackTest, PullingSingsOnTheHighLayerAndEachShiftDropsToTheLowOneForTe
     EXPECT_FLOAT_EQ(bike.PitchDelay, bike.Pitch);
     for (const Ref<Light>& light : bike.bikeLights.brakeLights) EXPECT_LT(light->intensity, 0.5f);
 
+    // An upshift drops the engine to 0: the idle layer for a moment, and a hold of ten steps.
     bike.ShiftUp();
     EXPECT_FLOAT_EQ(bike.shiftTime, 1);
-    Steps(5);
-    EXPECT_GT(s.LowEngine->volume(), 0.5f);
-    EXPECT_LT(s.HighEngine->volume(), 0.5f);
-    Steps(25);
-    EXPECT_FLOAT_EQ(bike.shiftTime, 0);
+    Steps(1);
+    EXPECT_FLOAT_EQ(bike.Pitch, 1);
+    Steps(9);
+    EXPECT_NEAR(bike.shiftTime, 0, 1e-5f);
+    Seconds(1);
+    ASSERT_GT(bike.Pitch, 1.2f);
     EXPECT_GT(s.HighEngine->volume(), 0.95f);
+
+    // A downshift keeps the engine running: its twenty steps of hold sing on the low layer.
+    bike.ShiftDown();
+    EXPECT_FLOAT_EQ(bike.shiftTime, 2);
+    for (int step = 1; step < 20; ++step) {
+        const float low = s.LowEngine->volume(), high = s.HighEngine->volume();
+        Steps(1);
+        ASSERT_GT(bike.Pitch, 1) << step;
+        EXPECT_GT(s.LowEngine->volume(), low) << step;
+        EXPECT_LT(s.HighEngine->volume(), high) << step;
+    }
+    Steps(30);
+    EXPECT_GT(s.HighEngine->volume(), 0.95f) << "back on the high layer once the hold is over";
 }
 
 class WheelEffectsTest : public FeedbackTest {

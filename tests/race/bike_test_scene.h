@@ -56,6 +56,9 @@ public:
         auto& bike = root->AddComponent<BikeControl>();
         bike.isAIBike = o.isAIBike;
         bike.bikeSetting.automaticGear = o.automaticGear;
+        // Torques the tyre can put down on this road; the record's defaults spin the rear wheel.
+        bike.bikeSetting.bikePower = 12;
+        bike.bikeSetting.shiftPower = 15;
         bike.bikeWheels.wheels.AxleFront = &Node("AxleFront", *root, {o.wheelSideOffset, -0.55f, kWheelBase / 2});
         bike.bikeWheels.wheels.AxleBack = &Node("AxleBack", *root, {o.wheelSideOffset, -0.55f, -kWheelBase / 2});
         bike.bikeWheels.wheels.wheelFront = &Wheel("wheelFront", bike.bikeWheels.wheels.AxleFront->gameObject());
