@@ -14,12 +14,12 @@ struct Mat3 {
 };
 
 struct BodyMotion {
-    Vector3 com;                        // m, world centre of mass
-    Vector3 velocity;                   // m/s
-    Vector3 angularVelocity;            // rad/s
-    float inverseMass = 0;              // 1/kg
-    Mat3 inverseInertia;                // world frame, 1/(kg·m²)
-    Vector3 linearFactor = Vector3::one();   // 0 on frozen world axes
+    Vector3 com;                            // m, world centre of mass
+    Vector3 velocity;                       // m/s
+    Vector3 angularVelocity;                // rad/s
+    float inverseMass = 0;                  // 1/kg
+    Mat3 inverseInertia;                    // world frame, 1/(kg·m²)
+    Vector3 linearFactor = Vector3::one();  // 0 on frozen world axes
     Vector3 angularFactor = Vector3::one();
 
     [[nodiscard]] Vector3 PointVelocity(Vector3 p) const {

@@ -12,7 +12,9 @@ Collider::~Collider() {
     if (auto* system = Engine::current().FindSystem<PhysicsSystem>()) system->Remove(*this);
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+    return gameObject().GetComponentInParent<Rigidbody>();
+}
 
 void Collider::OnEnable() {
     if (Engine::exists()) Engine::current().System<PhysicsSystem>().Add(*this);

@@ -8,7 +8,8 @@
 //     never pushes. Two static colliders never meet.
 // The object's tag (gameObject().tag) and layer (gameObject().layer, for ray-cast masks) are read
 // live. Shape fields may change at any time; the shape is rebuilt at the next step. The Transform's
-// scale scales the shape.
+// scale scales the shape. Disabling a collider ends its contacts without an exit call. A body's
+// contacts use the friction and bounciness of its first collider.
 //
 // Including this header also gives the shape classes (box, sphere, capsule, mesh); each has its own.
 
@@ -30,9 +31,9 @@ class PhysicsWorld;
 struct ShapeDesc {
     enum class Kind : std::uint8_t { None, Box, Sphere, Capsule, Mesh };
     Kind kind = Kind::None;
-    Vector3 center;        // m, in the object's frame
-    Vector3 size;          // box: edge lengths; sphere: x = radius; capsule: x = radius, y = height
-    int direction = 1;     // capsule axis: 0 x, 1 y, 2 z
+    Vector3 center;              // m, in the object's frame
+    Vector3 size;                // box: edge lengths; sphere: x = radius; capsule: x = radius, y = height
+    int direction = 1;           // capsule axis: 0 x, 1 y, 2 z
     std::uint64_t revision = 0;  // mesh: bumped by SetMesh
     bool operator==(const ShapeDesc&) const = default;
 };

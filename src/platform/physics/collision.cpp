@@ -7,8 +7,12 @@
 
 namespace redline {
 
-GameObject& Collision::gameObject() const { return collider->gameObject(); }
-Transform& Collision::transform() const { return collider->transform(); }
+GameObject& Collision::gameObject() const {
+    return collider->gameObject();
+}
+Transform& Collision::transform() const {
+    return collider->transform();
+}
 
 std::string Collision::ToString() const {
     const GameObject* other = collider ? &collider->gameObject() : nullptr;

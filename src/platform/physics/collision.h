@@ -16,9 +16,9 @@ class Rigidbody;
 class Transform;
 
 struct ContactPoint {
-    Vector3 point;            // m, world, midway between the two surfaces
-    Vector3 normal;           // unit, world, pointing from the other collider towards this one
-    float separation = 0;     // m, negative while penetrating
+    Vector3 point;         // m, world, midway between the two surfaces
+    Vector3 normal;        // unit, world, pointing from the other collider towards this one
+    float separation = 0;  // m, negative while penetrating
     Collider* thisCollider = nullptr;
     Collider* otherCollider = nullptr;
 };
@@ -27,8 +27,8 @@ struct Collision {
     Collider* collider = nullptr;      // the other collider
     Rigidbody* rigidbody = nullptr;    // the other's body; null when it is static
     Collider* thisCollider = nullptr;  // the receiver's own collider in this contact
-    // m/s: velocity of the other side relative to this side at the first contact point, at the end
-    // of the step in which the contact began (a bike driving into a wall sees it coming at -v).
+    // m/s: velocity of the other side relative to this side at the first contact point, before the
+    // step's contact response (a bike driving into a wall at v sees the wall coming at -v).
     Vector3 relativeVelocity;
     std::vector<ContactPoint> contacts;
 

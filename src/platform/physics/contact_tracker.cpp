@@ -58,9 +58,8 @@ void ContactTracker::Update(std::vector<TouchingPair>& touching, std::vector<Phy
         e.b = pair.b;
         events.push_back(std::move(e));
     }
-    std::stable_sort(enters.begin(), enters.end(), [](const PhysicsEvent& x, const PhysicsEvent& y) {
-        return x.kind < y.kind;
-    });
+    std::stable_sort(enters.begin(), enters.end(),
+                     [](const PhysicsEvent& x, const PhysicsEvent& y) { return x.kind < y.kind; });
     for (auto& e : enters) events.push_back(std::move(e));
     touching_ = std::move(now);
 }

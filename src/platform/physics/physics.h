@@ -13,9 +13,9 @@ class Rigidbody;
 class Transform;
 
 struct RaycastHit {
-    Vector3 point;                // m, world
-    Vector3 normal;               // unit, world, of the surface hit
-    float distance = 0;           // m, from the ray's origin along its (normalised) direction
+    Vector3 point;       // m, world
+    Vector3 normal;      // unit, world, of the surface hit
+    float distance = 0;  // m, from the ray's origin along its (normalised) direction
     Collider* collider = nullptr;
     [[nodiscard]] Rigidbody* rigidbody() const;  // the collider's body, null for static geometry
     [[nodiscard]] Transform* transform() const;  // the collider's transform

@@ -27,8 +27,12 @@ void Tell(const Collider& receiver, Call&& call) {
 
 void DeliverSide(const PhysicsEvent& e, Collider& self, Collider& other, const Collision& seen) {
     switch (e.kind) {
-        case PhysicsEvent::Kind::TriggerExit: Tell(self, [&](Component& c) { c.OnTriggerExit(other); }); break;
-        case PhysicsEvent::Kind::TriggerEnter: Tell(self, [&](Component& c) { c.OnTriggerEnter(other); }); break;
+        case PhysicsEvent::Kind::TriggerExit:
+            Tell(self, [&](Component& c) { c.OnTriggerExit(other); });
+            break;
+        case PhysicsEvent::Kind::TriggerEnter:
+            Tell(self, [&](Component& c) { c.OnTriggerEnter(other); });
+            break;
         case PhysicsEvent::Kind::CollisionEnter:
             Tell(self, [&](Component& c) { c.OnCollisionEnter(seen); });
             break;

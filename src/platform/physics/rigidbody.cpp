@@ -23,8 +23,12 @@ void Rigidbody::OnDisable() {
     if (entry_ && Engine::exists()) Engine::current().System<PhysicsSystem>().Remove(*this);
 }
 
-Vector3 Rigidbody::velocity() const { return entry_ ? entry_.get()->velocity() : velocity_; }
-Vector3 Rigidbody::angularVelocity() const { return entry_ ? entry_.get()->angularVelocity() : angularVelocity_; }
+Vector3 Rigidbody::velocity() const {
+    return entry_ ? entry_.get()->velocity() : velocity_;
+}
+Vector3 Rigidbody::angularVelocity() const {
+    return entry_ ? entry_.get()->angularVelocity() : angularVelocity_;
+}
 
 void Rigidbody::SetVelocity(Vector3 v) {
     if (entry_)
@@ -57,10 +61,18 @@ Vector3 Rigidbody::inertiaTensor() const {
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: force_ += force; break;
-        case ForceMode::Acceleration: force_ += force * mass; break;
-        case ForceMode::Impulse: impulse_ += force; break;
-        case ForceMode::VelocityChange: impulse_ += force * mass; break;
+        case ForceMode::Force:
+            force_ += force;
+            break;
+        case ForceMode::Acceleration:
+            force_ += force * mass;
+            break;
+        case ForceMode::Impulse:
+            impulse_ += force;
+            break;
+        case ForceMode::VelocityChange:
+            impulse_ += force * mass;
+            break;
     }
 }
 
@@ -84,10 +96,18 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
         return q * Vector3::Scale(inertiaTensor(), q.inverse() * t);
     };
     switch (mode) {
-        case ForceMode::Force: torque_ += torque; break;
-        case ForceMode::Acceleration: torque_ += scaled(torque); break;
-        case ForceMode::Impulse: angularImpulse_ += torque; break;
-        case ForceMode::VelocityChange: angularImpulse_ += scaled(torque); break;
+        case ForceMode::Force:
+            torque_ += torque;
+            break;
+        case ForceMode::Acceleration:
+            torque_ += scaled(torque);
+            break;
+        case ForceMode::Impulse:
+            angularImpulse_ += torque;
+            break;
+        case ForceMode::VelocityChange:
+            angularImpulse_ += scaled(torque);
+            break;
     }
 }
 

@@ -18,7 +18,7 @@ namespace redline {
 namespace detail {
 struct BodyEntry;
 class PhysicsWorld;
-}
+}  // namespace detail
 
 // How AddForce and AddTorque read their argument.
 enum class ForceMode {
@@ -56,8 +56,8 @@ enum class RigidbodyConstraints : std::uint8_t {
 
 class Rigidbody final : public Component {
 public:
-    float mass = 1;            // kg (values ≤ 0 are taken as 0.001)
-    float drag = 0;            // 1/s: velocity *= 1 / (1 + drag·h) every step; 100 stops a bike
+    float mass = 1;  // kg (values ≤ 0 are taken as 0.001)
+    float drag = 0;  // 1/s: velocity *= 1 / (1 + drag·h) every step (after gravity); 100 stops a bike
     float angularDrag = 0.05f;  // 1/s: angular velocity *= 1 / (1 + angularDrag·h) every step
     bool useGravity = true;
     bool isKinematic = false;  // moved by its Transform only; pushes dynamic bodies, is not pushed

@@ -26,8 +26,10 @@
 //     rolling forward.
 //   Sub-steps: the tyre part runs in hs = h/n sub-steps (n from ConfigureVehicleSubsteps, more at
 //     low speed) against the body's velocity as the tyre forces change it; the sum of the forces
-//     is applied to the body once, before the world step.
-// Ground hits and wheel state are published after the world step.
+//     is applied to the body once, before the world step. The ground (if it is a body) takes the
+//     opposite impulses.
+// Ground hits (slips of the last sub-step), rpm and travel are ready after the step. A wheel with no
+// Rigidbody above it, or on a kinematic one, only spins under its torques and is never grounded.
 
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
@@ -43,14 +45,14 @@ struct JointSpring {
 };
 
 struct WheelHit {
-    Vector3 point;                     // m, world: where the tyre touches
-    Vector3 normal;                    // unit, world: ground normal there
-    Vector3 forwardDir;                // unit, world: rolling direction f
-    Vector3 sidewaysDir;               // unit, world: s
-    float force = 0;                   // N: suspension load N
-    float forwardSlip = 0;             // sf (see the model above)
-    float sidewaysSlip = 0;            // ss, rad
-    Collider* collider = nullptr;      // the ground collider (its gameObject().tag names the surface)
+    Vector3 point;                 // m, world: where the tyre touches
+    Vector3 normal;                // unit, world: ground normal there
+    Vector3 forwardDir;            // unit, world: rolling direction f
+    Vector3 sidewaysDir;           // unit, world: s
+    float force = 0;               // N: suspension load N
+    float forwardSlip = 0;         // sf (see the model above)
+    float sidewaysSlip = 0;        // ss, rad
+    Collider* collider = nullptr;  // the ground collider (its gameObject().tag names the surface)
 };
 
 class WheelCollider final : public Collider {
@@ -59,13 +61,13 @@ public:
     float radius = 0.5f;               // m
     float suspensionDistance = 0.3f;   // m: travel D
     JointSpring suspensionSpring;
-    float mass = 20.0f;                // kg: sets the spin inertia ½·m·r²
-    float wheelDampingRate = 0.25f;    // N·m·s/rad: spin loss of a free wheel
+    float mass = 20.0f;              // kg: sets the spin inertia ½·m·r²
+    float wheelDampingRate = 0.25f;  // N·m·s/rad: spin loss of a free wheel
     WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
     WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
-    float motorTorque = 0;             // N·m, positive drives forward
-    float brakeTorque = 0;             // N·m, ≥ 0
-    float steerAngle = 0;              // degrees about the wheel's up, positive to the right
+    float motorTorque = 0;  // N·m, positive drives forward
+    float brakeTorque = 0;  // N·m, ≥ 0
+    float steerAngle = 0;   // degrees about the wheel's up, positive to the right
 
     [[nodiscard]] float rpm() const { return rpm_; }  // signed, positive rolling forward
     [[nodiscard]] bool isGrounded() const { return grounded_; }
@@ -85,10 +87,10 @@ public:
 private:
     friend class detail::PhysicsWorld;
     friend class WheelModel;
-    float omega_ = 0;       // rad/s
+    float omega_ = 0;  // rad/s
     float rpm_ = 0;
-    float spinAngle_ = 0;   // degrees, 0..360
-    float travel_ = -1;     // m; negative until the first step
+    float spinAngle_ = 0;  // degrees, 0..360
+    float travel_ = -1;    // m; negative until the first step
     bool grounded_ = false;
     WheelHit hit_;
     Ref<Collider> hitCollider_;

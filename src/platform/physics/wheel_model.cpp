@@ -64,7 +64,8 @@ WheelContact WheelModel::Suspend(WheelCollider& w, const WheelMount& mount, cons
     return c;
 }
 
-Vector3 WheelModel::TyreSubstep(WheelCollider& w, const WheelContact& c, detail::BodyMotion& motion, float hs) {
+Vector3 WheelModel::TyreSubstep(WheelCollider& w, const WheelContact& c, detail::BodyMotion& motion,
+                                float hs) {
     float inertia = SpinInertia(w);
     float r = std::max(w.radius, 0.01f);
     w.omega_ += hs * (w.motorTorque - w.wheelDampingRate * w.omega_) / inertia;

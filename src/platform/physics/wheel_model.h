@@ -13,10 +13,10 @@ class WheelCollider;
 // What the ray cast of one wheel found in this step.
 struct WheelGround {
     bool hit = false;
-    Vector3 point;                  // m, world
+    Vector3 point;  // m, world
     Vector3 normal = Vector3::up();
-    float distance = 0;             // m, from the mount along −up
-    Vector3 groundVelocity;         // m/s of the ground at `point` (zero for static ground)
+    float distance = 0;      // m, from the mount along −up
+    Vector3 groundVelocity;  // m/s of the ground at `point` (zero for static ground)
     Collider* collider = nullptr;
 };
 
@@ -35,7 +35,7 @@ struct WheelContact {
     Vector3 forward;  // f
     Vector3 side;     // s
     Vector3 groundVelocity;
-    float load = 0;   // N
+    float load = 0;  // N
 };
 
 class WheelModel {

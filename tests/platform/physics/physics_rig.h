@@ -30,14 +30,14 @@ struct BikeRig {
 };
 
 struct BikeSpec {
-    float mass = 250;            // kg
-    float wheelMass = 1000;      // kg, the game's default wheel weight
-    float radius = 0.3f;         // m
-    float travel = 0.2f;         // m
-    float spring = 35000;        // N/m
-    float damper = 4000;         // N·s/m
-    float mountHeight = 0.3f;    // m above the body's origin
-    float wheelBase = 1.5f;      // m
+    float mass = 250;          // kg
+    float wheelMass = 1000;    // kg, the game's default wheel weight
+    float radius = 0.3f;       // m
+    float travel = 0.2f;       // m
+    float spring = 35000;      // N/m
+    float damper = 4000;       // N·s/m
+    float mountHeight = 0.3f;  // m above the body's origin
+    float wheelBase = 1.5f;    // m
     Vector3 position{3, 0.1f, 0};
 };
 

@@ -175,7 +175,7 @@ TEST(WheelCollider, SidewaysPushGivesSidewaysSlip) {
 
     Vector3 v = bike.body->velocity();
     bike.body->SetVelocity(v + Vector3::right() * 4);  // knocked to the right at about 10 m/s
-    e.Frame(0.02);  // exactly one fixed step
+    e.Frame(0.02);                                     // exactly one fixed step
     ASSERT_TRUE(bike.rear->GetGroundHit(hit));
     EXPECT_GT(hit.sidewaysSlip, 0.25f);
     EXPECT_LT(hit.sidewaysSlip, std::atan2(4.0f, v.z) + 0.01f);

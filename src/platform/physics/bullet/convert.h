@@ -10,10 +10,20 @@
 
 namespace redline::detail {
 
-[[nodiscard]] inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
-[[nodiscard]] inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-[[nodiscard]] inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
-[[nodiscard]] inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-[[nodiscard]] inline btTransform ToBt(Vector3 p, Quaternion q) { return btTransform(ToBt(q), ToBt(p)); }
+[[nodiscard]] inline btVector3 ToBt(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+[[nodiscard]] inline Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+[[nodiscard]] inline btQuaternion ToBt(Quaternion q) {
+    return {q.x, q.y, q.z, q.w};
+}
+[[nodiscard]] inline Quaternion FromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+[[nodiscard]] inline btTransform ToBt(Vector3 p, Quaternion q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
 
 }  // namespace redline::detail

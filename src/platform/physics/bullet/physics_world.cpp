@@ -13,7 +13,8 @@
 
 namespace redline::detail {
 
-ColliderEntry::ColliderEntry(Collider& c) : collider(&c), isWheel(dynamic_cast<WheelCollider*>(&c) != nullptr) {}
+ColliderEntry::ColliderEntry(Collider& c)
+    : collider(&c), isWheel(dynamic_cast<WheelCollider*>(&c) != nullptr) {}
 ColliderEntry::~ColliderEntry() = default;
 
 PhysicsWorld::PhysicsWorld(Scene& scene, Vector3 gravity)

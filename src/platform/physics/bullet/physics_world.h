@@ -83,8 +83,8 @@ private:
         Vector3 point;
         Vector3 normal;
     };
-    [[nodiscard]] bool CastRay(Vector3 origin, Vector3 unitDirection, float length, const btCollisionObject* skip,
-                               int layerMask, RayResult& out) const;
+    [[nodiscard]] bool CastRay(Vector3 origin, Vector3 unitDirection, float length,
+                               const btCollisionObject* skip, int layerMask, RayResult& out) const;
 
     // Wheels (world_wheels.cpp).
     void StepWheels(BodyEntry& b, float h);

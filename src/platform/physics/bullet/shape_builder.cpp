@@ -16,14 +16,19 @@ namespace {
 constexpr float kMinExtent = 1e-3f;  // m: shapes thinner than this are thickened to it
 constexpr float kMargin = 0.04f;     // m: Bullet's default collision margin
 
-Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vector3 Abs(Vector3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 
 std::unique_ptr<btCollisionShape> Capsule(float radius, float height, int direction) {
     float cylinder = std::max(height - 2 * radius, 0.0f);
     switch (direction) {
-        case 0: return std::make_unique<btCapsuleShapeX>(radius, cylinder);
-        case 2: return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-        default: return std::make_unique<btCapsuleShape>(radius, cylinder);
+        case 0:
+            return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+        case 2:
+            return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+        default:
+            return std::make_unique<btCapsuleShape>(radius, cylinder);
     }
 }
 
@@ -39,7 +44,8 @@ std::unique_ptr<BuiltShape> BuiltShape::Build(const Collider& collider, const Sh
     std::unique_ptr<BuiltShape> out(new BuiltShape());
     Vector3 s = Abs(scale);
     switch (d.kind) {
-        case Kind::None: return nullptr;
+        case Kind::None:
+            return nullptr;
         case Kind::Box: {
             Vector3 e = Vector3::Scale(Abs(d.size), s) * 0.5f;
             btVector3 half(std::max(e.x, kMinExtent), std::max(e.y, kMinExtent), std::max(e.z, kMinExtent));

@@ -14,12 +14,17 @@ namespace redline::detail {
 namespace {
 
 constexpr float kMinMass = 0.001f;  // kg
-constexpr int kGyroscopicFlags = BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD |
+constexpr int kGyroscopicFlags = BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT |
+                                 BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD |
                                  BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
 
-btTransform Offset(Vector3 v) { return btTransform(btQuaternion::getIdentity(), ToBt(v)); }
+btTransform Offset(Vector3 v) {
+    return btTransform(btQuaternion::getIdentity(), ToBt(v));
+}
 
-float MassOf(const Rigidbody& rb) { return std::max(rb.mass, kMinMass); }
+float MassOf(const Rigidbody& rb) {
+    return std::max(rb.mass, kMinMass);
+}
 
 Vector3 AxisFactor(RigidbodyConstraints set, RigidbodyConstraints x, RigidbodyConstraints y,
                    RigidbodyConstraints z) {
@@ -40,11 +45,21 @@ void PoseInBody(const Rigidbody& rb, const ColliderEntry& e, Vector3& position, 
 BodyEntry::BodyEntry(Rigidbody& rb, PhysicsWorld& w) : rigidbody(&rb), world(&w) {}
 BodyEntry::~BodyEntry() = default;
 
-Vector3 BodyEntry::velocity() const { return FromBt(body->getLinearVelocity()); }
-Vector3 BodyEntry::angularVelocity() const { return FromBt(body->getAngularVelocity()); }
-Vector3 BodyEntry::worldCenter() const { return FromBt(body->getCenterOfMassPosition()); }
-void BodyEntry::SetVelocity(Vector3 v) { body->setLinearVelocity(ToBt(v)); }
-void BodyEntry::SetAngularVelocity(Vector3 w) { body->setAngularVelocity(ToBt(w)); }
+Vector3 BodyEntry::velocity() const {
+    return FromBt(body->getLinearVelocity());
+}
+Vector3 BodyEntry::angularVelocity() const {
+    return FromBt(body->getAngularVelocity());
+}
+Vector3 BodyEntry::worldCenter() const {
+    return FromBt(body->getCenterOfMassPosition());
+}
+void BodyEntry::SetVelocity(Vector3 v) {
+    body->setLinearVelocity(ToBt(v));
+}
+void BodyEntry::SetAngularVelocity(Vector3 w) {
+    body->setAngularVelocity(ToBt(w));
+}
 
 namespace {
 
@@ -82,8 +97,10 @@ void ApplyGravity(BodyEntry& b, const btVector3& gravity) {
 
 void ApplyConstraints(BodyEntry& b) {
     using C = RigidbodyConstraints;
-    b.body->setLinearFactor(ToBt(AxisFactor(b.constraints, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ)));
-    b.body->setAngularFactor(ToBt(AxisFactor(b.constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ)));
+    b.body->setLinearFactor(
+        ToBt(AxisFactor(b.constraints, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ)));
+    b.body->setAngularFactor(
+        ToBt(AxisFactor(b.constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ)));
 }
 
 }  // namespace
@@ -133,7 +150,8 @@ void PhysicsWorld::RemoveBodyFromBullet(BodyEntry& b) {
 
 void PhysicsWorld::RebuildCompound(BodyEntry& b) {
     btCompoundShape& compound = *b.compound;
-    while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    while (compound.getNumChildShapes() > 0)
+        compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
     for (std::size_t i = 0; i < b.children.size(); ++i) {
         ColliderEntry& e = *b.children[i];
         e.childIndex = static_cast<int>(i);
@@ -189,7 +207,8 @@ void PhysicsWorld::SyncBody(BodyEntry& b, float h) {
     if (centerMoved || partsMoved) {
         b.centerOfMass = rb.centerOfMass;
         for (ColliderEntry* e : b.children)
-            b.compound->updateChildTransform(e->childIndex, ToBt(e->position - b.centerOfMass, e->rotation), false);
+            b.compound->updateChildTransform(e->childIndex, ToBt(e->position - b.centerOfMass, e->rotation),
+                                             false);
         b.compound->recalculateLocalAabb();
         UpdateMassProps(b);
     }

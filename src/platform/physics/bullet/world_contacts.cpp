@@ -27,8 +27,10 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) c
                                 : 0;
             return b->children[i]->collider;
         }
-        case OwnerKind::Collider: return static_cast<const ColliderEntry*>(o->getUserPointer())->collider;
-        default: return nullptr;
+        case OwnerKind::Collider:
+            return static_cast<const ColliderEntry*>(o->getUserPointer())->collider;
+        default:
+            return nullptr;
     }
 }
 

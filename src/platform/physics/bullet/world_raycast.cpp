@@ -20,10 +20,12 @@ constexpr float kLongestRay = 1e5f;  // m: an infinite ray is cut here
 
 const GameObject* OwnerObject(const btCollisionObject& o) {
     switch (static_cast<OwnerKind>(o.getUserIndex())) {
-        case OwnerKind::Body: return &static_cast<const BodyEntry*>(o.getUserPointer())->rigidbody->gameObject();
+        case OwnerKind::Body:
+            return &static_cast<const BodyEntry*>(o.getUserPointer())->rigidbody->gameObject();
         case OwnerKind::Collider:
             return &static_cast<const ColliderEntry*>(o.getUserPointer())->collider->gameObject();
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -134,17 +136,20 @@ bool RayConvex(const btCollisionShape& shape, const btTransform& world, const bt
     bool found = false;
     switch (shape.getShapeType()) {
         case BOX_SHAPE_PROXYTYPE:
-            found = RayBox(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), o, d, length, hit);
+            found =
+                RayBox(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), o, d, length, hit);
             break;
         case SPHERE_SHAPE_PROXYTYPE:
-            found = RaySphere(btVector3(0, 0, 0), static_cast<const btSphereShape&>(shape).getRadius(), o, d, length, hit);
+            found = RaySphere(btVector3(0, 0, 0), static_cast<const btSphereShape&>(shape).getRadius(), o, d,
+                              length, hit);
             break;
         case CAPSULE_SHAPE_PROXYTYPE: {
             const auto& cap = static_cast<const btCapsuleShape&>(shape);
             found = RayCapsule(cap.getUpAxis(), cap.getHalfHeight(), cap.getRadius(), o, d, length, hit);
             break;
         }
-        default: return false;
+        default:
+            return false;
     }
     if (found) hit.normal = world.getBasis() * hit.normal;
     return found;
@@ -177,9 +182,9 @@ bool PhysicsWorld::CastRay(Vector3 origin, Vector3 dir, float length, const btCo
         } else if (shape.getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
             btVector3 end = from + d * out.distance;
             btCollisionWorld::ClosestRayResultCallback cb(from, end);
-            btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                            btTransform(btQuaternion::getIdentity(), end),
-                                            const_cast<btCollisionObject*>(o), &shape, o->getWorldTransform(), cb);
+            btCollisionWorld::rayTestSingle(
+                btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), end),
+                const_cast<btCollisionObject*>(o), &shape, o->getWorldTransform(), cb);
             if (cb.hasHit()) {
                 any = true;
                 float t = cb.m_closestHitFraction * out.distance;
@@ -193,7 +198,8 @@ bool PhysicsWorld::CastRay(Vector3 origin, Vector3 dir, float length, const btCo
     return any;
 }
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, RaycastHit& hit) {
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                           RaycastHit& hit) {
     Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0)) return false;
     EnsureLayout();
@@ -213,7 +219,8 @@ WheelGround PhysicsWorld::CastWheel(const BodyEntry& b, Vector3 from, Vector3 to
     WheelGround g;
     float length = (to - from).magnitude();
     RayResult r;
-    if (length <= 0 || !CastRay(from, (to - from) / length, length, b.body.get(), Physics::AllLayers, r)) return g;
+    if (length <= 0 || !CastRay(from, (to - from) / length, length, b.body.get(), Physics::AllLayers, r))
+        return g;
     g.collider = ColliderOf(r.object, r.childIndex);
     if (!g.collider) return g;
     g.hit = true;

@@ -79,7 +79,8 @@ void PhysicsWorld::StepWheels(BodyEntry& b, float h) {
     for (auto& p : passes) {
         WheelModel::Finish(*p.wheel, p.contact, p.ground, h);
         if (p.groundBody)
-            p.groundBody->applyImpulse(ToBt(p.reaction), ToBt(p.contact.point) - p.groundBody->getCenterOfMassPosition());
+            p.groundBody->applyImpulse(ToBt(p.reaction),
+                                       ToBt(p.contact.point) - p.groundBody->getCenterOfMassPosition());
     }
 }
 
