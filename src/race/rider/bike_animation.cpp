@@ -69,7 +69,7 @@ void BikeAnimation::OnAnimatorIK(int layer) {
         a.SetIKRotationWeight(goal, 1);
     }
     if (IKPoints.leftHand) PinGoal(a, AvatarIKGoal::LeftHand, *IKPoints.leftHand);
-    // Rolling backwards the rider lets go with the right hand and puts the feet down.
+    // Rolling backwards only the left hand stays pinned; the animation owns the rest of the figure.
     if (speed <= -1) return;
     if (IKPoints.rightHand) PinGoal(a, AvatarIKGoal::RightHand, *IKPoints.rightHand);
     if (IKPoints.rightFoot) PinGoal(a, AvatarIKGoal::RightFoot, *IKPoints.rightFoot);

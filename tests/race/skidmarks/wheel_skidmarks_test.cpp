@@ -5,7 +5,9 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
+#include "platform/render/mesh.h"
 #include "race/skidmarks/skidmarks.h"
 
 using namespace redline;
@@ -95,6 +97,47 @@ TEST(WheelSkidmarks, HolderGivesEveryWheelColliderOneWriterInItsFirstLateUpdate)
     EXPECT_TRUE(holder.skidmake);
     EXPECT_EQ(front.GetComponents<WheelSkidmarks>().size(), 1u);
     EXPECT_EQ(back.GetComponents<WheelSkidmarks>().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A wheeled box thrown sideways across a road: its tyre slides, so its writer lays a trail.
+TEST(WheelSkidmarksOnTheRoad, SlidingTyreLaysAChainedTrailOnTheSurface) {
+    Engine e;
+    auto& road = GameObject::Create("Road");
+    road.transform().SetPosition({0, -0.5f, 0});
+    road.AddComponent<BoxCollider>().size = {40, 1, 40};
+    auto& holder = GameObject::Create("Skidmarks").AddComponent<Skidmarks>();
+
+    auto& bike = GameObject::Create("Bike");
+    bike.transform().SetPosition({0, 0.6f, 0});
+    auto& body = bike.AddComponent<Rigidbody>();
+    body.mass = 200;
+    body.constraints = RigidbodyConstraints::FreezeRotation;
+    bike.AddComponent<BoxCollider>().size = {0.4f, 0.2f, 1.2f};
+    auto& wheelObject = GameObject::Create("wheelBackWheelCollider", &bike.transform());
+    auto& wheel = wheelObject.AddComponent<WheelCollider>();
+    wheel.radius = 0.3f;
+    wheel.suspensionDistance = 0.2f;
+    for (int i = 0; i < 100; ++i) e.Frame(0.02);  // settles on its suspension, at rest: no marks
+    auto* writer = wheelObject.GetComponent<WheelSkidmarks>();
+    ASSERT_NE(writer, nullptr) << "the holder gave the wheel its writer";
+    ASSERT_EQ(holder.numMarks, 0);
+
+    body.SetVelocity({6, 0, 0.5f});  // m/s, mostly across the wheel
+    for (int i = 0; i < 25; ++i) e.Frame(0.02);
+
+    ASSERT_GE(holder.numMarks, 3) << "the slide lays a section per step";
+    for (int n = 1; n < 3; ++n)
+        EXPECT_EQ(holder.skidmarks[n].lastIndex, n - 1) << "chained to the step before";
+    EXPECT_EQ(holder.skidmarks[0].lastIndex, -1);
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_NEAR(holder.skidmarks[n].pos.y, 0.02f, 0.01f) << "on the road, lifted by groundOffset";
+        EXPECT_GT(holder.skidmarks[n].intensity, 0.2f);
+    }
+    EXPECT_GT(holder.mesh()->triangleCount(), 0u);
 }
 
 }  // namespace
