@@ -79,6 +79,10 @@ void BikeAnimation::OnAnimatorIK(int layer) {
         PinGoal(a, AvatarIKGoal::LeftFoot, *IKPoints.leftFoot);
 }
 
+std::string BikeAnimation::describeLabel() const {
+    return BikeScript ? BikeScript->describeLabel() : std::string();
+}
+
 void BikeAnimation::Describe(nlohmann::json& fields) const {
     fields["speed"] = speed;
     fields["steer"] = steer;

@@ -5,6 +5,7 @@
 // animation does.
 
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
@@ -40,6 +41,8 @@ class BikeAnimation : public Component {
     void Update() override;
     void OnAnimatorIK(int layer) override;
     void Describe(nlohmann::json& fields) const override;
+    // The rider's bike's label: "player" or "opponent".
+    [[nodiscard]] std::string describeLabel() const override;
 
   private:
     [[nodiscard]] bool AnimatorRuns() const;
