@@ -5,6 +5,8 @@
 
 namespace redline {
 
-void BikeHUDController::Start() { bikeControl = gameObject().GetComponentInParent<BikeControl>(); }
+void BikeHUDController::Start() {
+    bikeControl = gameObject().GetComponentInParent<BikeControl>();
+}
 
 }  // namespace redline

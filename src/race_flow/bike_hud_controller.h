@@ -10,7 +10,7 @@ namespace redline {
 class BikeControl;
 
 class BikeHUDController : public Component {
-public:
+  public:
     Ref<BikeControl> bikeControl;  // found at start
 
     BikeHUDController() = default;

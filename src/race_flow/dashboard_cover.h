@@ -12,7 +12,7 @@ namespace redline {
 class HudInputGate;
 
 class DashboardCover : public Component {
-public:
+  public:
     std::vector<Ref<HudInputGate>> gates;
 
     DashboardCover() = default;
@@ -21,7 +21,7 @@ public:
     void OnEnable() override { RefreshGates(); }
     void OnDisable() override { RefreshGates(); }
 
-private:
+  private:
     void RefreshGates();
 };
 

@@ -3,9 +3,8 @@
 #include "race_flow/game_manager.h"
 
 #include <algorithm>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "frontend/menu/menu_manager.h"
 #include "platform/audio/audio_source.h"
@@ -29,12 +28,14 @@ int ClampToList(int value, std::size_t count, const char* what) {
     int last = static_cast<int>(count);
     int clamped = std::clamp(value, 1, std::max(1, last));
     if (clamped != value)
-        Log::Error(std::string("GameManager: ") + what + " " + std::to_string(value) + " is not between 1 and " +
-                   std::to_string(last) + "; using " + std::to_string(clamped));
+        Log::Error(std::string("GameManager: ") + what + " " + std::to_string(value) +
+                   " is not between 1 and " + std::to_string(last) + "; using " + std::to_string(clamped));
     return clamped;
 }
 
-int QuickRaceLevel(int bike) { return bike == 1 ? Random::Range(1, 4) : Random::Range(11, 16); }
+int QuickRaceLevel(int bike) {
+    return bike == 1 ? Random::Range(1, 4) : Random::Range(11, 16);
+}
 
 }  // namespace
 
@@ -93,7 +94,8 @@ void GameManager::SetLevelData() {
     CounterObject = level->StartCounter;
     CounterNumerics.clear();
     if (CounterObject)
-        for (Transform* numeral : CounterObject->transform().children()) CounterNumerics.emplace_back(&numeral->gameObject());
+        for (Transform* numeral : CounterObject->transform().children())
+            CounterNumerics.emplace_back(&numeral->gameObject());
 
     StartZ = level->StartRef ? level->StartRef->transform().position().z : 0;
     EndZ = level->EndRef ? level->EndRef->transform().position().z : 0;

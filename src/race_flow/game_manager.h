@@ -19,10 +19,9 @@
 // way out of them and every scene exit (except GotoLevelComplet) sets it back to 1.
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
@@ -43,7 +42,7 @@ class MotionBlur;
 class Text;
 
 class GameManager : public Component {
-public:
+  public:
     // The dial spans 0 to this engine speed over half a turn (rpm).
     static constexpr float kDialRPM = 5000;
     // Half-width of the shift window in which the glow shows (rpm).
@@ -171,7 +170,7 @@ public:
     // Copies this race's figures into `lastRace`.
     void PublishFigures() const;
 
-private:
+  private:
     // Start sequence.
     void PrepareCountdownStep(int step);
     void RevBeforeLaunch();

@@ -5,7 +5,9 @@
 
 namespace redline {
 
-void HudInputGate::Start() { Refresh(); }
+void HudInputGate::Start() {
+    Refresh();
+}
 
 void HudInputGate::Refresh() {
     if (group) group->interactable = !covered();

@@ -15,7 +15,7 @@ class CanvasGroup;
 class GameObject;
 
 class HudInputGate : public Component {
-public:
+  public:
     Ref<CanvasGroup> group;                       // the buttons it gates
     std::vector<Ref<GameObject>> coveringPanels;  // any of them shown closes the gate
 

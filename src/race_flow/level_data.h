@@ -10,7 +10,7 @@ namespace redline {
 class GameObject;
 
 class LevelData : public Component {
-public:
+  public:
     Ref<GameObject> StartRef;      // its z is the start of the track
     Ref<GameObject> EndRef;        // its z is the finish
     Ref<GameObject> EndCamRef;     // finish view of the race camera

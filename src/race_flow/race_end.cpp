@@ -19,9 +19,9 @@
 namespace redline {
 namespace {
 
-constexpr float kResultDelay = 1.5f;      // s of game time from the finish to the result scene
-constexpr float kFinishSettle = 0.15f;    // s before time is set back to normal
-constexpr float kPageDelay = 0.5f;        // s from then to the win or lose page
+constexpr float kResultDelay = 1.5f;    // s of game time from the finish to the result scene
+constexpr float kFinishSettle = 0.15f;  // s before time is set back to normal
+constexpr float kPageDelay = 0.5f;      // s from then to the win or lose page
 
 void SetShown(const Ref<GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -115,6 +115,8 @@ void GameManager::CloseupdatePanel(bool close) {
     }
 }
 
-void GameManager::RespawnNow() { Time::SetTimeScale(1); }
+void GameManager::RespawnNow() {
+    Time::SetTimeScale(1);
+}
 
 }  // namespace redline

@@ -63,7 +63,8 @@ void GameManager::showBossPopups() {
 
 void GameManager::CloseBossPopups() {
     for (const auto& popup : {Bpopup1, Bpopup2, Bpopup3, Bpopup4}) SetShown(popup, false);
-    if (auto boss = BossIndex(SelLevel)) SetShown(std::array{Ppopup1, Ppopup2, Ppopup3, Ppopup4}[*boss], true);
+    if (auto boss = BossIndex(SelLevel))
+        SetShown(std::array{Ppopup1, Ppopup2, Ppopup3, Ppopup4}[*boss], true);
 }
 
 void GameManager::ClosePlyrPopups() {
@@ -108,7 +109,8 @@ Routine GameManager::StartRace() {
     }
     constexpr int kLast = kCountdownSteps - 1;
     if (kLast < static_cast<int>(CounterNumerics.size())) SetShown(CounterNumerics[kLast], false);
-    if (BikeControl* bike = BikeController.get(); bike && !bike->isAIBike && kLast < static_cast<int>(bike->Cameras.size()))
+    if (BikeControl* bike = BikeController.get();
+        bike && !bike->isAIBike && kLast < static_cast<int>(bike->Cameras.size()))
         SetShown(bike->Cameras[kLast], false);
 
     RaceStarted = true;

@@ -25,13 +25,17 @@ void PopInNumeral(GameObject& numeral) {
     Tween::Scale(numeral, t.localScale(), kNumeralGrowSeconds)
         .SetEase(Ease::OutElastic)
         .SetFrom(Vector3{kNumeralStartScale, kNumeralStartScale, kNumeralStartScale});
-    Tween::RotateY(numeral, t.localEulerAngles().y, kNumeralTurnSeconds).SetEase(Ease::Linear).SetFrom(kNumeralStartAngle);
+    Tween::RotateY(numeral, t.localEulerAngles().y, kNumeralTurnSeconds)
+        .SetEase(Ease::Linear)
+        .SetFrom(kNumeralStartAngle);
 }
 
 void SlideInGreeting(GameObject& panel) {
     if (auto* rect = panel.GetComponent<RectTransform>()) rect->SetAnchoredPosition(kGreetingPlace);
     Tween::Cancel(panel);
-    Tween::MoveLocalX(panel, kGreetingPlace.x, kGreetingSlideSeconds).SetEase(Ease::OutBack).SetFrom(kGreetingFromX);
+    Tween::MoveLocalX(panel, kGreetingPlace.x, kGreetingSlideSeconds)
+        .SetEase(Ease::OutBack)
+        .SetFrom(kGreetingFromX);
 }
 
 void TurnReadySign(GameObject& sign, float seconds) {

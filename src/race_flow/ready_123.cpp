@@ -6,7 +6,7 @@
 namespace redline {
 namespace {
 
-constexpr float kSignSeconds = 1;        // s each sign stays up
+constexpr float kSignSeconds = 1;           // s each sign stays up
 constexpr float kFirstTurnSeconds = 0.95f;  // s the first two signs take to turn
 constexpr float kLastTurnSeconds = 1;       // s the last sign takes to turn
 
@@ -22,7 +22,9 @@ void ShowTurning(const Ref<GameObject>& sign, float seconds) {
 
 }  // namespace
 
-void Ready123::Start() { StartCoroutine(ShowInTurn()); }
+void Ready123::Start() {
+    StartCoroutine(ShowInTurn());
+}
 
 Routine Ready123::ShowInTurn() {
     ShowTurning(one, kFirstTurnSeconds);

@@ -11,7 +11,7 @@ namespace redline {
 class GameObject;
 
 class Ready123 : public Component {
-public:
+  public:
     Ref<GameObject> one;
     Ref<GameObject> two;
     Ref<GameObject> three;
@@ -21,7 +21,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     Routine ShowInTurn();
 };
 

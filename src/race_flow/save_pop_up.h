@@ -11,7 +11,7 @@ class GameObject;
 class Image;
 
 class SavePopUp : public Component {
-public:
+  public:
     static constexpr float kFillPerFrame = 0.008f;
 
     Ref<Image> FillCircle;
@@ -24,7 +24,7 @@ public:
 
     [[nodiscard]] float timer() const { return timer_; }
 
-private:
+  private:
     float timer_ = 0;
 };
 

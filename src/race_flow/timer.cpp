@@ -1,9 +1,9 @@
 #include "race_flow/timer.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/time.h"
@@ -25,7 +25,9 @@ void Timer::startTimer(float seconds) {
     StartCoroutine(Display());
 }
 
-void Timer::Update() { Tick(); }
+void Timer::Update() {
+    Tick();
+}
 
 void Timer::Tick() {
     if (stop) return;

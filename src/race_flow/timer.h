@@ -2,10 +2,9 @@
 // A race countdown display a race scene may carry: counts 20 s down and shows minutes and seconds.
 // Nothing in the race reacts to it; starting it marks the race controller's TimeOver.
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
@@ -16,7 +15,7 @@ namespace redline {
 class Text;
 
 class Timer : public Component {
-public:
+  public:
     static constexpr float kStartSeconds = 20;
     static constexpr float kDisplayPeriod = 0.2f;  // s of game time between label updates
 
@@ -39,7 +38,7 @@ public:
     [[nodiscard]] std::string Label() const;
     [[nodiscard]] bool reachedZero() const { return reachedZero_; }
 
-private:
+  private:
     void Tick();
     Routine Display();
 

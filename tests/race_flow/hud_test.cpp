@@ -12,9 +12,13 @@ namespace {
 
 using HudTest = RaceSceneTest;
 
-float FillOf(const std::string& name) { return GameObject::Find(name)->GetComponent<Image>()->fillAmount(); }
+float FillOf(const std::string& name) {
+    return GameObject::Find(name)->GetComponent<Image>()->fillAmount();
+}
 
-float AngleBetween(Quaternion a, Quaternion b) { return Quaternion::Angle(a, b); }
+float AngleBetween(Quaternion a, Quaternion b) {
+    return Quaternion::Angle(a, b);
+}
 
 struct DialCase {
     float rpm;
@@ -96,7 +100,9 @@ TEST_P(ProgressTest, BarsAndPointsShowTheShareOfTheStripCoveredAlongZ) {
     EXPECT_NEAR(FillOf("AIStatusBar"), c.opponentProgress, 1e-5);
     float width = race().PlayerStatusBar->gameObject().GetComponent<RectTransform>()->rect().width;
     ASSERT_GT(width, 0);
-    auto point = [](const Ref<Image>& p) { return p->gameObject().GetComponent<RectTransform>()->anchoredPosition(); };
+    auto point = [](const Ref<Image>& p) {
+        return p->gameObject().GetComponent<RectTransform>()->anchoredPosition();
+    };
     EXPECT_NEAR(point(race().PlayerPoint).x, c.playerProgress * width, 1e-3);
     EXPECT_NEAR(point(race().AIPoint).x, c.opponentProgress * width, 1e-3);
     EXPECT_FLOAT_EQ(point(race().AIPoint).y, 0);
@@ -146,9 +152,10 @@ TEST_P(ShiftWindowTest, GlowIsBrightestAtTheShiftPointAndGoneThreeHundredRpmEith
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, ShiftWindowTest,
-                         ::testing::Values(GlowCase{0, true, 1}, GlowCase{150, true, 0.5f}, GlowCase{-150, true, 0.5f},
-                                           GlowCase{299.9f, true, 0.1f / 300}, GlowCase{300, false, 0},
-                                           GlowCase{-300, false, 0}, GlowCase{900, false, 0}));
+                         ::testing::Values(GlowCase{0, true, 1}, GlowCase{150, true, 0.5f},
+                                           GlowCase{-150, true, 0.5f}, GlowCase{299.9f, true, 0.1f / 300},
+                                           GlowCase{300, false, 0}, GlowCase{-300, false, 0},
+                                           GlowCase{900, false, 0}));
 
 TEST_F(HudTest, NoGlowBeforeTheLaunch) {
     StartPlainRace();

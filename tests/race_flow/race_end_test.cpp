@@ -9,7 +9,7 @@ namespace redline::testing {
 namespace {
 
 class RaceEndTest : public RaceSceneTest {
-protected:
+  protected:
     // A finish-line volume in the track scene, named as the bikes expect it.
     Collider& FinishLine() {
         if (!finish) {
@@ -153,11 +153,16 @@ TEST_P(ExitTest, EveryExitButOneResetsTimeBeforeLeaving) {
     race().updateReminderPop->SetActive(true);
     Time::SetTimeScale(0);
     GameManager& m = race();
-    if (c.button == "GoToResult") m.GoToResult();
-    else if (c.button == "GotoLevelComplet") m.GotoLevelComplet();
-    else if (c.button == "Restart") m.Restart();
-    else if (c.button == "GotoMenu") m.GotoMenu();
-    else m.CloseupdatePanel(false);
+    if (c.button == "GoToResult")
+        m.GoToResult();
+    else if (c.button == "GotoLevelComplet")
+        m.GotoLevelComplet();
+    else if (c.button == "Restart")
+        m.Restart();
+    else if (c.button == "GotoMenu")
+        m.GotoMenu();
+    else
+        m.CloseupdatePanel(false);
     EXPECT_EQ(Time::timeScale(), c.timeScaleAfter);
     Frames(1);
     EXPECT_EQ(ActiveScene(), c.scene);

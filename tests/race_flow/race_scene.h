@@ -41,8 +41,8 @@ namespace redline::testing {
 
 inline constexpr int kLevelCount = 30;
 inline constexpr int kBikeCount = 15;
-inline constexpr float kStartZ = 10;   // m
-inline constexpr float kEndZ = 211;    // m: a 201 m strip
+inline constexpr float kStartZ = 10;  // m
+inline constexpr float kEndZ = 211;   // m: a 201 m strip
 
 // A bike template with a switched-off BikeControl, its countdown, cockpit and headlight objects.
 inline std::unique_ptr<GameObject> StandInBike(const std::string& name, bool isAIBike) {
@@ -67,7 +67,7 @@ inline std::unique_ptr<GameObject> StandInBike(const std::string& name, bool isA
 
 // Stands in for the service hub: records the page reports and holds the video callback.
 class FakeHub : public AdManager {
-public:
+  public:
     struct Report {
         PageType page;
         int level;
@@ -92,15 +92,17 @@ public:
 };
 
 class RaceSceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Prefs::UseMemory();
         Log::Clear();
         Random::InitState(7);
         MenuManager::Quickrace = false;
         MenuManager::DefaultMenu = Menu::MainMenu;
-        for (int n = 1; n <= kBikeCount; ++n) playerBikes.push_back(StandInBike("PlayerBike" + std::to_string(n), false));
-        for (int n = 1; n <= kLevelCount; ++n) opponents.push_back(StandInBike("OppBike" + std::to_string(n), true));
+        for (int n = 1; n <= kBikeCount; ++n)
+            playerBikes.push_back(StandInBike("PlayerBike" + std::to_string(n), false));
+        for (int n = 1; n <= kLevelCount; ++n)
+            opponents.push_back(StandInBike("OppBike" + std::to_string(n), true));
         engine.scenes().Register("Track", 2, [this](Scene&) { BuildTrack(); });
         engine.scenes().Register("Result", 3, [](Scene&) { GameObject::Create("ResultPage"); });
         engine.scenes().Register("Menu", 1, [](Scene&) { GameObject::Create("MenuPage"); });

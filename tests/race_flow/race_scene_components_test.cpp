@@ -10,7 +10,7 @@ namespace redline::testing {
 namespace {
 
 class SceneComponentsTest : public RaceSceneTest {
-protected:
+  protected:
     GameObject& Holder(const std::string& name) {
         GameObject& o = GameObject::Create(name);
         return o;

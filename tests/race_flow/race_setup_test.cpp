@@ -86,7 +86,8 @@ TEST_P(QuickRaceTest, DrawsTheLevelFromTheBikesRangeAndLeavesTheStoredLevelAlone
         drawn.insert(level);
     }
     EXPECT_EQ(Prefs::GetInt("SelectedLevel", 0), 20);
-    EXPECT_EQ(static_cast<int>(drawn.size()), c.highest - c.lowest + 1) << "every level of the range comes up";
+    EXPECT_EQ(static_cast<int>(drawn.size()), c.highest - c.lowest + 1)
+        << "every level of the range comes up";
 }
 
 INSTANTIATE_TEST_SUITE_P(Bikes, QuickRaceTest,
@@ -110,8 +111,8 @@ TEST_P(ForeignProfileTest, NumbersOutsideTheRecordsFallBackToTheNearestWithAnErr
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ForeignProfileTest,
-                         ::testing::Values(ProfileCase{0, 1, 1, 1}, ProfileCase{99, 1, 30, 1}, ProfileCase{-4, 40, 1, 15},
-                                           ProfileCase{12, 0, 12, 1}));
+                         ::testing::Values(ProfileCase{0, 1, 1, 1}, ProfileCase{99, 1, 30, 1},
+                                           ProfileCase{-4, 40, 1, 15}, ProfileCase{12, 0, 12, 1}));
 
 TEST_F(SetUpTest, AMissingRecordOrTemplateLeavesARaceWithoutBikesThatStillRuns) {
     playerBikes.clear();

@@ -12,7 +12,7 @@ namespace {
 constexpr float kStripEnd = kStartZ + 120;  // m: the finish volume's z
 
 class RealRaceTest : public RaceSceneTest {
-protected:
+  protected:
     void SetUp() override {
         RaceSceneTest::SetUp();
         for (int n = 1; n <= kBikeCount; ++n) {
@@ -23,8 +23,8 @@ protected:
             playerBikes[n - 1] = std::move(rigs.back()->root);
         }
         for (int n = 1; n <= kLevelCount; ++n) {
-            rigs.push_back(std::make_unique<BikeTemplate>("OppBike" + std::to_string(n),
-                                                          BikeTemplateOptions{.isAIBike = true, .automaticGear = true}));
+            rigs.push_back(std::make_unique<BikeTemplate>(
+                "OppBike" + std::to_string(n), BikeTemplateOptions{.isAIBike = true, .automaticGear = true}));
             opponents[n - 1] = std::move(rigs.back()->root);
         }
     }
@@ -59,7 +59,8 @@ protected:
         const double end = Time::time() + seconds;
         while (GameManager::instance && Time::time() < end && !until()) {
             engine.Frame(1.0 / 60.0);
-            if (!shifting || !GameManager::instance || !race().RaceStarted || !race().BikeController) continue;
+            if (!shifting || !GameManager::instance || !race().RaceStarted || !race().BikeController)
+                continue;
             BikeControl& bike = player();
             if (bike.currentGear >= 1 && bike.motorRPM >= bike.bikeSetting.shiftUpRPM - 40) Tap("ShiftUp()");
         }
@@ -78,7 +79,8 @@ TEST_F(RealRaceTest, TheFasterOpponentCrossesFirstAndThePlayersLaterCrossingEnds
     StartPlainRace();
     RunToLaunch();
     // Stuck in first gear the player's engine over-revs and holds the bike back.
-    Race(40, [&] { return race().LevelFailed; }, false);
+    Race(
+        40, [&] { return race().LevelFailed; }, false);
     ASSERT_TRUE(race().LevelFailed) << "the opponent reached the line";
     EXPECT_TRUE(Log::Contains("levelfail"));
     EXPECT_LT(race().PlayerPosition, kStripEnd);
@@ -147,7 +149,8 @@ TEST_P(NoHelpTest, OtherRacesRunThroughTheFirstShiftPointWithoutStopping) {
     StartRace(GetParam().level, GetParam().bike);
     RunToLaunch();
     const float mark = player().bikeSetting.shiftUpRPM;
-    Race(20, [&] { return player().motorRPM > mark + 50 || Time::timeScale() == 0; }, false);
+    Race(
+        20, [&] { return player().motorRPM > mark + 50 || Time::timeScale() == 0; }, false);
     EXPECT_GT(player().motorRPM, mark + 50) << "the engine passed the shift point";
     EXPECT_FALSE(race().HelpShown);
     EXPECT_EQ(Time::timeScale(), 1);

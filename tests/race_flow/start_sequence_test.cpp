@@ -13,8 +13,7 @@ using StartTest = RaceSceneTest;
 constexpr double kFrame = 1.0 / 60.0;
 
 // Game time (from `from`) at which `name` is first shown, running frame by frame up to `limit` s.
-std::optional<double> ShownAfter(Engine& engine, const std::string& name, double from,
-                                 double limit) {
+std::optional<double> ShownAfter(Engine& engine, const std::string& name, double from, double limit) {
     while (Time::time() - from < limit) {
         engine.Frame(kFrame);
         if (GameObject::Find(name)) return Time::time() - from;
@@ -132,8 +131,10 @@ TEST_P(BossPopupTest, OfferThenBossThenPlayerPopUpWithTimeFrozenUntilTheLastClos
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BossPopupTest,
-                         ::testing::Values(BossCase{4, "Bpopup1", "Ppopup1"}, BossCase{10, "Bpopup2", "Ppopup2"},
-                                           BossCase{16, "Bpopup3", "Ppopup3"}, BossCase{30, "Bpopup4", "Ppopup4"}));
+                         ::testing::Values(BossCase{4, "Bpopup1", "Ppopup1"},
+                                           BossCase{10, "Bpopup2", "Ppopup2"},
+                                           BossCase{16, "Bpopup3", "Ppopup3"},
+                                           BossCase{30, "Bpopup4", "Ppopup4"}));
 
 TEST_F(StartTest, OtherLevelsHaveNoBossPopUps) {
     for (int level : {3, 5, 29}) {

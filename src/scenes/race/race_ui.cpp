@@ -88,8 +88,8 @@ Image& Fill(GameObject& o, Color color, FillMethod method, int origin) {
     return image;
 }
 
-Text& Label(Transform& parent, std::string name, std::string text, Vector2 anchor, Vector2 position, Vector2 size,
-            int fontSize, Color color = kText, bool bold = true) {
+Text& Label(Transform& parent, std::string name, std::string text, Vector2 anchor, Vector2 position,
+            Vector2 size, int fontSize, Color color = kText, bool bold = true) {
     auto& label = Node(parent, std::move(name), anchor, position, size).AddComponent<Text>();
     label.text = std::move(text);
     label.fontSize = fontSize;
@@ -134,15 +134,18 @@ struct Page {
     GameObject* root;
     Transform* box;
 };
-Page MakePage(Transform& parent, std::string name, Vector2 boxSize, std::string title, std::string body = {}) {
+Page MakePage(Transform& parent, std::string name, Vector2 boxSize, std::string title,
+              std::string body = {}) {
     GameObject& root = Cover(parent, std::move(name));
     Picture(root, kShade, true);
     GameObject& box = Node(root.transform(), "Box", kCentre, {0, 0}, boxSize);
     Picture(box, kBox, true);
     float top = boxSize.y / 2;
-    Label(box.transform(), "Title", std::move(title), kCentre, {0, top - 50}, {boxSize.x - 40, 60}, 40, kGold);
+    Label(box.transform(), "Title", std::move(title), kCentre, {0, top - 50}, {boxSize.x - 40, 60}, 40,
+          kGold);
     if (!body.empty())
-        Label(box.transform(), "Body", std::move(body), kCentre, {0, top - 130}, {boxSize.x - 60, 90}, 24, kText, false);
+        Label(box.transform(), "Body", std::move(body), kCentre, {0, top - 130}, {boxSize.x - 60, 90}, 24,
+              kText, false);
     root.SetActive(false);
     return {&root, &box.transform()};
 }
@@ -175,7 +178,8 @@ void BuildDial(Transform& hud, GameManager& m) {
     GameObject& glow = Node(dial.transform(), "MetreGlow", kCentre, {0, 0}, halfDisc, {0.5f, 0});
     m.MetreGlow = &Picture(glow, kGlow, false);
     glow.SetActive(false);
-    GameObject& marker = Node(dial.transform(), "ShiftRegion", kCentre, {0, 0}, {kNeedleLength + 12, 10}, {1, 0.5f});
+    GameObject& marker =
+        Node(dial.transform(), "ShiftRegion", kCentre, {0, 0}, {kNeedleLength + 12, 10}, {1, 0.5f});
     m.ShiftRegion = &Picture(marker, kMarker, false);
     GameObject& needle = Node(dial.transform(), "RPMNeedle", kCentre, {0, 0}, {kNeedleLength, 6}, {1, 0.5f});
     m.RPMNeedle = &Picture(needle, kNeedle, false);
@@ -215,7 +219,8 @@ void BuildDriveButtons(Transform& drive, GameManager& m) {
 }
 
 void BuildHudButtons(Transform& controls, GameManager& m) {
-    Button& nitro = ActionButton(controls, "NitroButton(true)", "NITRO", kBottomRight, {-500, 120}, {170, 170}, kNitro);
+    Button& nitro =
+        ActionButton(controls, "NitroButton(true)", "NITRO", kBottomRight, {-500, 120}, {170, 170}, kNitro);
     nitro.onPointerDown.AddListener(m, [](GameManager& g) { g.NitroButton(true); });
     nitro.onPointerUp.AddListener(m, [](GameManager& g) { g.NitroButton(false); });
     BindKeys(nitro.gameObject(), {Key::N});
@@ -231,16 +236,19 @@ void BuildHudButtons(Transform& controls, GameManager& m) {
 }
 
 void BuildGreetings(Transform& canvas, GameManager& m) {
-    static const std::array<const char*, 4> kShiftWords = {"EARLY SHIFT", "GOOD SHIFT", "PERFECT SHIFT", "LATE SHIFT"};
-    static const std::array<const char*, 4> kStartWords = {"EARLY START", "GOOD START", "PERFECT START", "LATE START"};
-    static const std::array<Color, 4> kGradeColors = {Color{1, 0.55f, 0.1f, 1}, Color{0.3f, 0.8f, 1, 1}, kGold,
-                                                      Color{1, 0.25f, 0.2f, 1}};
+    static const std::array<const char*, 4> kShiftWords = {"EARLY SHIFT", "GOOD SHIFT", "PERFECT SHIFT",
+                                                           "LATE SHIFT"};
+    static const std::array<const char*, 4> kStartWords = {"EARLY START", "GOOD START", "PERFECT START",
+                                                           "LATE START"};
+    static const std::array<Color, 4> kGradeColors = {Color{1, 0.55f, 0.1f, 1}, Color{0.3f, 0.8f, 1, 1},
+                                                      kGold, Color{1, 0.25f, 0.2f, 1}};
     auto panels = [&](const std::string& field, const std::array<const char*, 4>& words) {
         std::vector<Ref<GameObject>> list;
         for (std::size_t grade = 0; grade < words.size(); ++grade) {
             GameObject& panel = Node(canvas, field + std::to_string(grade), kCentre, {0, 150}, {640, 96});
             Picture(panel, kBox, false);
-            Label(panel.transform(), "Label", words[grade], kCentre, {0, 0}, {620, 90}, 54, kGradeColors[grade]);
+            Label(panel.transform(), "Label", words[grade], kCentre, {0, 0}, {620, 90}, 54,
+                  kGradeColors[grade]);
             panel.SetActive(false);
             list.emplace_back(&panel);
         }
@@ -262,8 +270,8 @@ GameObject& BuildCountdown(Transform& canvas) {
 void BuildHelp(Transform& canvas, GameManager& m) {
     GameObject& help = Node(canvas, "HelpPanel", kBottomLeft, {560, 250}, {560, 150});
     Picture(help, kBox, false);
-    Label(help.transform(), "Label", "The needle is on the green mark:\ntap SHIFT now!", kCentre, {0, 0}, {540, 140},
-          30);
+    Label(help.transform(), "Label", "The needle is on the green mark:\ntap SHIFT now!", kCentre, {0, 0},
+          {540, 140}, 30);
     help.SetActive(false);
     m.HelpPanel = &help;
     GameObject& ring = Node(canvas, "HelpHighlighter", kBottomLeft, {190, 170}, {270, 270});
@@ -277,7 +285,8 @@ void BuildFullNitroOffer(Transform& canvas, GameManager& m) {
                           "Watch a short video and start\nthe race with a full nitro tank.");
     ActionButton(*offer.box, "WatchNitroVideo()", "WATCH VIDEO", kCentre, {0, -50}, {360, 80}, kAccent)
         .onClick.AddListener(m, &GameManager::WatchNitroVideo);
-    Button& close = ActionButton(*offer.box, "ShowFullNitroPop(false)", "NO THANKS", kCentre, {0, -140}, {360, 64});
+    Button& close =
+        ActionButton(*offer.box, "ShowFullNitroPop(false)", "NO THANKS", kCentre, {0, -140}, {360, 64});
     close.onClick.AddListener(m, [](GameManager& g) { g.ShowFullNitroPop(false); });
     BindKeys(close.gameObject(), {Key::Escape});
     m.FullNitroPanel = offer.root;
@@ -292,24 +301,28 @@ void BuildBossPopups(Transform& canvas, GameManager& m) {
     std::array<Ref<GameObject>*, 4> players = {&m.Ppopup1, &m.Ppopup2, &m.Ppopup3, &m.Ppopup4};
     for (std::size_t i = 0; i < kBossLevels.size(); ++i) {
         std::string level = std::to_string(kBossLevels[i]);
-        GameObject& boss = Node(parent.transform(), "Bpopup" + std::to_string(i + 1), kCentre, {0, 0}, {660, 340});
+        GameObject& boss =
+            Node(parent.transform(), "Bpopup" + std::to_string(i + 1), kCentre, {0, 0}, {660, 340});
         Picture(boss, kBox, true);
         Label(boss.transform(), "Title", "BOSS RACE", kCentre, {0, 120}, {600, 60}, 44, kAccent);
-        Label(boss.transform(), "Body", "Level " + level + ": the boss rides the fastest bike yet.\nBeat him to win.",
-              kCentre, {0, 30}, {620, 90}, 24, kText, false);
-        Button& next = ActionButton(boss.transform(), "CloseBossPopups()", "NEXT", kCentre, {0, -110}, {280, 70});
+        Label(boss.transform(), "Body",
+              "Level " + level + ": the boss rides the fastest bike yet.\nBeat him to win.", kCentre, {0, 30},
+              {620, 90}, 24, kText, false);
+        Button& next =
+            ActionButton(boss.transform(), "CloseBossPopups()", "NEXT", kCentre, {0, -110}, {280, 70});
         next.onClick.AddListener(m, &GameManager::CloseBossPopups);
         BindKeys(next.gameObject(), {Key::Escape});
         boss.SetActive(false);
         *bosses[i] = &boss;
 
-        GameObject& player = Node(parent.transform(), "Ppopup" + std::to_string(i + 1), kCentre, {0, 0}, {660, 340});
+        GameObject& player =
+            Node(parent.transform(), "Ppopup" + std::to_string(i + 1), kCentre, {0, 0}, {660, 340});
         Picture(player, kBox, true);
         Label(player.transform(), "Title", "YOUR MOVE", kCentre, {0, 120}, {600, 60}, 44, kGold);
-        Label(player.transform(), "Body", "Perfect start, perfect shifts,\nand keep the nitro for the end.", kCentre,
-              {0, 30}, {620, 90}, 24, kText, false);
-        Button& go = ActionButton(player.transform(), "ClosePlyrPopups()", "RACE!", kCentre, {0, -110}, {280, 70},
-                                  kAccent);
+        Label(player.transform(), "Body", "Perfect start, perfect shifts,\nand keep the nitro for the end.",
+              kCentre, {0, 30}, {620, 90}, 24, kText, false);
+        Button& go = ActionButton(player.transform(), "ClosePlyrPopups()", "RACE!", kCentre, {0, -110},
+                                  {280, 70}, kAccent);
         go.onClick.AddListener(m, &GameManager::ClosePlyrPopups);
         BindKeys(go.gameObject(), {Key::Escape});
         player.SetActive(false);
@@ -319,16 +332,19 @@ void BuildBossPopups(Transform& canvas, GameManager& m) {
 }
 
 void BuildSidePanels(Transform& canvas, GameManager& m) {
-    Page instruction = MakePage(canvas, "InstructionPanel", {640, 380}, "HOW TO RACE",
-                                "Hold REV to the green zone before the lights,\nthen tap SHIFT on the green mark.");
-    Button& ok = ActionButton(*instruction.box, "CloseInstruction()", "OK", kCentre, {0, -120}, {260, 70}, kAccent);
+    Page instruction =
+        MakePage(canvas, "InstructionPanel", {640, 380}, "HOW TO RACE",
+                 "Hold REV to the green zone before the lights,\nthen tap SHIFT on the green mark.");
+    Button& ok =
+        ActionButton(*instruction.box, "CloseInstruction()", "OK", kCentre, {0, -120}, {260, 70}, kAccent);
     ok.onClick.AddListener(m, &GameManager::CloseInstruction);
     BindKeys(ok.gameObject(), {Key::Escape});
     m.InstructionPanel = instruction.root;
 
     Page update = MakePage(canvas, "updateReminderPop", {640, 380}, "NEW BIKES",
                            "Faster bikes are waiting in the store.");
-    Button& later = ActionButton(*update.box, "CloseupdatePanel(true)", "LATER", kCentre, {-150, -120}, {250, 70});
+    Button& later =
+        ActionButton(*update.box, "CloseupdatePanel(true)", "LATER", kCentre, {-150, -120}, {250, 70});
     later.onClick.AddListener(m, [](GameManager& g) { g.CloseupdatePanel(true); });
     BindKeys(later.gameObject(), {Key::Escape});
     ActionButton(*update.box, "CloseupdatePanel(false)", "STORE", kCentre, {150, -120}, {250, 70}, kAccent)
@@ -343,7 +359,8 @@ void BuildEndPages(Transform& canvas, GameManager& m) {
 
 void BuildPausePage(Transform& canvas, GameManager& m) {
     Page pause = MakePage(canvas, "PausePanel", {520, 440}, "PAUSED");
-    Button& resume = ActionButton(*pause.box, "PauseGame(false)", "RESUME", kCentre, {0, 60}, {320, 76}, kAccent);
+    Button& resume =
+        ActionButton(*pause.box, "PauseGame(false)", "RESUME", kCentre, {0, 60}, {320, 76}, kAccent);
     resume.onClick.AddListener(m, [](GameManager& g) { g.PauseGame(false); });
     BindKeys(resume.gameObject(), {Key::P, Key::Escape});
     ActionButton(*pause.box, "Restart()", "RESTART", kCentre, {0, -40}, {320, 76})
@@ -368,7 +385,8 @@ HudInputGate& Gate(GameObject& group, const std::vector<Ref<GameObject>>& coveri
 }  // namespace
 
 RaceUi BuildRaceUi(GameManager& m) {
-    if (!m.gameObject().GetComponent<AudioSource>()) m.gameObject().AddComponent<AudioSource>().playOnAwake = false;
+    if (!m.gameObject().GetComponent<AudioSource>())
+        m.gameObject().AddComponent<AudioSource>().playOnAwake = false;
 
     GameObject& canvasObject = GameObject::Create("RaceCanvas");
     auto& canvas = canvasObject.AddComponent<Canvas>();
@@ -395,8 +413,9 @@ RaceUi BuildRaceUi(GameManager& m) {
     BuildPausePage(root, m);
 
     // The help points at the shift button, which stays usable; everything else covers the dashboard.
-    std::vector<Ref<GameObject>> pages = {m.FullNitroPanel, m.BossPopupsParents, m.PausePanel, m.InstructionPanel,
-                                          m.updateReminderPop, m.Winpage, m.LosePage};
+    std::vector<Ref<GameObject>> pages = {m.FullNitroPanel,   m.BossPopupsParents, m.PausePanel,
+                                          m.InstructionPanel, m.updateReminderPop, m.Winpage,
+                                          m.LosePage};
     Gate(drive, pages);
     pages.push_back(m.HelpPanel);
     Gate(controls, pages);

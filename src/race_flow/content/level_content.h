@@ -1,0 +1,37 @@
+#pragma once
+// The 30 levels of content/levels.json, read with checks: a problem gives one error line naming
+// the file, the level and the field, and the field keeps its built-in value. Missing levels are
+// filled in with built-in ones, so a race scene always has a record for every level.
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "race_flow/content/level_record.h"
+
+namespace redline {
+
+class LevelContent {
+public:
+    static constexpr int kLevelCount = 30;
+    static constexpr const char* kFileName = "levels.json";
+    // Real drag distances only: an eighth and a quarter of a mile.
+    static constexpr float kEighthMile = 201;  // m
+    static constexpr float kQuarterMile = 402;  // m
+
+    std::vector<LevelRecord> levels;  // level n at n - 1; always kLevelCount entries
+    std::vector<std::string> errors;
+
+    [[nodiscard]] static LevelContent Load(std::string_view file = kFileName);
+    [[nodiscard]] static LevelContent Read(const nlohmann::json& document, const std::string& file);
+
+    // The game's levels, read once.
+    [[nodiscard]] static const LevelContent& Shared();
+
+    [[nodiscard]] static LevelRecord BuiltIn(int number);
+    // Countdown styles a level may name.
+    [[nodiscard]] static bool IsNumeralStyle(std::string_view name);
+};
+
+}  // namespace redline
