@@ -9,7 +9,9 @@
 
 namespace redline {
 
-std::string BikeControl::describeLabel() const { return isAIBike ? "opponent" : "player"; }
+std::string BikeControl::describeLabel() const {
+    return isAIBike ? "opponent" : "player";
+}
 
 void BikeControl::Describe(nlohmann::json& fields) const {
     fields["isAIBike"] = isAIBike;

@@ -27,11 +27,11 @@ struct Collision;
 struct WheelHit;
 
 class BikeControl : public Component {
-public:
+  public:
     // Scene references.
-    Ref<GameObject> insideCam;       // cockpit camera, toggled by the race controller
-    Ref<GameObject> BacklightsObj;   // optional tail light, lit on evening tracks
-    Ref<GameObject> rightWheelDumy;  // optional anchor of the wheel particle emitters
+    Ref<GameObject> insideCam;             // cockpit camera, toggled by the race controller
+    Ref<GameObject> BacklightsObj;         // optional tail light, lit on evening tracks
+    Ref<GameObject> rightWheelDumy;        // optional anchor of the wheel particle emitters
     std::vector<Ref<GameObject>> Cameras;  // countdown cameras
     bool isAIBike = false;
     Ref<GameObject> HeadLight;
@@ -52,17 +52,17 @@ public:
     bool brake = false;
     float slip = 0;  // rear tyre slip factor: 1 normal grip, larger looser
     bool Backward = false;
-    float accel = 0;  // -1..1, throttle of the current step
+    float accel = 0;         // -1..1, throttle of the current step
     bool shifmotor = false;  // nitro armed
     float curTorque = 100;   // N·m
     float powerShift = 0;    // nitro, 0..100
     bool shift = false;      // nitro button held
     float speed = 0;         // display units
-    std::array<float, 22> efficiencyTable = {0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f, 1.0f,
-                                             1.0f, 0.95f, 0.8f,  0.7f, 0.6f,  0.5f, 0.45f, 0.4f,
-                                             0.36f, 0.33f, 0.3f, 0.2f, 0.1f,  0.05f};
+    std::array<float, 22> efficiencyTable = {0.6f,  0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f,  1.0f,
+                                             1.0f,  0.95f, 0.8f, 0.7f,  0.6f, 0.5f,  0.45f, 0.4f,
+                                             0.36f, 0.33f, 0.3f, 0.2f,  0.1f, 0.05f};
     float efficiencyTableStep = 250;  // rpm per band
-    float shiftDelay = 0;  // s of level time before which no gear change is accepted
+    float shiftDelay = 0;             // s of level time before which no gear change is accepted
     float Pitch = 0;
     float PitchDelay = 0;
     float shiftTime = 0;  // gear-change sound hold, counts down 0.1 per step
@@ -74,9 +74,9 @@ public:
     Ref<Rigidbody> bikeBody;
     bool shifting = false;  // nitro burned in the current step
     float Wheelie = 0;
-    float accelFwd = 0;  // 0..1, throttle before the race starts
+    float accelFwd = 0;                    // 0..1, throttle before the race starts
     std::array<WheelComponent, 2> wheels;  // 0 front, 1 rear
-    float MyXPos = 0;  // m: the lane held by the physics step
+    float MyXPos = 0;                      // m: the lane held by the physics step
 
     BikeControl() = default;
     BikeControl(const BikeControl&) = default;
@@ -100,7 +100,7 @@ public:
     // Turns the HUD's shift-region marker to the current shift point (player's bike).
     void SetShiftRegien();
 
-private:
+  private:
     // Drive-wheel sum and count of one physics step.
     struct DriveSample {
         float sum = 0;

@@ -1,9 +1,9 @@
 // Drivetrain of the bike: gear box and grading, automatic gears, reverse, throttle demand, drive
 // wheel sampling, nitro, engine speed and torque, drive torque and the over-rev penalty.
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "platform/audio/audio_source.h"
 #include "platform/engine/log.h"
@@ -24,8 +24,8 @@ namespace {
 constexpr float kShiftUpDelay = 0.5f;    // s of level time after an accepted upshift
 constexpr float kShiftDownDelay = 0.1f;  // s after a downshift
 constexpr float kMissedGradeFactor = 0.95f;
-constexpr float kOverRevMargin = 600;    // rpm over the shift point
-constexpr int kOverRevTopGear = 4;       // a fixed gear number, not derived from the ratios
+constexpr float kOverRevMargin = 600;  // rpm over the shift point
+constexpr int kOverRevTopGear = 4;     // a fixed gear number, not derived from the ratios
 constexpr float kOverRevFactor = 0.98f;
 constexpr float kDialRPM = 5000;         // the tachometer's half turn
 constexpr float kOverSpeedBrake = 2000;  // N·m
@@ -42,9 +42,13 @@ void EaseEmission(const Ref<ParticleSystem>& p, float target, float t) {
 }
 }  // namespace
 
-float BikeControl::LevelTime() const { return Time::timeSinceLevelLoad(); }
+float BikeControl::LevelTime() const {
+    return Time::timeSinceLevelLoad();
+}
 
-bool BikeControl::RaceStarted() const { return GameManager::instance && GameManager::instance->RaceStarted; }
+bool BikeControl::RaceStarted() const {
+    return GameManager::instance && GameManager::instance->RaceStarted;
+}
 
 float BikeControl::GearRatio() const {
     if (currentGear < 0 || currentGear >= static_cast<int>(bikeSetting.gears.size())) return 0;
@@ -147,7 +151,9 @@ void BikeControl::HandleReverse() {
     }
 }
 
-void BikeControl::UpdateWantedRPM() { wantedRPM = 0.9f * wantedRPM + 0.1f * 5000 * accel; }
+void BikeControl::UpdateWantedRPM() {
+    wantedRPM = 0.9f * wantedRPM + 0.1f * 5000 * accel;
+}
 
 void BikeControl::SampleDriveWheel(const WheelComponent& w, DriveSample& sample) {
     if (NeutralGear) {
@@ -155,8 +161,7 @@ void BikeControl::SampleDriveWheel(const WheelComponent& w, DriveSample& sample)
     } else if (brake && currentGear <= 1) {
         sample.sum += accel * bikeSetting.idleRPM;
         // Burnout: the centre of mass rocks along the bike while the rear wheel is held.
-        bikeSetting.shiftCentre.z =
-            sample.sum > 1 ? PingPong(Time::time() * accel * 10, 0.5f) - 0.25f : 0.0f;
+        bikeSetting.shiftCentre.z = sample.sum > 1 ? PingPong(Time::time() * accel * 10, 0.5f) - 0.25f : 0.0f;
     } else {
         sample.sum += w.collider->rpm();
     }
@@ -198,8 +203,8 @@ float BikeControl::UpdateEngineSpeed(const DriveSample& sample) {
     float s = sample.sum;
     if (sample.count >= 2) s /= static_cast<float>(sample.count);
     motorRPM = drivetrain::NextEngineSpeed(motorRPM, s, GearRatio());
-    const int band = drivetrain::EfficiencyBand(motorRPM, efficiencyTableStep,
-                                                static_cast<int>(efficiencyTable.size()));
+    const int band =
+        drivetrain::EfficiencyBand(motorRPM, efficiencyTableStep, static_cast<int>(efficiencyTable.size()));
     return curTorque * GearRatio() * efficiencyTable[band];
 }
 

@@ -26,7 +26,7 @@ constexpr float kShiftHelpWindow = 20;   // rpm either side of the shift point
 constexpr float kBrakeSoundSlip = 0.5f;  // rad of sideways slip
 constexpr float kSkidSlip = 0.6f;        // rad of sideways slip
 constexpr float kRollingVolume = 0.5f;
-constexpr float kFullVolumeSpeed = 60;   // display units
+constexpr float kFullVolumeSpeed = 60;  // display units
 
 void EaseVolume(const Ref<AudioSource>& source, float target, float t) {
     if (source) source->SetVolume(Mathf::Lerp(source->volume(), target, t));
@@ -83,8 +83,8 @@ void BikeControl::UpdateWheelEffects(int index, const WheelHit& hit) {
     Ref<GameObject>& slot = Particle[index];
     if (!slot) {
         const Vector3 at = rightWheelDumy ? rightWheelDumy->transform().position() : w.wheel->position();
-        GameObject& made =
-            GameObject::Instantiate(*bikeParticles.brakeParticleTemplate, at, Quaternion::identity(), &transform());
+        GameObject& made = GameObject::Instantiate(*bikeParticles.brakeParticleTemplate, at,
+                                                   Quaternion::identity(), &transform());
         made.name = "WheelParticle";
         made.AddComponent<AudioSource>();
         slot = &made;
@@ -173,7 +173,8 @@ void BikeControl::ReadGearKeys() {
 
 void BikeControl::TurnHandlebar() {
     if (!bikeSetting.bikeSteer || !wheels[0].collider) return;
-    bikeSetting.bikeSteer->SetLocalRotation(SteerRotation * Quaternion::Euler(0, wheels[0].collider->steerAngle, 0));
+    bikeSetting.bikeSteer->SetLocalRotation(SteerRotation *
+                                            Quaternion::Euler(0, wheels[0].collider->steerAngle, 0));
 }
 
 void BikeControl::UpdateWheelie() {

@@ -20,12 +20,12 @@ namespace {
 constexpr float kDisplaySpeedPerMetre = 2.7f;  // display units per m/s
 constexpr int kFrontWheel = 0;
 constexpr int kRearWheel = 1;
-constexpr float kIdleHoldBrake = 3000;     // N·m on both wheels at closed throttle
+constexpr float kIdleHoldBrake = 3000;  // N·m on both wheels at closed throttle
 constexpr float kGroundedAngularDrag = 10;
 constexpr float kAirborneAngularDrag = 1;
-constexpr float kAirbornePull = 10000;     // N, pulls a jumping bike back to the road
+constexpr float kAirbornePull = 10000;  // N, pulls a jumping bike back to the road
 constexpr Vector3 kAirborneCentre{0, 0.2f, 0};
-constexpr float kMinSlip = 1e-4f;          // keeps the rear grip finite when content allows slip 0
+constexpr float kMinSlip = 1e-4f;  // keeps the rear grip finite when content allows slip 0
 
 void SetSkidWriter(const WheelCollider& c, bool on) {
     if (auto* writer = c.gameObject().GetComponent<WheelSkidmarks>()) writer->SetEnabled(on);
@@ -70,7 +70,8 @@ void BikeControl::RunWheelPass(int index, DriveSample& sample) {
 
     // The bike rolls on its wheel colliders only.
     c.SetEnabled(true);
-    if (auto* plain = w.wheel->gameObject().GetComponent<Collider>(); plain && plain != &c) plain->SetEnabled(false);
+    if (auto* plain = w.wheel->gameObject().GetComponent<Collider>(); plain && plain != &c)
+        plain->SetEnabled(false);
 
     BrakeAndSlip(index);
     if (index == kRearWheel) {

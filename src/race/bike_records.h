@@ -36,13 +36,13 @@ struct BikeSetting {
     std::vector<Ref<Transform>> cameraSwitchView;  // fixed viewpoints for the chase camera
     Ref<Transform> bikeSteer;                      // handlebar node
     float maxWheelie = 40;
-    float speedWheelie = 30;  // 1/s: wheelie growth and decay rate
-    float slipBrake = 3;      // rear slip factor approached in a burnout
-    float springs = 35000;    // N/m
-    float dampers = 4000;     // N·s/m
-    float bikePower = 120;    // N·m
-    float shiftPower = 150;   // N·m while nitro burns
-    float brakePower = 8000;  // N·m
+    float speedWheelie = 30;           // 1/s: wheelie growth and decay rate
+    float slipBrake = 3;               // rear slip factor approached in a burnout
+    float springs = 35000;             // N/m
+    float dampers = 4000;              // N·s/m
+    float bikePower = 120;             // N·m
+    float shiftPower = 150;            // N·m while nitro burns
+    float brakePower = 8000;           // N·m
     Vector3 shiftCentre{0, -0.6f, 0};  // m, centre of mass in the body's frame
     float maxSteerAngle = 30;          // degrees
     std::vector<float> ShiftUPRPM_G = {4000, 4000, 4000, 4000, 4000, 4000};  // rpm per gear index
@@ -79,10 +79,10 @@ struct WheelComponent {
     Ref<Transform> wheel;
     Ref<Transform> axle;
     Ref<WheelCollider> collider;
-    Vector3 startPos;     // m: the axle's local position at start
-    float rotation = 0;   // degrees, 0..360: spin angle of the visible wheel
-    float maxSteer = 0;   // degrees at full steering input
-    bool drive = false;   // receives engine torque
+    Vector3 startPos;    // m: the axle's local position at start
+    float rotation = 0;  // degrees, 0..360: spin angle of the visible wheel
+    float maxSteer = 0;  // degrees at full steering input
+    bool drive = false;  // receives engine torque
 };
 
 struct BikeLights {

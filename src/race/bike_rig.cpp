@@ -1,13 +1,13 @@
 // Start routine of the bike: lane, gear box state, body and the two wheel colliders built from the
 // records.
 
+#include "frontend/garage/bike_selection.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
 #include "race/bike_control.h"
-#include "frontend/garage/bike_selection.h"
 
 namespace redline {
 
@@ -17,14 +17,21 @@ namespace {
 bool RigIsComplete(const BikeControl& bike) {
     const ConnectWheel& w = bike.bikeWheels.wheels;
     const char* missing = nullptr;
-    if (!w.wheelFront) missing = "bikeWheels.wheels.wheelFront";
-    else if (!w.wheelBack) missing = "bikeWheels.wheels.wheelBack";
-    else if (!w.AxleFront) missing = "bikeWheels.wheels.AxleFront";
-    else if (!w.AxleBack) missing = "bikeWheels.wheels.AxleBack";
-    else if (!bike.gameObject().GetComponent<Rigidbody>()) missing = "a Rigidbody";
-    else if (bike.bikeSetting.gears.size() < 2) missing = "bikeSetting.gears (reverse and a forward gear)";
+    if (!w.wheelFront)
+        missing = "bikeWheels.wheels.wheelFront";
+    else if (!w.wheelBack)
+        missing = "bikeWheels.wheels.wheelBack";
+    else if (!w.AxleFront)
+        missing = "bikeWheels.wheels.AxleFront";
+    else if (!w.AxleBack)
+        missing = "bikeWheels.wheels.AxleBack";
+    else if (!bike.gameObject().GetComponent<Rigidbody>())
+        missing = "a Rigidbody";
+    else if (bike.bikeSetting.gears.size() < 2)
+        missing = "bikeSetting.gears (reverse and a forward gear)";
     if (!missing) return true;
-    Log::Error("BikeControl on \"" + bike.gameObject().name + "\" lacks " + missing + "; the bike stays still");
+    Log::Error("BikeControl on \"" + bike.gameObject().name + "\" lacks " + missing +
+               "; the bike stays still");
     return false;
 }
 

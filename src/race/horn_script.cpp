@@ -6,7 +6,9 @@
 
 namespace redline {
 
-void HornScript::Start() { audioSource = gameObject().GetComponent<AudioSource>(); }
+void HornScript::Start() {
+    audioSource = gameObject().GetComponent<AudioSource>();
+}
 
 void HornScript::HornSound(bool horn) {
     Log::Debug(horn ? "Horn True" : "Horn False");

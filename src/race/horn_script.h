@@ -9,7 +9,7 @@ namespace redline {
 class AudioSource;
 
 class HornScript : public Component {
-public:
+  public:
     Ref<AudioSource> audioSource;  // found on the same object at start
 
     HornScript() = default;

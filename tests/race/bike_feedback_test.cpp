@@ -15,7 +15,7 @@ namespace {
 constexpr float kDisplay = 2.7f;
 
 class FeedbackTest : public BikeSceneTest {
-protected:
+  protected:
     void SetUp() override {
         BikeSceneTest::SetUp();
         DormantRace().SelBike = 2;
@@ -46,7 +46,8 @@ TEST_F(FeedbackTest, PullingSingsOnTheHighLayerAndGearChangesHoldTheLowOne) {
     const BikeSounds& s = bike.bikeSounds;
     ASSERT_GT(bike.Pitch, 1.2f);
     EXPECT_NEAR(bike.Pitch,
-                std::clamp((bike.motorRPM - 700) / (bike.bikeSetting.shiftUpRPM - 700) + 1, 1.0f, 10.0f), 1e-4f);
+                std::clamp((bike.motorRPM - 700) / (bike.bikeSetting.shiftUpRPM - 700) + 1, 1.0f, 10.0f),
+                1e-4f);
     EXPECT_GT(s.HighEngine->volume(), 0.95f);
     EXPECT_LT(s.LowEngine->volume(), 0.05f);
     EXPECT_FLOAT_EQ(s.HighEngine->pitch(), std::min(bike.Pitch, 3.0f)) << "the source limits pitch to 3";
@@ -79,7 +80,7 @@ TEST_F(FeedbackTest, PullingSingsOnTheHighLayerAndGearChangesHoldTheLowOne) {
 }
 
 class WheelEffectsTest : public FeedbackTest {
-protected:
+  protected:
     void SetUp() override {
         FeedbackTest::SetUp();
         bike = &player.Place(kPlayerLane, 0);

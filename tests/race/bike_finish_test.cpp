@@ -21,7 +21,7 @@ constexpr float kThemeEndZ = 80;  // m
 // A player who shifts taps the shift button at every shift point; one who does not stays in first
 // gear and over-revs.
 class FinishLineTest : public BikeSceneTest {
-protected:
+  protected:
     void BuildRace(bool playerShifts, float opponentPower) {
         shifting = playerShifts;
         opponent.setting().bikeSetting.bikePower = opponentPower;
@@ -134,7 +134,8 @@ TEST_F(FinishLineTest, BeyondTheThemeEndTheOpponentRunsOutOfPowerAndStops) {
     EXPECT_LT(Z(opponentBike), kThemeEndZ + 1.5f);
 
     ASSERT_TRUE(RunUntil([&] { return Z(playerBike) > kThemeEndZ + 0.5f; }, 60));
-    EXPECT_FLOAT_EQ(playerBike->bikeSetting.bikePower, playerPower) << "the player's bike ignores the theme end";
+    EXPECT_FLOAT_EQ(playerBike->bikeSetting.bikePower, playerPower)
+        << "the player's bike ignores the theme end";
     EXPECT_FLOAT_EQ(playerBike->bikeBody->drag, player.root->GetComponent<Rigidbody>()->drag);
 }
 

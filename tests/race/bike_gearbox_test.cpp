@@ -18,7 +18,7 @@ int CountLines(const std::vector<std::string>& lines, const std::string& prefix)
 // A manual player bike standing on the road with a dormant race controller that shows the gear
 // text and the shift-region marker.
 class GearboxTest : public BikeSceneTest {
-protected:
+  protected:
     void SetUp() override {
         BikeSceneTest::SetUp();
         GameManager& gm = DormantRace();
@@ -168,8 +168,9 @@ TEST_F(GearboxTest, LaunchGradeGoesToTheRaceAndMissedStartsCostSpeed) {
         bool perfect;
         float velocityFactor;
     };
-    for (const Case& c : {Case{3500, true, 1}, Case{3899, true, 1}, Case{3900, false, 1}, Case{3950, false, 1},
-                          Case{3951, false, 0.95f}, Case{4301, false, 0.95f}, Case{3049, false, 0.95f}}) {
+    for (const Case& c :
+         {Case{3500, true, 1}, Case{3899, true, 1}, Case{3900, false, 1}, Case{3950, false, 1},
+          Case{3951, false, 0.95f}, Case{4301, false, 0.95f}, Case{3049, false, 0.95f}}) {
         const int perfectBefore = race->PerfectStrart;
         bike->bikeBody->SetVelocity({0, 0, 2});
         bike->motorRPM = c.rpm;

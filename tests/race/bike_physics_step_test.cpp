@@ -14,7 +14,7 @@ namespace {
 constexpr float kDisplay = 2.7f;  // display units per m/s
 
 class BikeStepTest : public BikeSceneTest {
-protected:
+  protected:
     void SetUp() override {
         BikeSceneTest::SetUp();
         DormantRace().SelBike = 2;  // keeps the first-race shift help out of these tests
@@ -200,7 +200,8 @@ TEST_F(BikeStepTest, SteeringWeakensWithSpeedAndTurnsTheHandlebar) {
     EXPECT_FLOAT_EQ(bike.wheels[1].collider->steerAngle, 0);
     StepsAt(bike, 60 / kDisplay, 1);
     EXPECT_NEAR(bike.wheels[0].collider->steerAngle, 15, 1e-3f);
-    const Quaternion expected = bike.SteerRotation * Quaternion::Euler(0, bike.wheels[0].collider->steerAngle, 0);
+    const Quaternion expected =
+        bike.SteerRotation * Quaternion::Euler(0, bike.wheels[0].collider->steerAngle, 0);
     EXPECT_LT(Quaternion::Angle(bike.bikeSetting.bikeSteer->localRotation(), expected), 0.01f);
 }
 
@@ -235,7 +236,7 @@ TEST_F(BikeStepTest, DuringAWheelieTheFrontWheelCountsAsLifted) {
 }
 
 class NitroTest : public BikeStepTest {
-protected:
+  protected:
     void SetUp() override {
         BikeStepTest::SetUp();
         bike = &player.Place(kPlayerLane, 0);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "race/drivetrain_rules.h"
+
+#include <gtest/gtest.h>
 
 using namespace redline;
 using namespace redline::drivetrain;
