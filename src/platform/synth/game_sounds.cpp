@@ -42,7 +42,8 @@ Buffer Engine(const EngineVoice& v) {
         float w = kTwoPi * phase;
         float tone = 0.55f * std::sin(w) + 0.3f * std::sin(2 * w + 0.6f) + 0.18f * std::sin(3 * w + 1.1f) +
                      0.1f * std::sin(5 * w + 0.3f);
-        float pulse = std::exp(-7 * phase) * (0.7f + 0.6f * grit[i]);
+        // Each firing swells in over a few samples and dies away before the next: no click at the seams.
+        float pulse = (1 - std::exp(-phase * 60)) * std::exp(-7 * phase) * (0.7f + 0.6f * grit[i]);
         b[i] = gain[k] * (tone + v.thump * pulse);
     }
     if (v.rasp > 0) {
@@ -145,20 +146,27 @@ Buffer Make(GameSound s) {
             Waveforms::Normalize(b, 0.85f);
             return b;
         }
-        case GameSound::CountdownBeep: return Tone(880, 0.22f, 0.5f, 3);
-        case GameSound::CountdownGo: return Tone(1320, 0.5f, 0.5f, 2);
+        case GameSound::CountdownBeep:
+        case GameSound::CountdownGo: {
+            Buffer b = s == GameSound::CountdownBeep ? Tone(880, 0.22f, 0.5f, 3) : Tone(1320, 0.5f, 0.5f, 2);
+            Waveforms::Normalize(b, 0.8f);
+            return b;
+        }
         case GameSound::Shift: return Jingle({660, 990}, 0.07f, 0.3f);
         case GameSound::Win: return Jingle({523, 659, 784, 1047}, 0.14f, 0.8f);
         case GameSound::Lose: return Jingle({392, 330, 262}, 0.25f, 0.7f);
         case GameSound::Horn: {
             // Two horns a third apart; whole periods of both fit the loop.
             int p1 = 54, p2 = 44;
-            Buffer b(static_cast<std::size_t>(p1) * p2 / 2 * 9);
+            std::size_t loop = static_cast<std::size_t>(p1) * p2 / 2 * 9;
+            // Two rounds through the filter; the second, settled one is kept, so the loop is seamless.
+            Buffer b(loop * 2);
             for (std::size_t i = 0; i < b.size(); ++i) {
                 float a = static_cast<float>(i % p1) / p1, c = static_cast<float>(i % p2) / p2;
                 b[i] = (a < 0.5f ? 1.0f : -1.0f) + (c < 0.5f ? 1.0f : -1.0f);
             }
             Waveforms::LowPass(b, 2000, kRate);
+            b.erase(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(loop));
             Waveforms::Normalize(b, 0.7f);
             return b;
         }
