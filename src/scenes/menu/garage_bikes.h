@@ -1,7 +1,6 @@
 #pragma once
 // The 3D side of the menu scene: the menu camera with the menu bike, and the garage camera with one
-// model per garage bike under "AllCars"/"BikesParent". Until the race's bike models can be shared,
-// the models are simple painted shapes, one paint per bike.
+// model per garage bike under "AllCars"/"BikesParent", each the race's own model of that bike.
 
 namespace redline {
 

@@ -43,7 +43,7 @@ GameObject& SpecsPanel(Transform& page, int bike, const BikeSpecs& specs) {
 
 GameObject& HelpPopUp(Transform& page, BikeSelection& garage) {
     Image& shade = Backdrop(page, "StaringHelpPopUp", kShade);
-    Image& card = Panel(shade.transform(), "Card", {0, 0}, {760, 380}, kPanel);
+    Image& card = Panel(shade.transform(), "Card", {0, 0}, {760, 380}, kCard);
     Transform& c = card.transform();
     Label(c, "Title", "YOUR GARAGE", {0, 130}, {700, 60}, 40, kAccent, TextAnchor::MiddleCenter, true);
     Label(c, "Body",
@@ -80,7 +80,7 @@ GameObject& BuildGaragePage(Transform& canvas, MenuManager& menu, const GarageCo
     TextButton(p, "UpdateIndex(true)", ">", {560, 40}, {100, 140}, kButton, 64)
         .onClick.AddListener(garage, [](BikeSelection& g) { g.UpdateIndex(true); });
 
-    Image& lock = Panel(p, "Lock", {0, 200}, {220, 56}, kAccent);
+    Image& lock = Panel(p, "Lock", {0, 232}, {220, 56}, kAccent);
     Label(lock.transform(), "Label", "LOCKED", {0, 0}, {220, 56}, 28, kText, TextAnchor::MiddleCenter, true);
     garage.Lock = lock.gameObject();
 

@@ -27,7 +27,7 @@ bool IsBoss(int level) {
 }
 
 void LevelTile(Transform& set, int level, float x) {
-    Image& face = Panel(set, "Level (" + std::to_string(level) + ")", {x, 20}, {190, 190}, kPanel);
+    Image& face = Panel(set, "Level (" + std::to_string(level) + ")", {x, 20}, {180, 190}, kPanel);
     auto& button = face.gameObject().AddComponent<Button>();
     Transform& b = face.transform();
     auto& tile = button.gameObject().AddComponent<LevelButton>();
@@ -57,9 +57,9 @@ GameObject& LevelSet(Transform& page, int index) {
 }
 
 GameObject& Arrow(Transform& page, const char* holder, int step, float x, LevelSelection& levels) {
-    GameObject& node = Node(page, holder, {x, 20}, {100, 160});
+    GameObject& node = Node(page, holder, {x, 20}, {90, 160});
     TextButton(node.transform(), "UpdateSetIndex(" + std::to_string(step) + ")", step > 0 ? ">" : "<", {0, 0},
-               {100, 160}, kButton, 64)
+               {90, 160}, kButton, 64)
         .onClick.AddListener(levels, [step](LevelSelection& l) { l.UpdateSetIndex(step); });
     node.SetActive(false);
     return node;
@@ -72,7 +72,7 @@ struct PopUp {
 
 PopUp PopUpCard(Transform& parent, const char* name, const char* title, const char* body) {
     Image& shade = Backdrop(parent, name, kShade);
-    Image& card = Panel(shade.transform(), "Card", {0, 0}, {780, 360}, kPanel);
+    Image& card = Panel(shade.transform(), "Card", {0, 0}, {780, 360}, kCard);
     Label(card.transform(), "Title", title, {0, 120}, {740, 60}, 38, kAccent, TextAnchor::MiddleCenter, true);
     if (*body) Label(card.transform(), "Body", body, {0, 10}, {740, 140}, 24, kText);
     shade.gameObject().SetActive(false);
@@ -135,8 +135,8 @@ GameObject& BuildLevelPage(Transform& canvas, MenuManager& menu) {
     Label(p, "Title", "SELECT LEVEL", {0, 290}, {900, 70}, 52, kText, TextAnchor::MiddleCenter, true);
     for (int k = 0; k < LevelSelection::kLevelCount / LevelSelection::kLevelsPerSet; ++k)
         levels.LevelSets.emplace_back(LevelSet(p, k));
-    levels.PrevBtn = Arrow(p, "PrevBtn", -1, -580, levels);
-    levels.NextBtn = Arrow(p, "NextBtn", 1, 580, levels);
+    levels.PrevBtn = Arrow(p, "PrevBtn", -1, -585, levels);
+    levels.NextBtn = Arrow(p, "NextBtn", 1, 585, levels);
     BackButton(p, menu);
     levels.StartingPopUps = Tutorial(p);
     page.gameObject().SetActive(false);

@@ -20,6 +20,7 @@ namespace MenuWidgets {
 
 inline constexpr Color kBackdrop{0.07f, 0.08f, 0.11f, 1};
 inline constexpr Color kPanel{0.13f, 0.15f, 0.20f, 0.96f};
+inline constexpr Color kCard{0.13f, 0.15f, 0.20f, 1};  // pop-ups hide what lies under them
 inline constexpr Color kButton{0.20f, 0.23f, 0.30f, 1};
 inline constexpr Color kAccent{0.86f, 0.14f, 0.10f, 1};
 inline constexpr Color kGold{0.98f, 0.78f, 0.20f, 1};

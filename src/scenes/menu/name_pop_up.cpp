@@ -17,7 +17,7 @@ constexpr int kNameCharacters = 16;
 
 GameObject& BuildNamePopUp(Transform& canvas, MenuManager& menu) {
     Image& shade = Backdrop(canvas, "NamePop", kShade);
-    Image& card = Panel(shade.transform(), "Card", {0, 0}, {700, 340}, kPanel);
+    Image& card = Panel(shade.transform(), "Card", {0, 0}, {700, 340}, kCard);
     Transform& c = card.transform();
     Label(c, "Title", "YOUR NAME", {0, 115}, {640, 60}, 40, kAccent, TextAnchor::MiddleCenter, true);
 
