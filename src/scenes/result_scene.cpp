@@ -51,7 +51,7 @@ void WayButtons(Transform& panel, Results& results, bool withNext) {
         next.gameObject().AddComponent<KeyBinding>(Key::Return);
         x += 150;
     }
-    TextButton(r, "MoreGames()", "MORE", {x, 0}, {140, 70}, kPanel, 24)
+    TextButton(r, "MoreGames()", "MORE", {x, 0}, {140, 70}, kButton, 24)
         .onClick.AddListener(results, &Results::MoreGames);
     auto& pop = row.AddComponent<UIScaleEffect>();
     pop.AllChilds = true;

@@ -37,7 +37,7 @@ constexpr std::array<Country, 12> kCountries{{
     {"Spain", "ESP", {0.78f, 0.18f, 0.12f, 1}},
     {"Brazil", "BRA", {0.12f, 0.58f, 0.25f, 1}},
     {"India", "IND", {0.90f, 0.50f, 0.15f, 1}},
-    {"Japan", "JPN", {0.80f, 0.80f, 0.82f, 1}},
+    {"Japan", "JPN", {0.62f, 0.16f, 0.24f, 1}},
     {"Mexico", "MEX", {0.05f, 0.45f, 0.30f, 1}},
     {"Canada", "CAN", {0.82f, 0.10f, 0.12f, 1}},
     {"Australia", "AUS", {0.08f, 0.18f, 0.50f, 1}},
@@ -108,7 +108,7 @@ GameObject& BuildSettingsPage(Transform& canvas, MenuManager& menu) {
                {{"control_touch", "CONTROLS: TOUCH", kButton}, {"control_tilt", "CONTROLS: TILT", kButton}},
                settings, &SettingsPage::ChangeControls);
 
-    Label(p, "NameCaption", "PLAYER NAME", {-330, -40}, {360, 40}, 24, kDimText);
+    Label(p, "NameCaption", "PLAYER NAME (TAP THE BOX, TYPE)", {-330, -40}, {360, 40}, 24, kDimText);
     Image& field = Panel(p, "NameText", {-330, -95}, {360, 64}, kPanel);
     auto& input = field.gameObject().AddComponent<InputField>();
     input.characterLimit = 16;
