@@ -108,7 +108,7 @@ GameObject& BuildSettingsPage(Transform& canvas, MenuManager& menu) {
                {{"control_touch", "CONTROLS: TOUCH", kButton}, {"control_tilt", "CONTROLS: TILT", kButton}},
                settings, &SettingsPage::ChangeControls);
 
-    Label(p, "NameCaption", "PLAYER NAME (TAP THE BOX, TYPE)", {-330, -40}, {360, 40}, 24, kDimText);
+    Label(p, "NameCaption", "PLAYER NAME (TAP THE BOX, TYPE)", {-330, -40}, {460, 40}, 20, kDimText);
     Image& field = Panel(p, "NameText", {-330, -95}, {360, 64}, kPanel);
     auto& input = field.gameObject().AddComponent<InputField>();
     input.characterLimit = 16;
