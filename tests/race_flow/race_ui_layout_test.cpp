@@ -117,3 +117,29 @@ TEST_F(RaceUiLayoutTest, SnapshotShowsTheControllersFields) {
 
 }  // namespace
 }  // namespace redline::testing
+
+namespace redline::testing {
+namespace {
+
+TEST_F(RaceUiLayoutTest, TheDriversCommandLinesRunARaceStart) {
+    StartPlainRace();
+    EXPECT_EQ(driver.Execute("advance 0.1")["scene"], "Track");
+    EXPECT_EQ(driver.Execute("tap ShowFullNitroPop(false)")["ok"], true);
+    EXPECT_EQ(driver.Execute("press Accelerate(1)")["ok"], true);
+    driver.Execute("advance 11.1");
+    EXPECT_EQ(driver.Execute("release Accelerate(1)")["ok"], false) << "the accelerator went with the launch";
+    auto snapshot = driver.Execute("snapshot");
+    auto active = snapshot["active"];
+    EXPECT_NE(std::find(active.begin(), active.end(), "ShiftButton"), active.end());
+    EXPECT_EQ(std::find(active.begin(), active.end(), "AccelButton"), active.end());
+    EXPECT_EQ(snapshot["texts"]["GearText"], "1st");
+    EXPECT_EQ(snapshot["fields"]["GameManager"]["RaceStarted"], true);
+    EXPECT_EQ(driver.Execute("key P down")["ok"], true);
+    driver.Execute("advance 0.02");
+    driver.Execute("key P up");
+    driver.Execute("advance 0.02");
+    EXPECT_EQ(driver.Execute("snapshot")["timeScale"], 0.0);
+}
+
+}  // namespace
+}  // namespace redline::testing
