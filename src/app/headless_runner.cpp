@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/autoplay/autoplay_runner.h"
 #include "app/driver.h"
 #include "app/options.h"
 #include "platform/device/sandbox.h"
@@ -44,6 +45,7 @@ int RunDriver(Engine& engine, std::istream& in, std::ostream& out) {
 }
 
 int RunHeadless(const Options& o) {
+    if (AutoplayRunner::Wants(o)) return AutoplayRunner::Run(o, std::cout);
     Engine engine;
     if (!PrepareRun(o, engine)) return 1;
     std::string first = o.scene.empty() ? engine.scenes().NameOf(0) : o.scene;

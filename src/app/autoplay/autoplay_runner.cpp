@@ -1,0 +1,68 @@
+#include "app/autoplay/autoplay_runner.h"
+
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "app/autoplay/balance_matrix.h"
+#include "app/autoplay/race_bot.h"
+#include "app/headless_runner.h"
+#include "app/options.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "scenes/tracks/track_theme.h"
+
+namespace redline {
+namespace {
+
+// A bot race runs on the city in the morning unless a track scene is named.
+std::string TrackScene(const Options& o) { return TrackThemes::Find(o.scene) ? o.scene : "City_Morning"; }
+
+int RunOneRace(Options o, std::ostream& out) {
+    // A bot never plays into the player's own profile unless told to.
+    if (o.profileDir.empty()) o.memoryProfile = true;
+    Engine engine;
+    if (!PrepareRun(o, engine)) return 1;
+    RaceSetup setup{.level = o.level, .bike = o.bike, .policy = *ShiftPolicies::FromName(o.policy),
+                    .scene = TrackScene(o)};
+    RaceResult result = RaceBot(engine, setup).Play();
+    if (o.json) {
+        out << result.ToJson().dump() << '\n';
+    } else {
+        out << "level " << result.level << ", bike " << result.bike << ", " << o.policy << ": "
+            << (result.won ? "won" : "lost");
+        if (result.playerTime) out << " in " << *result.playerTime << " s";
+        out << '\n';
+    }
+    return 0;
+}
+
+int RunMatrix(const Options& o, std::ostream& out) {
+    // Every race of the table makes its own engine and profile; only the log settings carry over.
+    Log::SetStderrLevel(o.verbose ? LogLevel::Debug : LogLevel::Off);
+    MatrixSettings settings;
+    settings.scene = TrackScene(o);
+    if (o.seed) settings.seed = *o.seed;
+    BalanceMatrix matrix = BalanceMatrix::Run(settings);
+    if (o.json) {
+        out << matrix.ToJson().dump() << '\n';
+        return 0;
+    }
+    for (int level : matrix.levels()) {
+        out << "level " << level << ":";
+        for (ShiftPolicy p : ShiftPolicies::kAll) {
+            auto bike = matrix.LowestWinningBike(level, p);
+            out << ' ' << ShiftPolicies::NameOf(p) << '=' << (bike ? std::to_string(*bike) : "-");
+        }
+        out << '\n';
+    }
+    for (const BalanceRule& r : matrix.Rules()) out << (r.holds ? "holds: " : "FAILS: ") << r.name << ' ' << r.detail << '\n';
+    return 0;
+}
+
+}  // namespace
+
+bool AutoplayRunner::Wants(const Options& o) { return o.autoplay || o.matrix; }
+
+int AutoplayRunner::Run(const Options& o, std::ostream& out) { return o.matrix ? RunMatrix(o, out) : RunOneRace(o, out); }
+
+}  // namespace redline

@@ -1,0 +1,72 @@
+#include "scenes/tracks/track_scene.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/render/models/drag_strip_model.h"
+#include "platform/synth/game_sounds.h"
+#include "race/content/bike_templates.h"
+#include "race_flow/content/level_content.h"
+#include "race_flow/game_manager.h"
+#include "scenes/race/race_camera_rig.h"
+#include "scenes/race/race_ui.h"
+#include "scenes/tracks/track_ground.h"
+#include "scenes/tracks/track_level_records.h"
+#include "scenes/tracks/track_props.h"
+#include "scenes/tracks/track_theme.h"
+
+namespace redline {
+namespace {
+
+TrackSceneOptions& CurrentOptions() {
+    static TrackSceneOptions options;
+    return options;
+}
+
+RaceCameraRigSettings CameraSettings() {
+    const float road = TrackGround::kRoadTop;
+    RaceCameraRigSettings settings;
+    // Two trackside shots: just after the launch and on the run to the eighth-mile line.
+    settings.cinematicShots = {
+        {.zoneCentre = {0, road + 2, 70}, .cameraPosition = {9, road + 2.5f, 82}},
+        {.zoneCentre = {0, road + 2, 170}, .cameraPosition = {-9.5f, road + 4, 184}},
+    };
+    return settings;
+}
+
+void BuildController(bool scenery) {
+    GameObject& object = GameObject::Create("GameManager");
+    auto& manager = object.AddComponent<GameManager>();
+    BikeTemplates& bikes = BikeTemplates::Shared();
+    for (int n = 1; n <= BikeContent::kPlayerBikeCount; ++n) manager.AllPlayerBikes.emplace_back(&bikes.Player(n));
+    manager.ShiftSound = GameSounds::Get(GameSound::Shift);
+    manager.BeepSound = GameSounds::Get(GameSound::CountdownBeep);
+    manager.youWinSound = GameSounds::Get(GameSound::Win);
+    TrackLevelRecords::Build(manager, LevelContent::Shared(), bikes, scenery);
+    BuildRaceUi(manager);
+}
+
+}  // namespace
+
+void TrackScene::Build(const TrackTheme& theme, const TrackSceneOptions& options) {
+    GameObject& track = GameObject::Create("TrackSite");
+    if (options.scenery) {
+        DragStripParts strip = DragStripModel::Build(&track.transform(), theme.look, kStripLength);
+        strip.root->transform().SetLocalPosition({0, TrackGround::kRoadTop, 0});
+    }
+    TrackGround::Build(track.transform(), theme, kStripLength);
+    TrackProps::Build(track.transform(), theme, kStripLength, options.scenery);
+    BuildRaceCameraRig(CameraSettings());
+    BuildController(options.scenery);
+}
+
+void TrackScene::Register(SceneLoader& scenes) {
+    for (const TrackTheme& theme : TrackThemes::All())
+        scenes.Register(std::string(theme.scene), theme.buildIndex,
+                        [&theme](Scene&) { Build(theme, CurrentOptions()); });
+}
+
+void TrackScene::SetOptions(const TrackSceneOptions& options) { CurrentOptions() = options; }
+
+const TrackSceneOptions& TrackScene::options() { return CurrentOptions(); }
+
+}  // namespace redline

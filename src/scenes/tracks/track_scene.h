@@ -1,0 +1,33 @@
+#pragma once
+// The eight track scenes, built by one builder from their theme: the drag strip and its scenery,
+// the ground colliders, the race controller with every level record and the 15 player bikes, the
+// race interface, the race cameras with two trackside shots, lights and air for the time of day,
+// the skid-mark holder and the props.
+
+namespace redline {
+
+class SceneLoader;
+struct TrackTheme;
+
+struct TrackSceneOptions {
+    // Off: the scene keeps every object the race runs on but leaves out the strip model, the
+    // scenery and the decorative props (bots racing many races without a window).
+    bool scenery = true;
+};
+
+class TrackScene {
+public:
+    static constexpr float kStripLength = 402;  // m: the quarter mile the strip model draws
+
+    TrackScene() = delete;
+
+    static void Build(const TrackTheme& theme, const TrackSceneOptions& options);
+    // Registers the eight scenes with their build indices.
+    static void Register(SceneLoader& scenes);
+
+    // Applies to scenes built from now on.
+    static void SetOptions(const TrackSceneOptions& options);
+    [[nodiscard]] static const TrackSceneOptions& options();
+};
+
+}  // namespace redline
