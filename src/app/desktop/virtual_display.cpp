@@ -1,4 +1,4 @@
-#include "virtual_display.h"
+#include "app/desktop/virtual_display.h"
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <thread>
 
-namespace redline::testing {
+namespace redline {
 namespace {
 
 pid_t gServer = 0;
@@ -65,4 +65,4 @@ bool EnsureDisplay(std::string* why) {
     return false;
 }
 
-}  // namespace redline::testing
+}  // namespace redline

@@ -4,6 +4,15 @@
 
 #include "platform/engine/log.h"
 
+// Under the leak checker: the GL driver, X and SDL keep allocations for the life of the process by
+// design; only our own code's leaks should be reported.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libGLX\nleak:libGL\nleak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:libX11\nleak:libxcb\n"
+           "leak:libSDL2\nleak:libdbus\nleak:libEGL\nleak:libglapi\nleak:libdrm\nleak:libasound\nleak:libpulse\n";
+}
+#endif
+
 namespace redline {
 
 Window::~Window() {

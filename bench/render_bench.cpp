@@ -1,0 +1,133 @@
+// Frames of a race drawn in a 1280x720 window (under Xvfb with Mesa's software rasteriser on a
+// machine without a graphics card): update plus render, finished on the GL side, as median and
+// 99th percentile; the peak memory of the whole race; and start-up to the first drawn frame.
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <string>
+
+#include "app/desktop/demo/demo_scene.h"
+#include "app/desktop/frame_timer.h"
+#include "app/desktop/gl/gl.h"
+#include "app/desktop/gl/post_process.h"
+#include "app/desktop/gl/scene_renderer.h"
+#include "app/desktop/ui/ui_renderer.h"
+#include "app/desktop/virtual_display.h"
+#include "app/desktop/window.h"
+#include "app/headless_runner.h"
+#include "app/options.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/motion_blur.h"
+#include "platform/synth/game_sounds.h"
+#include "platform/ui/screen.h"
+
+using namespace redline;
+
+namespace {
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+struct Desktop {
+    Window window;
+    SceneRenderer scene;
+    PostProcess post;
+    UiRenderer ui;
+    bool Open() {
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && window.Open("bench", 1280, 720, false) && scene.Init() &&
+               post.Init() && ui.Init();
+    }
+    void Draw() {
+        int w = window.width(), h = window.height();
+        Screen::SetSize(w, h);
+        float distance = 0, amount = 0;
+        if (Camera* cam = Camera::Current())
+            if (auto* blur = cam->gameObject().GetComponent<MotionBlur>())
+                distance = blur->effectiveDistance(), amount = blur->effectiveAmount();
+        if (distance > 0) {
+            post.BeginScene(w, h);
+            scene.Render(w, h);
+            post.Present(distance, amount);
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, w, h);
+            scene.Render(w, h);
+        }
+        ui.Render(w, h);
+        glFinish();  // the software rasteriser's work counts
+    }
+};
+
+bool Prepare(benchmark::State& state, Engine& engine, const std::string& scene) {
+    std::string why;
+    if (!EnsureDisplay(&why)) {
+        state.SkipWithError(why.c_str());
+        return false;
+    }
+    Options o;
+    o.memoryProfile = true;
+    o.seed = 1;
+    if (!PrepareRun(o, engine)) return false;
+    Log::SetStderrLevel(LogLevel::Off);
+    RegisterDemoScenes(engine.scenes());
+    return true;
+}
+
+// A whole race of the demo (about 12 s of game time at 60 frames a second).
+void BM_RaceFrame(benchmark::State& state) {
+    const std::string scene = "DesktopDemo";
+    FrameTimer frames;
+    for (auto _ : state) {
+        Engine engine;
+        if (!Prepare(state, engine, scene)) return;
+        Desktop desk;
+        if (!desk.Open()) {
+            state.SkipWithError("no GL 3.3 window");
+            return;
+        }
+        engine.Boot(scene);
+        for (int i = 0; i < 720; ++i) {
+            double t0 = Now();
+            engine.Frame(1.0 / 60);
+            desk.Draw();
+            frames.Add((Now() - t0) * 1000);
+            desk.window.Swap();
+        }
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["median_ms"] = frames.Percentile(50);
+    state.counters["p99_ms"] = frames.Percentile(99);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_RaceFrame)->Iterations(1)->Unit(benchmark::kSecond);
+
+// From nothing to the first frame on screen: engine, scenes, window, shaders, font, sounds, boot.
+void BM_StartupToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        double t0 = Now();
+        Engine engine;
+        if (!Prepare(state, engine, "DesktopDemo")) return;
+        Desktop desk;
+        if (!desk.Open()) {
+            state.SkipWithError("no GL 3.3 window");
+            return;
+        }
+        GameSounds::GenerateAll();
+        engine.Boot("DesktopDemo");
+        engine.Frame(1.0 / 60);
+        desk.Draw();
+        desk.window.Swap();
+        state.SetIterationTime(Now() - t0);
+    }
+}
+BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
