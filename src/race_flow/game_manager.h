@@ -7,13 +7,14 @@
 //   race_start.cpp          pre-race pop-ups, countdown and launch, the start grade
 //   race_hud.cpp            per-frame dashboard, gear label, shift grades, nitro, camera toggles
 //   race_end.cpp            finish sequence, pause, first-race help, panels and the ways out
+//   race_rules.cpp, race_tweens.cpp   the fixed labels, grade factors and boss levels; the tweens
 //
 // Lifetime. `instance` points at the live controller of the current track scene and is cleared
 // when that controller is destroyed (with its scene), so it never dangles: a component that may
 // run without a race (or after it) tests it before use. The figures that the result scene reads
 // after the track scene is gone are copied into the static `lastRace` when the controller is set
-// up and again when it is destroyed; they stay there until the next race's controller replaces
-// them.
+// up, when it leaves for the result scene and when it is destroyed; they stay there until the next
+// race's controller replaces them.
 //
 // Game time: every pop-up, the pause page and the first-race help set the time scale to 0; every
 // way out of them and every scene exit (except GotoLevelComplet) sets it back to 1.
@@ -188,6 +189,8 @@ class GameManager : public Component {
     void SetShiftTouchable(bool touchable);
 
     void PlayOnOwnSource(const std::shared_ptr<const AudioClip>& clip);
+    // Optional panels are tested before use.
+    static void SetShown(const Ref<GameObject>& object, bool shown);
 
     Ref<AudioSource> sound_;  // the controller's own sound source, on its object
     RoutineHandle blurFade_;

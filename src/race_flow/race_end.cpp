@@ -23,10 +23,6 @@ constexpr float kResultDelay = 1.5f;    // s of game time from the finish to the
 constexpr float kFinishSettle = 0.15f;  // s before time is set back to normal
 constexpr float kPageDelay = 0.5f;      // s from then to the win or lose page
 
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 }  // namespace
 
 void GameManager::FinishSlowMotionEffect() {

@@ -24,10 +24,6 @@ constexpr float kCountdownStep = 3;  // s of game time between numerals, and to 
 constexpr int kCountdownSteps = 3;
 constexpr float kRevLerp = 0.03f;  // share of the way to the target throttle, per frame
 
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 }  // namespace
 
 void GameManager::ShowFullNitroPop(bool show) {

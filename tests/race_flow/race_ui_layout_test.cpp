@@ -126,7 +126,7 @@ TEST_F(RaceUiLayoutTest, TheDriversCommandLinesRunARaceStart) {
     EXPECT_EQ(driver.Execute("advance 0.1")["scene"], "Track");
     EXPECT_EQ(driver.Execute("tap ShowFullNitroPop(false)")["ok"], true);
     EXPECT_EQ(driver.Execute("press Accelerate(1)")["ok"], true);
-    driver.Execute("advance 11.1");
+    ASSERT_EQ(driver.Execute("advance 11.1")["ok"], true);
     EXPECT_EQ(driver.Execute("release Accelerate(1)")["ok"], false) << "the accelerator went with the launch";
     auto snapshot = driver.Execute("snapshot");
     auto active = snapshot["active"];
@@ -135,9 +135,9 @@ TEST_F(RaceUiLayoutTest, TheDriversCommandLinesRunARaceStart) {
     EXPECT_EQ(snapshot["texts"]["GearText"], "1st");
     EXPECT_EQ(snapshot["fields"]["GameManager"]["RaceStarted"], true);
     EXPECT_EQ(driver.Execute("key P down")["ok"], true);
-    driver.Execute("advance 0.02");
-    driver.Execute("key P up");
-    driver.Execute("advance 0.02");
+    ASSERT_EQ(driver.Execute("advance 0.02")["ok"], true);
+    ASSERT_EQ(driver.Execute("key P up")["ok"], true);
+    ASSERT_EQ(driver.Execute("advance 0.02")["ok"], true);
     EXPECT_EQ(driver.Execute("snapshot")["timeScale"], 0.0);
 }
 
