@@ -29,7 +29,7 @@ class RaceEndTest : public RaceSceneTest {
 TEST_F(RaceEndTest, OpponentFirstLosesTheRaceButItGoesOnUntilThePlayerCrosses) {
     StartPlainRace();
     RunToLaunch();
-    Log::Drain();
+    (void)Log::Drain();  // only what follows counts
     OpponentCrosses();
     EXPECT_TRUE(race().LevelFailed);
     EXPECT_EQ(Log::Drain().debug, std::vector<std::string>{"levelfail"});
@@ -107,7 +107,7 @@ TEST_F(RaceEndTest, TheFinishRunsOnceThoughTheLineIsReportedTwice) {
 TEST_F(RaceEndTest, PauseFreezesTimeAndResumeRestoresIt) {
     StartPlainRace();
     RunToLaunch();
-    Log::Drain();
+    (void)Log::Drain();  // only what follows counts
     ASSERT_TRUE(Tap("PauseGame(true)"));
     EXPECT_EQ(Log::Drain().debug, std::vector<std::string>{"Paused"});
     EXPECT_TRUE(Shown("PausePanel"));

@@ -110,8 +110,9 @@ TEST_P(BossPopupTest, OfferThenBossThenPlayerPopUpWithTimeFrozenUntilTheLastClos
     EXPECT_TRUE(Shown("BossPopupsParents"));
     EXPECT_TRUE(Shown(c.boss));
     EXPECT_EQ(Time::timeScale(), 0);
-    for (const char* other : {"Bpopup1", "Bpopup2", "Bpopup3", "Bpopup4"})
-        if (other != c.boss) EXPECT_FALSE(Shown(other));
+    for (const char* other : {"Bpopup1", "Bpopup2", "Bpopup3", "Bpopup4"}) {
+        if (other != c.boss) EXPECT_FALSE(Shown(other)) << other;
+    }
 
     ASSERT_TRUE(Tap("CloseBossPopups()"));
     EXPECT_FALSE(Shown(c.boss));
