@@ -102,6 +102,8 @@ GameObject& BikePictures(Transform& canvas) {
         picture.raycastTarget = false;
         Label(picture.transform(), "Label", "BIKE " + std::to_string(bike), {0, 0}, {400, 230}, 44, kText,
               TextAnchor::MiddleCenter, true);
+        // The page shows the one raced when it starts.
+        picture.gameObject().SetActive(false);
     }
     return frame.gameObject();
 }
