@@ -111,7 +111,8 @@ TEST_P(BossPopupTest, OfferThenBossThenPlayerPopUpWithTimeFrozenUntilTheLastClos
     EXPECT_TRUE(Shown(c.boss));
     EXPECT_EQ(Time::timeScale(), 0);
     for (const char* other : {"Bpopup1", "Bpopup2", "Bpopup3", "Bpopup4"}) {
-        if (other != c.boss) EXPECT_FALSE(Shown(other)) << other;
+        if (other == c.boss) continue;
+        EXPECT_FALSE(Shown(other)) << other;
     }
 
     ASSERT_TRUE(Tap("CloseBossPopups()"));
