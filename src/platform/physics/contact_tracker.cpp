@@ -49,9 +49,13 @@ void ContactTracker::Update(std::vector<TouchingPair>& touching, std::vector<Phy
         enters.push_back(std::move(e));
     }
     for (auto& [key, pair] : touching_) {
-        if (!pair.trigger) continue;
         auto still = now.find(key);
-        if (still != now.end() && still->second.trigger) continue;
+        if (still != now.end() && still->second.trigger == pair.trigger) continue;
+        if (!pair.trigger) {
+            if (pair.missedSteps < kContactGraceSteps && pair.a && pair.b && still == now.end())
+                now[key] = Pair{pair.a, pair.b, false, pair.missedSteps + 1};
+            continue;
+        }
         PhysicsEvent e;
         e.kind = PhysicsEvent::Kind::TriggerExit;
         e.a = pair.a;

@@ -72,6 +72,27 @@ TEST(Trigger, ExitIsReportedEvenWhenTheBodyStopsInsideAndLeavesLater) {
     EXPECT_EQ(log.lines, (std::vector<std::string>{"Enter:Ball", "Exit:Ball"}));
 }
 
+// At top speed a bike covers 1.6 m per step, more than a thin finish line and its own length.
+TEST(Trigger, AFastBodyDoesNotSlipThroughAThinVolume) {
+    Engine e;
+    auto& line = GameObject::Create("EndTrigger");
+    line.transform().SetPosition({0, 1, 20});
+    auto& box = line.AddComponent<BoxCollider>();
+    box.size = {20, 4, 0.05f};
+    box.isTrigger = true;
+    auto& lineLog = line.AddComponent<PhysicsLog>();
+    auto& bike = GameObject::Create("Bike");
+    bike.transform().SetPosition({0, 1, 0});
+    auto& body = bike.AddComponent<Rigidbody>();
+    body.useGravity = false;
+    bike.AddComponent<SphereCollider>().radius = 0.3f;
+    auto& bikeLog = bike.AddComponent<PhysicsLog>();
+    body.SetVelocity({0, 0, 81});
+    e.Advance(1.0);
+    EXPECT_EQ(bikeLog.lines, (std::vector<std::string>{"Enter:EndTrigger", "Exit:EndTrigger"}));
+    EXPECT_EQ(lineLog.lines, (std::vector<std::string>{"Enter:Bike", "Exit:Bike"}));
+}
+
 TEST(Contact, LandingEntersOnceWithTheOtherSideAndItsText) {
     Engine e;
     auto& track = MakeTrack();
@@ -95,6 +116,26 @@ TEST(Contact, LandingEntersOnceWithTheOtherSideAndItsText) {
     EXPECT_EQ(hit.ToString().rfind("(other: Track, tag: street, contacts: ", 0), 0u) << hit.ToString();
     EXPECT_NEAR(trackLog.hits.front().relativeVelocity.y, -6.3f, 0.3f);
     EXPECT_EQ(trackLog.hits.front().rigidbody, crate.GetComponent<Rigidbody>());
+}
+
+// Sliding and rolling contacts hover around zero separation; they still enter only once.
+TEST(Contact, SlidingAndRollingEnterOnce) {
+    Engine e;
+    MakeTrack();
+    auto& ball = GameObject::Create("Ball");
+    ball.transform().SetPosition({0, 0.5f, 0});
+    ball.AddComponent<Rigidbody>().SetVelocity({0, 0, 5});
+    ball.AddComponent<SphereCollider>();
+    auto& ballLog = ball.AddComponent<PhysicsLog>();
+    auto& crate = GameObject::Create("Crate");
+    crate.transform().SetPosition({3, 0.5f, 0});
+    crate.AddComponent<Rigidbody>().SetVelocity({0, 0, 8});
+    crate.AddComponent<BoxCollider>();
+    auto& crateLog = crate.AddComponent<PhysicsLog>();
+    e.Advance(5.0);
+    EXPECT_EQ(ballLog.lines, (std::vector<std::string>{"Hit:Track"}));
+    EXPECT_EQ(crateLog.lines, (std::vector<std::string>{"Hit:Track"}));
+    EXPECT_GT(ball.transform().position().z, 10.0f) << "it rolled";
 }
 
 TEST(Contact, DisabledColliderNoLongerTouches) {

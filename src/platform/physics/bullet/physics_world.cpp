@@ -112,7 +112,7 @@ void PhysicsWorld::EnsureLayout() {
     hierarchySeen_ = version;
     for (auto& e : colliders_) {
         BodyEntry* owner = OwnerOf(*e->collider);
-        bool placed = e->isWheel ? e->body != nullptr : (e->object || e->childIndex >= 0);
+        bool placed = e->isWheel ? e->body != nullptr : (!e->objects.empty() || e->childIndex >= 0);
         if (!placed || e->body != owner) Place(*e, owner);
     }
 }
@@ -128,7 +128,8 @@ void PhysicsWorld::Place(ColliderEntry& e, BodyEntry* owner) {
     e.desc = c.shapeDesc();
     e.trigger = c.isTrigger;
     e.scale = c.transform().lossyScale();
-    e.shape = BuiltShape::Build(c, e.desc, e.scale);
+    bool ownObject = !owner || e.trigger;
+    e.shape = BuiltShape::Build(c, e.desc, e.scale, ownObject);
     if (!e.shape) return;
     if (owner && !e.trigger) {
         if (e.shape->isMesh()) {
@@ -144,42 +145,51 @@ void PhysicsWorld::Place(ColliderEntry& e, BodyEntry* owner) {
     AddObject(e);
 }
 
+namespace {
+
+void PlaceObjects(ColliderEntry& e) {
+    btTransform pose = ToBt(e.position, e.rotation);
+    const auto& at = e.shape->placements();
+    for (std::size_t i = 0; i < e.objects.size(); ++i)
+        e.objects[i]->setWorldTransform(pose * btTransform(btQuaternion::getIdentity(), ToBt(at[i])));
+}
+
+}  // namespace
+
 void PhysicsWorld::AddObject(ColliderEntry& e) {
     Collider& c = *e.collider;
-    auto object = std::make_unique<btCollisionObject>();
-    object->setCollisionShape(e.shape->shape());
-    object->setUserPointer(&e);
-    object->setUserIndex(static_cast<int>(OwnerKind::Collider));
-    object->setFriction(c.friction);
-    object->setRestitution(c.bounciness);
-    int flags = e.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
-    int group, mask;
-    if (e.body) {
-        // A trigger riding on a body: it moves, and meets static geometry too.
-        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-        object->setActivationState(DISABLE_DEACTIVATION);
-        object->setIgnoreCollisionCheck(e.body->body.get(), true);
-        group = btBroadphaseProxy::KinematicFilter;
-        mask = btBroadphaseProxy::AllFilter;
-    } else {
-        flags |= btCollisionObject::CF_STATIC_OBJECT;
-        object->setActivationState(ISLAND_SLEEPING);
-        group = btBroadphaseProxy::StaticFilter;
-        mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
-    }
-    object->setCollisionFlags(flags);
     e.position = c.transform().TransformPoint(e.desc.center);
     e.rotation = c.transform().rotation();
-    object->setWorldTransform(ToBt(e.position, e.rotation));
-    world_->addCollisionObject(object.get(), group, mask);
-    e.object = std::move(object);
+    for (std::size_t i = 0; i < e.shape->placements().size(); ++i) {
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(e.shape->shape());
+        object->setUserPointer(&e);
+        object->setUserIndex(static_cast<int>(OwnerKind::Collider));
+        object->setFriction(c.friction);
+        object->setRestitution(c.bounciness);
+        int flags = e.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+        if (e.body) {
+            // A trigger riding on a body: it moves, and meets static geometry too.
+            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+            object->setActivationState(DISABLE_DEACTIVATION);
+            object->setIgnoreCollisionCheck(e.body->body.get(), true);
+        } else {
+            flags |= btCollisionObject::CF_STATIC_OBJECT;
+            object->setActivationState(ISLAND_SLEEPING);
+        }
+        object->setCollisionFlags(flags);
+        e.objects.push_back(std::move(object));
+    }
+    PlaceObjects(e);
+    int group = e.body ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::StaticFilter;
+    int mask = e.body ? btBroadphaseProxy::AllFilter
+                      : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+    for (auto& o : e.objects) world_->addCollisionObject(o.get(), group, mask);
 }
 
 void PhysicsWorld::Unplace(ColliderEntry& e) {
-    if (e.object) {
-        world_->removeCollisionObject(e.object.get());
-        e.object.reset();
-    }
+    for (auto& o : e.objects) world_->removeCollisionObject(o.get());
+    e.objects.clear();
     if (BodyEntry* b = e.body) {
         std::erase(b->wheels, &e);
         if (std::find(b->children.begin(), b->children.end(), &e) != b->children.end()) {
@@ -198,22 +208,25 @@ void PhysicsWorld::Unplace(ColliderEntry& e) {
 void PhysicsWorld::SyncCollider(ColliderEntry& e) {
     if (e.isWheel) return;
     Collider& c = *e.collider;
-    bool placed = e.object || e.childIndex >= 0;
+    bool placed = !e.objects.empty() || e.childIndex >= 0;
     Vector3 scale = c.transform().lossyScale();
     if (c.isTrigger != e.trigger || !(c.shapeDesc() == e.desc) || !(scale == e.scale)) {
         Place(e, e.body ? e.body : OwnerOf(c));
         return;
     }
-    if (!placed || !e.object) return;
-    if (e.object->getFriction() != c.friction) e.object->setFriction(c.friction);
-    if (e.object->getRestitution() != c.bounciness) e.object->setRestitution(c.bounciness);
+    if (!placed || e.objects.empty()) return;
+    if (e.objects.front()->getFriction() != c.friction || e.objects.front()->getRestitution() != c.bounciness)
+        for (auto& o : e.objects) {
+            o->setFriction(c.friction);
+            o->setRestitution(c.bounciness);
+        }
     Vector3 p = c.transform().TransformPoint(e.desc.center);
     Quaternion q = c.transform().rotation();
     if (p == e.position && q == e.rotation) return;
     e.position = p;
     e.rotation = q;
-    e.object->setWorldTransform(ToBt(p, q));
-    world_->updateSingleAabb(e.object.get());
+    PlaceObjects(e);
+    for (auto& o : e.objects) world_->updateSingleAabb(o.get());
 }
 
 }  // namespace redline::detail

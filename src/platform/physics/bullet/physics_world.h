@@ -12,7 +12,9 @@
 //   7. manifolds are scanned into touching pairs and then into events (delivered by the system).
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -85,6 +87,8 @@ private:
     };
     [[nodiscard]] bool CastRay(Vector3 origin, Vector3 unitDirection, float length,
                                const btCollisionObject* skip, int layerMask, RayResult& out) const;
+    // Whether the segment crosses the collider's shape (or starts or ends inside a box).
+    [[nodiscard]] bool SegmentTouches(const ColliderEntry& e, Vector3 from, Vector3 to) const;
 
     // Wheels (world_wheels.cpp).
     void StepWheels(BodyEntry& b, float h);
@@ -93,6 +97,8 @@ private:
 
     // Contacts (world_contacts.cpp).
     void ScanContacts(std::vector<PhysicsEvent>& events);
+    using PairMap = std::map<std::pair<unsigned long long, unsigned long long>, TouchingPair>;
+    void AddSweptTriggers(PairMap& pairs) const;
     [[nodiscard]] Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
     [[nodiscard]] Vector3 VelocityAt(const btCollisionObject* object, Vector3 point) const;
 

@@ -15,6 +15,15 @@ namespace {
 
 constexpr float kMinExtent = 1e-3f;  // m: shapes thinner than this are thickened to it
 constexpr float kMargin = 0.04f;     // m: Bullet's default collision margin
+constexpr float kTileHalf = 8.0f;    // m: half edge above which a static box is tiled
+constexpr int kMaxTiles = 4096;
+
+std::unique_ptr<btBoxShape> Box(const btVector3& half) {
+    auto box = std::make_unique<btBoxShape>(half);
+    // The margin lies inside the box; a thin box needs a thinner one.
+    box->setMargin(std::min(kMargin, 0.5f * half[half.minAxis()]));
+    return box;
+}
 
 Vector3 Abs(Vector3 v) {
     return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
@@ -39,7 +48,8 @@ BuiltShape::~BuiltShape() {
     mesh_.reset();
 }
 
-std::unique_ptr<BuiltShape> BuiltShape::Build(const Collider& collider, const ShapeDesc& d, Vector3 scale) {
+std::unique_ptr<BuiltShape> BuiltShape::Build(const Collider& collider, const ShapeDesc& d, Vector3 scale,
+                                              bool tiled) {
     using Kind = ShapeDesc::Kind;
     std::unique_ptr<BuiltShape> out(new BuiltShape());
     Vector3 s = Abs(scale);
@@ -49,10 +59,27 @@ std::unique_ptr<BuiltShape> BuiltShape::Build(const Collider& collider, const Sh
         case Kind::Box: {
             Vector3 e = Vector3::Scale(Abs(d.size), s) * 0.5f;
             btVector3 half(std::max(e.x, kMinExtent), std::max(e.y, kMinExtent), std::max(e.z, kMinExtent));
-            auto box = std::make_unique<btBoxShape>(half);
-            // The margin lies inside the box; a thin box needs a thinner one.
-            box->setMargin(std::min(kMargin, 0.5f * half[half.minAxis()]));
-            out->shape_ = std::move(box);
+            if (!tiled || half[half.maxAxis()] <= kTileHalf) {
+                out->shape_ = Box(half);
+                break;
+            }
+            float tileHalf = kTileHalf;
+            int n[3];
+            for (;;) {
+                for (int i = 0; i < 3; ++i) n[i] = static_cast<int>(std::ceil(half[i] / tileHalf));
+                if (n[0] * n[1] * n[2] <= kMaxTiles) break;
+                tileHalf *= 2;
+            }
+            btVector3 part(half.x() / n[0], half.y() / n[1], half.z() / n[2]);
+            out->placements_.clear();
+            for (int i = 0; i < n[0]; ++i)
+                for (int j = 0; j < n[1]; ++j)
+                    for (int k = 0; k < n[2]; ++k) {
+                        btVector3 at = -half + part * btVector3(2.0f * i + 1, 2.0f * j + 1, 2.0f * k + 1);
+                        out->placements_.push_back({at.x(), at.y(), at.z()});
+                    }
+            out->whole_ = Box(half);
+            out->shape_ = Box(part);
             break;
         }
         case Kind::Sphere: {

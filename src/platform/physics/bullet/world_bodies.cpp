@@ -31,13 +31,19 @@ Vector3 AxisFactor(RigidbodyConstraints set, RigidbodyConstraints x, RigidbodyCo
     return {HasFlag(set, x) ? 0.0f : 1.0f, HasFlag(set, y) ? 0.0f : 1.0f, HasFlag(set, z) ? 0.0f : 1.0f};
 }
 
-// A collider's pose in its body object's frame (unscaled), centre included.
+// A collider's pose in its body object's frame (unscaled), centre included. Walked up through the
+// local poses, so it stays exactly the same while the body turns (a changing child pose costs a
+// compound update every step).
 void PoseInBody(const Rigidbody& rb, const ColliderEntry& e, Vector3& position, Quaternion& rotation) {
     const Transform& body = rb.transform();
-    const Transform& part = e.collider->transform();
-    Quaternion inverse = body.rotation().inverse();
-    position = inverse * (part.TransformPoint(e.desc.center) - body.position());
-    rotation = (inverse * part.rotation()).normalized();
+    Vector3 p = e.desc.center;
+    Quaternion q = Quaternion::identity();
+    for (const Transform* t = &e.collider->transform(); t && t != &body; t = t->parent()) {
+        p = t->localPosition() + t->localRotation() * Vector3::Scale(t->localScale(), p);
+        q = t->localRotation() * q;
+    }
+    position = Vector3::Scale(body.lossyScale(), p);
+    rotation = q;
 }
 
 }  // namespace

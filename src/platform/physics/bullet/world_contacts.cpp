@@ -40,6 +40,29 @@ Vector3 PhysicsWorld::VelocityAt(const btCollisionObject* o, Vector3 point) cons
     return FromBt(b->body->getVelocityInLocalPoint(ToBt(point) - b->body->getCenterOfMassPosition()));
 }
 
+// A fast body can cross a thin static trigger between two steps (a finish line at 80 m/s): the path
+// of its centre through the step counts as touching the volume, for this step.
+void PhysicsWorld::AddSweptTriggers(PairMap& pairs) const {
+    for (const auto& body : bodies_) {
+        if (body->kinematic || !body->inWorld || body->children.empty()) continue;
+        Collider* part = body->children.front()->collider;
+        Vector3 from = body->preCenter, to = body->worldCenter();
+        for (const auto& e : colliders_) {
+            if (e->objects.empty() || e->body || !e->trigger) continue;
+            Collider* volume = e->collider;
+            bool partFirst = part->instanceId() < volume->instanceId();
+            Collider* a = partFirst ? part : volume;
+            Collider* b = partFirst ? volume : part;
+            std::pair key{a->instanceId(), b->instanceId()};
+            if (!SegmentTouches(*e, from, to)) continue;
+            TouchingPair& tp = pairs[key];
+            tp.a = a;
+            tp.b = b;
+            tp.separation = std::min(tp.separation, -1.0f);
+        }
+    }
+}
+
 void PhysicsWorld::ScanContacts(std::vector<PhysicsEvent>& events) {
     // Velocities before the step's contact response, so an impact reports its closing speed.
     auto preVelocityAt = [](const btCollisionObject* o, Vector3 p) {
@@ -47,7 +70,7 @@ void PhysicsWorld::ScanContacts(std::vector<PhysicsEvent>& events) {
         const auto* b = static_cast<const BodyEntry*>(o->getUserPointer());
         return b->preVelocity + Vector3::Cross(b->preAngularVelocity, p - b->preCenter);
     };
-    std::map<std::pair<unsigned long long, unsigned long long>, TouchingPair> pairs;
+    PairMap pairs;
     int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -81,6 +104,7 @@ void PhysicsWorld::ScanContacts(std::vector<PhysicsEvent>& events) {
             tp.contacts.push_back({point, firstIsA ? normal : -normal, pt.getDistance(), nullptr, nullptr});
         }
     }
+    AddSweptTriggers(pairs);
     std::vector<TouchingPair> touching;
     touching.reserve(pairs.size());
     for (auto& [key, pair] : pairs) touching.push_back(std::move(pair));

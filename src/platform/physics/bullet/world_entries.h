@@ -39,8 +39,9 @@ struct ColliderEntry {
     Vector3 position;  // world pose for an own object; pose in the body's frame for a compound child
     Quaternion rotation;
     std::unique_ptr<BuiltShape> shape;
-    std::unique_ptr<btCollisionObject> object;  // static and trigger colliders
-    int childIndex = -1;                        // compound child
+    // Static and trigger colliders: their own objects (several for a tiled box).
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    int childIndex = -1;  // compound child
 };
 
 struct BodyEntry {

@@ -6,12 +6,14 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "platform/engine/game_object.h"
 #include "platform/physics/bullet/convert.h"
 #include "platform/physics/bullet/physics_world.h"
+#include "platform/physics/bullet/shape_builder.h"
 
 namespace redline::detail {
 namespace {
@@ -27,6 +29,22 @@ const GameObject* OwnerObject(const btCollisionObject& o) {
         default:
             return nullptr;
     }
+}
+
+// What a ray meets of an object, and where: a collider's own objects (the tiles of a tiled box)
+// stand for its one shape at its pose.
+struct RayTarget {
+    const btCollisionShape* shape;
+    btTransform pose;
+    const ColliderEntry* collider;  // null for a body
+};
+
+RayTarget TargetOf(const btCollisionObject& o) {
+    if (static_cast<OwnerKind>(o.getUserIndex()) == OwnerKind::Collider) {
+        const auto* e = static_cast<const ColliderEntry*>(o.getUserPointer());
+        return {&e->shape->raySurface(), ToBt(e->position, e->rotation), e};
+    }
+    return {o.getCollisionShape(), o.getWorldTransform(), nullptr};
 }
 
 // Broadphase pass: every object whose bounds the ray crosses.
@@ -164,16 +182,22 @@ bool PhysicsWorld::CastRay(Vector3 origin, Vector3 dir, float length, const btCo
     broadphase_->rayTest(from, to, candidates);
     bool any = false;
     out.distance = length;
+    std::vector<const ColliderEntry*> seen;
     for (const btCollisionObject* o : candidates.objects) {
         if (o == skip || (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) continue;
         const GameObject* go = OwnerObject(*o);
         if (!go || (layerMask & (1 << (go->layer & 31))) == 0) continue;
-        const btCollisionShape& shape = *o->getCollisionShape();
+        RayTarget target = TargetOf(*o);
+        if (target.collider) {
+            if (std::find(seen.begin(), seen.end(), target.collider) != seen.end()) continue;
+            seen.push_back(target.collider);
+        }
+        const btCollisionShape& shape = *target.shape;
         ShapeHit hit;
         if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
             const auto& compound = static_cast<const btCompoundShape&>(shape);
             for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-                btTransform child = o->getWorldTransform() * compound.getChildTransform(i);
+                btTransform child = target.pose * compound.getChildTransform(i);
                 if (RayConvex(*compound.getChildShape(i), child, from, d, out.distance, hit)) {
                     any = true;
                     out = {o, i, hit.t, FromBt(from + d * hit.t), FromBt(hit.normal)};
@@ -182,20 +206,38 @@ bool PhysicsWorld::CastRay(Vector3 origin, Vector3 dir, float length, const btCo
         } else if (shape.getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
             btVector3 end = from + d * out.distance;
             btCollisionWorld::ClosestRayResultCallback cb(from, end);
-            btCollisionWorld::rayTestSingle(
-                btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), end),
-                const_cast<btCollisionObject*>(o), &shape, o->getWorldTransform(), cb);
+            btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                            btTransform(btQuaternion::getIdentity(), end),
+                                            const_cast<btCollisionObject*>(o), &shape, target.pose, cb);
             if (cb.hasHit()) {
                 any = true;
                 float t = cb.m_closestHitFraction * out.distance;
                 out = {o, -1, t, FromBt(cb.m_hitPointWorld), FromBt(cb.m_hitNormalWorld.normalized())};
             }
-        } else if (RayConvex(shape, o->getWorldTransform(), from, d, out.distance, hit)) {
+        } else if (RayConvex(shape, target.pose, from, d, out.distance, hit)) {
             any = true;
             out = {o, -1, hit.t, FromBt(from + d * hit.t), FromBt(hit.normal)};
         }
     }
     return any;
+}
+
+bool PhysicsWorld::SegmentTouches(const ColliderEntry& e, Vector3 from, Vector3 to) const {
+    const btCollisionShape& shape = e.shape->raySurface();
+    const btTransform world = ToBt(e.position, e.rotation);
+    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+        for (Vector3 p : {from, to}) {
+            btVector3 local = world.invXform(ToBt(p));
+            if (std::fabs(local.x()) <= half.x() && std::fabs(local.y()) <= half.y() &&
+                std::fabs(local.z()) <= half.z())
+                return true;
+        }
+    }
+    float length = (to - from).magnitude();
+    if (length <= 0) return false;
+    ShapeHit hit;
+    return RayConvex(shape, world, ToBt(from), ToBt((to - from) / length), length, hit);
 }
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
