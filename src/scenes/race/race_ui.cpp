@@ -71,16 +71,19 @@ GameObject& Cover(Transform& parent, std::string name) {
     return o;
 }
 
-// A plain rectangle; only pictures that must take or block taps are raycast targets.
-Image& Picture(GameObject& o, Color color, bool takesHits) {
+// A picture; its sprite name picks the shape the renderer draws without art ("dial", "needle",
+// "panel"...; empty is a plain rectangle). Only pictures that must take or block taps are raycast
+// targets.
+Image& Picture(GameObject& o, Color color, bool takesHits, std::string sprite = {}) {
     auto& image = o.AddComponent<Image>();
     image.color = color;
     image.raycastTarget = takesHits;
+    image.sprite = std::move(sprite);
     return image;
 }
 
-Image& Fill(GameObject& o, Color color, FillMethod method, int origin) {
-    Image& image = Picture(o, color, false);
+Image& Fill(GameObject& o, Color color, FillMethod method, int origin, std::string sprite = {}) {
+    Image& image = Picture(o, color, false, std::move(sprite));
     image.type = ImageType::Filled;
     image.fillMethod = method;
     image.fillOrigin = origin;
@@ -108,7 +111,7 @@ void BindKeys(GameObject& o, std::initializer_list<Key> keys) {
 Button& ActionButton(Transform& parent, std::string name, std::string text, Vector2 anchor, Vector2 position,
                      Vector2 size, Color color = kButton, int fontSize = 28) {
     GameObject& o = Node(parent, std::move(name), anchor, position, size);
-    Picture(o, color, true);
+    Picture(o, color, true, "button");
     Label(o.transform(), "Label", std::move(text), kCentre, {0, 0}, size, fontSize);
     return o.AddComponent<Button>();
 }
@@ -122,7 +125,7 @@ struct DriveButton {
 DriveButton MakeDriveButton(Transform& parent, std::string field, std::string operation, std::string text,
                             Vector2 position, Vector2 size, Color color) {
     GameObject& faceObject = Node(parent, std::move(field), kBottomLeft, position, size);
-    Image& face = Picture(faceObject, color, true);
+    Image& face = Picture(faceObject, color, true, "circle");
     Label(faceObject.transform(), "Label", std::move(text), kCentre, {0, 0}, size, 34);
     GameObject& hit = Cover(faceObject.transform(), std::move(operation));
     Picture(hit, Color::clear(), true);
@@ -139,7 +142,7 @@ Page MakePage(Transform& parent, std::string name, Vector2 boxSize, std::string 
     GameObject& root = Cover(parent, std::move(name));
     Picture(root, kShade, true);
     GameObject& box = Node(root.transform(), "Box", kCentre, {0, 0}, boxSize);
-    Picture(box, kBox, true);
+    Picture(box, kBox, true, "panel");
     float top = boxSize.y / 2;
     Label(box.transform(), "Title", std::move(title), kCentre, {0, top - 50}, {boxSize.x - 40, 60}, 40,
           kGold);
@@ -156,11 +159,11 @@ void BuildProgressBars(Transform& hud, GameManager& m) {
     auto bar = [&](std::string barName, std::string pointName, std::string tag, float y, Color color,
                    Ref<Image>& barField, Ref<Image>& pointField) {
         GameObject& track = Node(hud, barName + "Track", kTop, {0, y}, {kBarWidth, 14});
-        Picture(track, kTrack, false);
+        Picture(track, kTrack, false, "bar");
         GameObject& barObject = Node(track.transform(), std::move(barName), kCentre, {0, 0}, {kBarWidth, 14});
-        barField = &Fill(barObject, color, FillMethod::Horizontal, FillOrigin::Left);
+        barField = &Fill(barObject, color, FillMethod::Horizontal, FillOrigin::Left, "bar");
         GameObject& point = Node(barObject.transform(), std::move(pointName), kLeftMiddle, {0, 0}, {22, 22});
-        pointField = &Picture(point, color, false);
+        pointField = &Picture(point, color, false, "dot");
         Label(track.transform(), "Tag", std::move(tag), kLeftMiddle, {-50, 0}, {80, 24}, 18, color);
     };
     bar("AIStatusBar", "AIPoint", "OPP", -40, kOpponent, m.AIStatusBar, m.AIPoint);
@@ -171,19 +174,20 @@ void BuildProgressBars(Transform& hud, GameManager& m) {
 // and sweep about the dial's centre.
 void BuildDial(Transform& hud, GameManager& m) {
     GameObject& dial = Node(hud, "RPMDial", kBottomRight, {-190, 190}, {kDialSize, kDialSize});
-    Picture(dial, kDial, false);
-    Vector2 halfDisc{kDialSize - 24, (kDialSize - 24) / 2};
+    Picture(dial, kDial, false, "dial");
+    // The sweep's half disc stays inside the round face.
+    Vector2 halfDisc{kDialSize * 0.7f, kDialSize * 0.35f};
     GameObject& fill = Node(dial.transform(), "RPMFillBar", kCentre, {0, 0}, halfDisc, {0.5f, 0});
     m.RPMFillBar = &Fill(fill, kDialFill, FillMethod::Radial180, FillOrigin::RadialBottom);
     GameObject& glow = Node(dial.transform(), "MetreGlow", kCentre, {0, 0}, halfDisc, {0.5f, 0});
-    m.MetreGlow = &Picture(glow, kGlow, false);
+    m.MetreGlow = &Picture(glow, kGlow, false, "glow");
     glow.SetActive(false);
     GameObject& marker =
         Node(dial.transform(), "ShiftRegion", kCentre, {0, 0}, {kNeedleLength + 12, 10}, {1, 0.5f});
-    m.ShiftRegion = &Picture(marker, kMarker, false);
+    m.ShiftRegion = &Picture(marker, kMarker, false, "needle");
     GameObject& needle = Node(dial.transform(), "RPMNeedle", kCentre, {0, 0}, {kNeedleLength, 6}, {1, 0.5f});
-    m.RPMNeedle = &Picture(needle, kNeedle, false);
-    Label(dial.transform(), "RpmUnit", "x1000 rpm", kCentre, {0, 40}, {160, 24}, 16, kText, false);
+    m.RPMNeedle = &Picture(needle, kNeedle, false, "needle");
+    Label(dial.transform(), "RpmUnit", "rpm", kCentre, {0, 40}, {160, 24}, 16, kText, false);
     m.SpeedText = &Label(dial.transform(), "SpeedText", "0", kCentre, {0, -35}, {200, 60}, 52);
     Label(dial.transform(), "SpeedUnit", "km/h", kCentre, {0, -75}, {120, 24}, 18, kText, false);
     m.GearText = &Label(dial.transform(), "GearText", "N", kCentre, {0, -115}, {120, 44}, 38, kGold);
@@ -191,9 +195,9 @@ void BuildDial(Transform& hud, GameManager& m) {
 
 void BuildNitroGauge(Transform& hud, GameManager& m) {
     GameObject& gauge = Node(hud, "NitroGauge", kBottomRight, {-380, 150}, {28, 200});
-    Picture(gauge, kTrack, false);
+    Picture(gauge, kTrack, false, "bar");
     GameObject& fill = Node(gauge.transform(), "NitroFill", kCentre, {0, 0}, {22, 194});
-    m.NitroFill = &Fill(fill, kNitro, FillMethod::Vertical, FillOrigin::Bottom);
+    m.NitroFill = &Fill(fill, kNitro, FillMethod::Vertical, FillOrigin::Bottom, "bar");
     Label(gauge.transform(), "Tag", "NOS", kCentre, {0, -120}, {80, 24}, 18, kNitro);
 }
 
@@ -210,7 +214,7 @@ void BuildDriveButtons(Transform& drive, GameManager& m) {
 
     // The glow rings the shift button from behind.
     GameObject& glow = Node(drive, "ShiftGlow", kBottomLeft, kPlace, {kSize.x + 36, kSize.y + 36});
-    m.ShiftGlow = &Picture(glow, kGlow, false);
+    m.ShiftGlow = &Picture(glow, kGlow, false, "glow");
     glow.SetActive(false);
     DriveButton shift = MakeDriveButton(drive, "ShiftButton", "ShiftUp()", "SHIFT", kPlace, kSize, kButton);
     shift.button->onClick.AddListener(m, &GameManager::ShiftUp);
@@ -246,7 +250,7 @@ void BuildGreetings(Transform& canvas, GameManager& m) {
         std::vector<Ref<GameObject>> list;
         for (std::size_t grade = 0; grade < words.size(); ++grade) {
             GameObject& panel = Node(canvas, field + std::to_string(grade), kCentre, {0, 150}, {640, 96});
-            Picture(panel, kBox, false);
+            Picture(panel, kBox, false, "panel");
             Label(panel.transform(), "Label", words[grade], kCentre, {0, 0}, {620, 90}, 54,
                   kGradeColors[grade]);
             panel.SetActive(false);
@@ -269,13 +273,13 @@ GameObject& BuildCountdown(Transform& canvas) {
 
 void BuildHelp(Transform& canvas, GameManager& m) {
     GameObject& help = Node(canvas, "HelpPanel", kBottomLeft, {560, 250}, {560, 150});
-    Picture(help, kBox, false);
+    Picture(help, kBox, false, "panel");
     Label(help.transform(), "Label", "The needle is on the green mark:\ntap SHIFT now!", kCentre, {0, 0},
           {540, 140}, 30);
     help.SetActive(false);
     m.HelpPanel = &help;
     GameObject& ring = Node(canvas, "HelpHighlighter", kBottomLeft, {190, 170}, {270, 270});
-    Picture(ring, Color{kGlow.r, kGlow.g, kGlow.b, 0.45f}, false);
+    Picture(ring, Color{kGlow.r, kGlow.g, kGlow.b, 0.8f}, false, "ring");
     ring.SetActive(false);
     m.HelpHighlighter = &ring;
 }
@@ -303,7 +307,7 @@ void BuildBossPopups(Transform& canvas, GameManager& m) {
         std::string level = std::to_string(kBossLevels[i]);
         GameObject& boss =
             Node(parent.transform(), "Bpopup" + std::to_string(i + 1), kCentre, {0, 0}, {660, 340});
-        Picture(boss, kBox, true);
+        Picture(boss, kBox, true, "panel");
         Label(boss.transform(), "Title", "BOSS RACE", kCentre, {0, 120}, {600, 60}, 44, kAccent);
         Label(boss.transform(), "Body",
               "Level " + level + ": the boss rides the fastest bike yet.\nBeat him to win.", kCentre, {0, 30},
@@ -317,7 +321,7 @@ void BuildBossPopups(Transform& canvas, GameManager& m) {
 
         GameObject& player =
             Node(parent.transform(), "Ppopup" + std::to_string(i + 1), kCentre, {0, 0}, {660, 340});
-        Picture(player, kBox, true);
+        Picture(player, kBox, true, "panel");
         Label(player.transform(), "Title", "YOUR MOVE", kCentre, {0, 120}, {600, 60}, 44, kGold);
         Label(player.transform(), "Body", "Perfect start, perfect shifts,\nand keep the nitro for the end.",
               kCentre, {0, 30}, {620, 90}, 24, kText, false);
