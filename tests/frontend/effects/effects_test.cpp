@@ -136,9 +136,13 @@ TEST(UIScaleEffect, PopsTogetherOrOneAfterAnother) {
         EXPECT_FLOAT_EQ(S(*second), c.restScale);
         runTo(c.secondPopBegins - 0.02);
         EXPECT_FLOAT_EQ(S(*second), c.restScale);
-        if (c.useDelay) EXPECT_NE(S(*first), c.restScale);
+        if (c.useDelay) {
+            EXPECT_NE(S(*first), c.restScale);
+        }
         runTo(c.secondPopBegins + 0.02);
-        if (c.fromBig) EXPECT_GT(S(*second), 1.5f);  // it starts the drop at double size
+        if (c.fromBig) {
+            EXPECT_GT(S(*second), 1.5f);  // it starts the drop at double size
+        }
         runTo(c.secondPopBegins + 0.3);
         EXPECT_FLOAT_EQ(S(*first), 1);
         EXPECT_FLOAT_EQ(S(*second), 1);

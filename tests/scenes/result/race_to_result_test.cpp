@@ -21,7 +21,11 @@ TEST(RaceToResult, AWonRaceIsPaidOnceWithItsBonusesAndNextLeadsToTheLevelPage) {
     MenuManager::Quickrace = false;
     Engine engine;
     RegisterGameScenes(engine.scenes());
-    RaceResult race = RaceBot(engine, {.level = 1, .bike = 1, .policy = ShiftPolicy::Perfect}).Play();
+    RaceSetup setup;
+    setup.level = 1;
+    setup.bike = 1;
+    setup.policy = ShiftPolicy::Perfect;
+    RaceResult race = RaceBot(engine, setup).Play();
     ASSERT_TRUE(race.won);
 
     Driver driver(engine);
