@@ -79,7 +79,8 @@ public:
     // m: current travel t (D when in the air).
     [[nodiscard]] float suspensionTravel() const { return travel_ < 0 ? suspensionDistance : travel_; }
     // Tyre sub-steps per fixed step, for the whole vehicle this wheel belongs to: below
-    // `speedThreshold` (m/s) `stepsBelowThreshold`, above it `stepsAboveThreshold`.
+    // `speedThreshold` (m/s) `stepsBelowThreshold`, above it `stepsAboveThreshold` (default 5 m/s,
+    // 12 and 6; a vehicle takes the most any of its wheels asks for).
     void ConfigureVehicleSubsteps(float speedThreshold, int stepsBelowThreshold, int stepsAboveThreshold);
 
     [[nodiscard]] detail::ShapeDesc shapeDesc() const override { return {}; }
