@@ -1,6 +1,5 @@
 #include "scenes/menu_scene.h"
 
-#include "frontend/garage/bike_selection.h"
 #include "frontend/menu/menu_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/image.h"
@@ -31,11 +30,12 @@ GameObject& ExtraPanel(Transform& canvas) {
 
 void BuildMenuScene(Scene&) {
     auto& menu = GameObject::Create("MenuManager").AddComponent<MenuManager>();
-    GameObject& bikes = BuildGarageBikes(menu, BikeSelection::kBikeCount);
+    const GarageContent& garage = LoadGarageContent();
+    GameObject& bikes = BuildGarageBikes(menu, garage.looks);
 
     Transform& canvas = Canvas("Canvas").transform();
     menu.AllMenus = {
-        BuildMainMenuPage(canvas, menu), BuildGaragePage(canvas, menu, LoadGarageContent(), bikes),
+        BuildMainMenuPage(canvas, menu), BuildGaragePage(canvas, menu, garage, bikes),
         BuildLevelPage(canvas, menu),    BuildStorePage(canvas, menu),
         BuildSettingsPage(canvas, menu),
     };

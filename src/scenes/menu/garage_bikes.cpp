@@ -34,7 +34,7 @@ GameObject& Viewer(std::string name, Vector3 position, Vector3 target) {
 
 }  // namespace
 
-GameObject& BuildGarageBikes(MenuManager& menu, int bikeCount) {
+GameObject& BuildGarageBikes(MenuManager& menu, const std::vector<int>& looks) {
     GameObject& sun = GameObject::Create("Sun");
     sun.transform().SetEulerAngles({50, -30, 0});
     sun.AddComponent<Light>(LightType::Directional);
@@ -44,7 +44,7 @@ GameObject& BuildGarageBikes(MenuManager& menu, int bikeCount) {
     floor.AddComponent<MeshRenderer>(Material{.color = {0.16f, 0.17f, 0.2f, 1}});
 
     menu.MenuCam = Viewer("MenuCam", {3.4f, 1.6f, 3.2f}, {0, 0.6f, 0});
-    GameObject& menuBike = Bike(nullptr, "MenuCar", 1, true);
+    GameObject& menuBike = Bike(nullptr, "MenuCar", looks.empty() ? 1 : looks.front(), true);
     menuBike.transform().SetPosition({-1.3f, 0, 1.4f});
     menuBike.transform().SetEulerAngles({0, 115, 0});
     menu.MenuCar = menuBike;
@@ -54,8 +54,8 @@ GameObject& BuildGarageBikes(MenuManager& menu, int bikeCount) {
     menu.BikeCam = bikeCam;
     GameObject& allCars = GameObject::Create("AllCars");
     GameObject& parent = GameObject::Create("BikesParent", &allCars.transform());
-    for (int bike = 1; bike <= bikeCount; ++bike)
-        Bike(&parent.transform(), "Bike (" + std::to_string(bike) + ")", bike, false);
+    for (std::size_t i = 0; i < looks.size(); ++i)
+        Bike(&parent.transform(), "Bike (" + std::to_string(i + 1) + ")", looks[i], false);
     allCars.SetActive(false);
     menu.AllCars = allCars;
     return parent;

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <vector>
 // The 3D side of the menu scene: the menu camera with the menu bike, and the garage camera with one
 // model per garage bike under "AllCars"/"BikesParent", each the race's own model of that bike.
 
@@ -7,8 +9,9 @@ namespace redline {
 class GameObject;
 class MenuManager;
 
-// Builds the cameras, the light and the bikes, wires MenuCam, MenuCar, BikeCam and AllCars, and
-// returns the parent of the garage bike models ("BikesParent").
-GameObject& BuildGarageBikes(MenuManager& menu, int bikeCount);
+// Builds the cameras, the light and the bikes (one per entry of `looks`, the generated model's look
+// of each garage bike), wires MenuCam, MenuCar, BikeCam and AllCars, and returns the parent of the
+// garage bike models ("BikesParent").
+GameObject& BuildGarageBikes(MenuManager& menu, const std::vector<int>& looks);
 
 }  // namespace redline

@@ -1,25 +1,32 @@
 #include "scenes/menu/garage_content.h"
 
-#include <string>
-
-#include "frontend/garage/bike_selection.h"
 #include "frontend/garage/car_prices.h"
 #include "race/bike_control.h"
+#include "race/content/bike_content.h"
 
 namespace redline {
+namespace {
 
-GarageContent LoadGarageContent() {
+GarageContent Read() {
     GarageContent out;
     out.prices = CarPrices::Load();
-    // The player's bike templates are not authored yet: every bike is measured on the tuning
-    // record's own values until they are.
-    const BikeControl probe;
-    for (int bike = 1; bike <= BikeSelection::kBikeCount; ++bike) {
-        BikeFigures figures = BikeSpecSheet::Measure(probe.bikeSetting, probe.bikeWheels.setting, {},
-                                                     probe.efficiencyTable, probe.efficiencyTableStep);
-        out.specs.push_back(BikeSpecSheet::Format("BIKE " + std::to_string(bike), figures));
+    const BikeContent bikes = BikeContent::Load();
+    const BikeControl drivetrain;  // the torque table every bike's engine runs on
+    for (const BikeRecord& bike : bikes.players) {
+        BikeFigures figures =
+            BikeSpecSheet::Measure(bike.setting, bike.wheel, {bike.mass, bike.drag},
+                                   drivetrain.efficiencyTable, drivetrain.efficiencyTableStep);
+        out.specs.push_back(BikeSpecSheet::Format(bike.name, figures));
+        out.looks.push_back(bike.look);
     }
     return out;
+}
+
+}  // namespace
+
+const GarageContent& LoadGarageContent() {
+    static const GarageContent content = Read();
+    return content;
 }
 
 }  // namespace redline

@@ -1,6 +1,6 @@
 #pragma once
-// What the garage page shows of each bike: its price from content/economy.json and its
-// specification strings derived from its tuning.
+// What the garage page shows of each bike: its price from content/economy.json, its model's look
+// and its specification strings derived from its tuning in content/bikes.json.
 
 #include <vector>
 
@@ -10,10 +10,11 @@ namespace redline {
 
 struct GarageContent {
     std::vector<int> prices;       // coins, bike n at n - 1
+    std::vector<int> looks;        // generated model look of bike n at n - 1
     std::vector<BikeSpecs> specs;  // bike n at n - 1
 };
 
-// Prices and specifications of the 15 garage bikes.
-[[nodiscard]] GarageContent LoadGarageContent();
+// The 15 garage bikes, read and measured once per run of the game.
+[[nodiscard]] const GarageContent& LoadGarageContent();
 
 }  // namespace redline

@@ -6,6 +6,7 @@
 #include "frontend/garage/specs_values.h"
 #include "frontend/menu_scene_fixture.h"
 #include "platform/engine/random.h"
+#include "race/content/bike_content.h"
 
 namespace redline::testing {
 namespace {
@@ -137,6 +138,24 @@ TEST_F(GarageTest, ForeignSelectedBikeFallsBackToTheNearestBike) {
         EXPECT_TRUE(Shown("Bike (" + std::to_string(shown) + ")"));
         EXPECT_EQ(Log::Contains("SelectedBike = " + std::to_string(stored)), stored != shown);
     }
+}
+
+TEST_F(GarageTest, SpecificationPanelsTellEachBikesOwnTuning) {
+    const BikeContent bikes = BikeContent::Load();
+    Prefs::SetString("gamestarted", "true");
+    OpenGarage();
+    auto panel = [](int bike) {
+        return GameObject::Find("BikeSelection")
+            ->transform()
+            .Find("Specs (" + std::to_string(bike) + ")")
+            ->gameObject()
+            .GetComponent<SpecsValues>();
+    };
+    for (int bike : {1, 15}) EXPECT_EQ(panel(bike)->CarName, bikes.players[bike - 1].name);
+    // The strongest bike of the garage shows more power than the first.
+    EXPECT_GT(std::stof(panel(15)->Power), std::stof(panel(1)->Power));
+    StepTo(15);
+    EXPECT_EQ(TextOf("PowerText"), panel(15)->Power);
 }
 
 TEST(TrackDraw, NineRowsWithTheCityEveningTwice) {
