@@ -11,10 +11,8 @@
 
 #include "app/desktop/demo/demo_scene.h"
 #include "app/desktop/frame_timer.h"
+#include "app/desktop/frame_renderer.h"
 #include "app/desktop/gl/gl.h"
-#include "app/desktop/gl/post_process.h"
-#include "app/desktop/gl/scene_renderer.h"
-#include "app/desktop/ui/ui_renderer.h"
 #include "app/desktop/virtual_display.h"
 #include "app/desktop/window.h"
 #include "app/headless_runner.h"
@@ -22,10 +20,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/render/camera.h"
-#include "platform/render/motion_blur.h"
 #include "platform/synth/game_sounds.h"
-#include "platform/ui/screen.h"
 
 using namespace redline;
 
@@ -37,30 +32,15 @@ double Now() {
 
 struct Desktop {
     Window window;
-    SceneRenderer scene;
-    PostProcess post;
-    UiRenderer ui;
+    FrameRenderer renderer;
     bool Open() {
-        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && window.Open("bench", 1280, 720, false) && scene.Init() &&
-               post.Init() && ui.Init();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !window.Open("bench", 1280, 720, false) || !renderer.Init())
+            return false;
+        renderer.SetRenderScale(FrameRenderer::DefaultRenderScale());
+        return true;
     }
     void Draw() {
-        int w = window.width(), h = window.height();
-        Screen::SetSize(w, h);
-        float distance = 0, amount = 0;
-        if (Camera* cam = Camera::Current())
-            if (auto* blur = cam->gameObject().GetComponent<MotionBlur>())
-                distance = blur->effectiveDistance(), amount = blur->effectiveAmount();
-        if (distance > 0) {
-            post.BeginScene(w, h);
-            scene.Render(w, h);
-            post.Present(distance, amount);
-        } else {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glViewport(0, 0, w, h);
-            scene.Render(w, h);
-        }
-        ui.Render(w, h);
+        renderer.Draw(window.width(), window.height());
         glFinish();  // the software rasteriser's work counts
     }
 };
@@ -84,6 +64,7 @@ bool Prepare(benchmark::State& state, Engine& engine, const std::string& scene) 
 void BM_RaceFrame(benchmark::State& state) {
     const std::string scene = "DesktopDemo";
     FrameTimer frames;
+    float scale = 1;
     for (auto _ : state) {
         Engine engine;
         if (!Prepare(state, engine, scene)) return;
@@ -93,6 +74,7 @@ void BM_RaceFrame(benchmark::State& state) {
             return;
         }
         engine.Boot(scene);
+        scale = desk.renderer.renderScale();
         for (int i = 0; i < 720; ++i) {
             double t0 = Now();
             engine.Frame(1.0 / 60);
@@ -105,6 +87,7 @@ void BM_RaceFrame(benchmark::State& state) {
     getrusage(RUSAGE_SELF, &usage);
     state.counters["median_ms"] = frames.Percentile(50);
     state.counters["p99_ms"] = frames.Percentile(99);
+    state.counters["scene_scale"] = scale;
     state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_RaceFrame)->Iterations(1)->Unit(benchmark::kSecond);

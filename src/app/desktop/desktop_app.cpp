@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "app/desktop/desktop_session.h"
@@ -17,10 +18,11 @@ bool DesktopAvailable() {
 }
 
 int RunDesktop(const Options& options) {
+    const auto started = std::chrono::steady_clock::now();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) return 1;
     int code;
     {
-        DesktopSession session(options);
+        DesktopSession session(options, started);
         code = session.Run();
     }
     SDL_Quit();

@@ -9,20 +9,15 @@
 #include "app/desktop/audio/mixer_backend.h"
 #include "app/desktop/audio/sdl_audio_device.h"
 #include "app/desktop/demo/demo_scene.h"
-#include "app/desktop/gl/gl.h"
 #include "app/desktop/input_router.h"
 #include "app/desktop/screenshot.h"
-#include "app/desktop/ui/ui_renderer.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/render/camera.h"
-#include "platform/render/motion_blur.h"
 #include "platform/synth/game_sounds.h"
-#include "platform/ui/screen.h"
 
 namespace redline {
 namespace {
@@ -36,14 +31,14 @@ double Now() {
 
 }  // namespace
 
-DesktopSession::DesktopSession(const Options& options) : options_(options), startedAt_(Now()) {}
+DesktopSession::DesktopSession(const Options& options, std::chrono::steady_clock::time_point started)
+    : options_(options), startedAt_(started) {}
 
 DesktopSession::~DesktopSession() {
     // The engine's objects go before the GL context they were drawn with.
     input_.reset();
     engine_.reset();  // its audio backend goes with it, before the device
     audio_.reset();
-    ui_.reset();
 }
 
 bool DesktopSession::Start() {
@@ -51,8 +46,8 @@ bool DesktopSession::Start() {
     if (!PrepareRun(options_, *engine_)) return false;
     RegisterDemoScenes(engine_->scenes());
     if (!window_.Open("Redline", options_.width, options_.height, options_.fullscreen)) return false;
-    ui_ = std::make_unique<UiRenderer>();
-    if (!scene_.Init() || !post_.Init() || !ui_->Init()) return false;
+    if (!renderer_.Init()) return false;
+    renderer_.SetRenderScale(FrameRenderer::DefaultRenderScale());
     input_ = std::make_unique<InputRouter>(*engine_, window_);
     GameSounds::GenerateAll();
     audio_ = std::make_unique<SdlAudioDevice>();
@@ -63,30 +58,6 @@ bool DesktopSession::Start() {
         return false;
     }
     return true;
-}
-
-void DesktopSession::DrawFrame() {
-    int w = window_.width(), h = window_.height();
-    Screen::SetSize(w, h);
-    float distance = 0, amount = 0;
-    if (Camera* cam = Camera::Current())
-        if (auto* blur = cam->gameObject().GetComponent<MotionBlur>()) {
-            distance = blur->effectiveDistance();
-            amount = blur->effectiveAmount();
-        }
-    // Without blur the scene goes straight to the window: a full-screen pass costs a software
-    // rasteriser several milliseconds.
-    if (distance > 0) {
-        post_.BeginScene(w, h);
-        lastStats_ = scene_.Render(w, h);
-        post_.Present(distance, amount);
-    } else {
-        post_.Skip();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, w, h);
-        lastStats_ = scene_.Render(w, h);
-    }
-    ui_->Render(w, h);
 }
 
 int DesktopSession::Run() {
@@ -106,11 +77,8 @@ int DesktopSession::Run() {
         double dt = screenshot ? 1.0 / 60 : frameStart - last;
         last = frameStart;
         engine_->Frame(dt);
-        DrawFrame();
+        renderer_.Draw(window_.width(), window_.height());
         ++frame;
-        double work = Now() - frameStart;
-        frames_.Add(work * 1000);
-        if (frame == 1) firstFrameAt = Now() - startedAt_;
         if (screenshot && frame >= framesWanted) {
             bool ok = SaveScreenshot(options_.screenshot, window_.width(), window_.height());
             window_.Swap();
@@ -118,17 +86,20 @@ int DesktopSession::Run() {
             break;
         }
         window_.Swap();
+        // Update plus render, the swap included: a software rasteriser finishes its work there.
+        frames_.Add((Now() - frameStart) * 1000);
+        if (frame == 1) firstFrameAt = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
         if (!screenshot && framesWanted > 0 && frame >= framesWanted) break;
-        if (!window_.vsync() || screenshot) {
+        if (!window_.vsync()) {
             double left = kFrameCap - (Now() - frameStart);
-            if (left > 0 && !screenshot) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+            if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
         }
     }
     if (options_.verbose)
         std::cerr << "redline: " << frames_.count() << " frames; update+render median " << frames_.Percentile(50)
                   << " ms, p99 " << frames_.Percentile(99) << " ms; first frame drawn " << firstFrameAt * 1000
-                  << " ms after start; last frame " << lastStats_.drawCalls << " draws, " << lastStats_.triangles
-                  << " triangles, " << lastStats_.sprites << " sprites\n";
+                  << " ms after start; scene at " << renderer_.renderScale() << " of the window; last frame " << renderer_.lastStats().drawCalls << " draws, " << renderer_.lastStats().triangles
+                  << " triangles, " << renderer_.lastStats().sprites << " sprites\n";
     return 0;
 }
 

@@ -6,7 +6,6 @@
 #include <set>
 
 #include "app/desktop/gl/gl.h"
-#include "platform/ui/screen.h"
 
 namespace redline::testing {
 
@@ -40,16 +39,12 @@ int Picture::ColourCount() const {
 
 bool FrameGrabber::Open(int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    return window_.Open("Redline test", width, height, false) && scene_.Init() && ui_.Init();
+    return window_.Open("Redline test", width, height, false) && renderer_.Init();
 }
 
 Picture FrameGrabber::Grab() {
     int w = window_.width(), h = window_.height();
-    Screen::SetSize(w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, w, h);
-    scene_.Render(w, h);
-    ui_.Render(w, h);
+    renderer_.Draw(w, h);
     Picture p{w, h, std::vector<unsigned char>(static_cast<std::size_t>(w) * h * 3)};
     std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * h * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

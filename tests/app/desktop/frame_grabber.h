@@ -5,8 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/desktop/gl/scene_renderer.h"
-#include "app/desktop/ui/ui_renderer.h"
+#include "app/desktop/frame_renderer.h"
 #include "app/desktop/window.h"
 
 namespace redline::testing {
@@ -30,8 +29,7 @@ public:
 
 private:
     Window window_;
-    SceneRenderer scene_;
-    UiRenderer ui_;
+    FrameRenderer renderer_;
 };
 
 }  // namespace redline::testing

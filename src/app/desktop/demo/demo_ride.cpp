@@ -34,7 +34,7 @@ void DemoRide::Move(Rider& r, float dt, float t) {
         // The engine sings up through each gear and drops back at the shift.
         float inGear = std::fmod(std::max(0.0f, t - launchDelay), 1.6f) / 1.6f;
         engine->SetPitch(launched ? 1.0f + inGear * 0.9f + r.speed / r.topSpeed * 0.2f : 1.0f + 0.3f * std::fabs(std::sin(t * 5)));
-        engine->SetVolume(&r == &player ? 0.8f : 0.35f);
+        engine->SetVolume(&r == &player ? 0.55f : 0.25f);
     }
     if (auto* anim = r.parts.rider.root->GetComponent<Animator>()) {
         anim->SetFloat("speed", r.speed * 2.7f);

@@ -60,7 +60,7 @@ void PostProcess::BeginScene(int w, int h) {
     glViewport(0, 0, w, h);
 }
 
-void PostProcess::Present(float distance, float amount) {
+void PostProcess::Present(float distance, float amount, int outWidth, int outHeight) {
     bool blur = distance > 0.0005f;
     if (!blur) historyValid_ = false;
     glDisable(GL_DEPTH_TEST);
@@ -79,6 +79,7 @@ void PostProcess::Present(float distance, float amount) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, historyValid_ ? history_[current_].color : scene_.color);
         glBindFramebuffer(GL_FRAMEBUFFER, history_[next].fbo);
+        glViewport(0, 0, width_, height_);
         program_.Set("uDistance", distance);
         program_.Set("uAmount", historyValid_ ? amount : 0.0f);
         program_.Set("uVignette", 0.0f);
@@ -90,7 +91,7 @@ void PostProcess::Present(float distance, float amount) {
         program_.Set("uVignette", 0.35f);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width_, height_);
+    glViewport(0, 0, outWidth, outHeight);
     program_.Set("uDistance", 0.0f);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glActiveTexture(GL_TEXTURE0);

@@ -15,10 +15,11 @@ public:
     PostProcess& operator=(const PostProcess&) = delete;
 
     bool Init();
-    // Binds the off-screen target sized to the window; draw the scene after this.
+    // Binds the off-screen target of this size; draw the scene after this.
     void BeginScene(int width, int height);
-    // Draws the picture into the window's framebuffer. distance 0 means no blur.
-    void Present(float blurDistance, float blurAmount);
+    // Draws the picture, stretched, into the window's framebuffer of `outWidth` x `outHeight`.
+    // distance 0 means no blur.
+    void Present(float blurDistance, float blurAmount, int outWidth, int outHeight);
     // A frame drawn without this pass: the blur starts afresh next time.
     void Skip() { historyValid_ = false; }
 

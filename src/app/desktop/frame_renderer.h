@@ -1,0 +1,34 @@
+#pragma once
+// One picture of the game: the current camera's view of the scene (with motion blur when its
+// camera has it on), then the interface on top, into the window's framebuffer.
+//
+// On a software rasteriser every pixel costs, so the scene may be drawn at a lower resolution and
+// stretched to the window (the interface always draws at full resolution, so text stays sharp).
+
+#include "app/desktop/gl/post_process.h"
+#include "app/desktop/gl/scene_renderer.h"
+#include "app/desktop/ui/ui_renderer.h"
+
+namespace redline {
+
+class FrameRenderer {
+public:
+    // After a GL context exists. False with an error line when a shader does not build.
+    bool Init();
+    void Draw(int width, int height);
+    // Share of the window's width and height the scene is drawn at, 0.25..1.
+    void SetRenderScale(float scale);
+    [[nodiscard]] float renderScale() const { return scale_; }
+    [[nodiscard]] const SceneRenderStats& lastStats() const { return stats_; }
+    // The scale for this machine's GL: below 1 on software rasterisers, or $REDLINE_RENDER_SCALE.
+    [[nodiscard]] static float DefaultRenderScale();
+
+private:
+    SceneRenderer scene_;
+    PostProcess post_;
+    UiRenderer ui_;
+    float scale_ = 1;
+    SceneRenderStats stats_;
+};
+
+}  // namespace redline
