@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 
+#include "app/autoplay/race_bot.h"
+#include "app/driver.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
 #include "app/desktop/demo/demo_scene.h"
@@ -11,6 +14,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "race_flow/game_manager.h"
 #include "platform/render/camera.h"
 #include "app/desktop/virtual_display.h"
 
@@ -138,6 +142,72 @@ TEST_F(WindowTest, TheProgramWritesAScreenshotOfTheFrameAskedFor) {
     std::string bad = std::string(REDLINE_BINARY) + " --memory-profile --scene NoSuchScene --screenshot " + out.string() + " >/dev/null 2>&1";
     EXPECT_NE(std::system(bad.c_str()), 0);
     EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+}  // namespace
+
+namespace {
+
+// The game itself, played by the autoplay bot through its buttons: the menu, the garage, a race
+// mid-way and the result page it leads to, each drawn as the window would show it. (Both bikes in
+// one race frame are checked on the demo strip above: the first level's opponent trails out of the
+// race camera's rear view.)
+class GameWindowTest : public WindowTest {};
+
+void HideObject(GameObject& o, bool hidden) { o.SetActive(!hidden); }
+
+TEST_F(GameWindowTest, MenuGarageRaceMidWayAndResultAreDrawn) {
+    FrameGrabber grab;
+    ASSERT_TRUE(grab.Open());
+    Engine engine;
+    Options o;
+    o.memoryProfile = true;
+    o.seed = 3;
+    ASSERT_TRUE(PrepareRun(o, engine));
+    if (!engine.scenes().IsRegistered("City_Morning")) GTEST_SKIP() << "the track scenes are not built yet";
+
+    ASSERT_TRUE(engine.Boot("Menu"));
+    engine.Advance(1.5);
+    Picture menu = grab.Grab();
+    EXPECT_GT(menu.Contrast(), 15);
+    EXPECT_GT(menu.ColourCount(), 40);
+    Driver driver(engine);
+    ASSERT_TRUE(driver.Execute("tap ShowMenu(1)")["ok"].get<bool>());
+    engine.Advance(1.5);
+    Picture garage = grab.Grab();
+    EXPECT_GT(garage.Contrast(), 15);
+    EXPECT_GT(menu.CountDifferent(garage), menu.width * menu.height / 10) << "the garage is its own page";
+
+    RaceSetup setup;
+    setup.scene = "City_Morning";
+    bool grabbed = false;
+    int pixels = 0;
+    std::map<std::string, int> changed;
+    Picture race;
+    setup.onFrame = [&](const GameManager& m) {
+        if (grabbed || m.PlayerPosition < 80) return;  // well off the line, both bikes at speed
+        grabbed = true;
+        race = grab.Grab();
+        pixels = race.width * race.height;
+        GameObject* player = m.BikeController ? &m.BikeController->gameObject() : nullptr;
+        GameObject* track = GameObject::Find("TrackSite");
+        for (auto [name, object] : {std::pair{"player", player}, std::pair{"track", track}}) {
+            if (!object) continue;
+            HideObject(*object, true);
+            changed[name] = race.CountDifferent(grab.Grab());
+            HideObject(*object, false);
+        }
+    };
+    RaceResult result = RaceBot(engine, setup).Play();
+    ASSERT_TRUE(grabbed) << "the race never got going";
+    EXPECT_GT(race.Contrast(), 15);
+    EXPECT_GT(changed["player"], pixels / 500) << "the player's bike does not show";
+    EXPECT_GT(changed["track"], pixels / 5) << "the track does not show";
+
+    engine.Advance(1.0);
+    Picture page = grab.Grab();
+    EXPECT_GT(page.Contrast(), 15);
+    EXPECT_GT(page.ColourCount(), 30);
 }
 
 }  // namespace
