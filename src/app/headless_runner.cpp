@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/autoplay/autoplay_runner.h"
+#include "app/campaign_runner.h"
 #include "app/driver.h"
 #include "app/options.h"
 #include "platform/device/sandbox.h"
@@ -45,6 +46,7 @@ int RunDriver(Engine& engine, std::istream& in, std::ostream& out) {
 }
 
 int RunHeadless(const Options& o) {
+    if (CampaignRunner::Wants(o)) return CampaignRunner::Run(o, std::cout);
     if (AutoplayRunner::Wants(o)) return AutoplayRunner::Run(o, std::cout);
     Engine engine;
     if (!PrepareRun(o, engine)) return 1;

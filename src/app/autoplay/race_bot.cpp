@@ -40,11 +40,15 @@ void RaceBot::PrepareProfile() const {
 }
 
 RaceResult RaceBot::Play() {
-    PrepareProfile();
-    const TrackTheme* theme = TrackThemes::Find(setup_.scene);
-    BikeSelection::isEvening = theme && theme->evening;
-    if (!engine_.Boot(setup_.scene)) return result_;
-    const double start = engine_.clock().time;
+    if (setup_.loadScene) {
+        PrepareProfile();
+        const TrackTheme* theme = TrackThemes::Find(setup_.scene);
+        BikeSelection::isEvening = theme && theme->evening;
+        if (!engine_.Boot(setup_.scene)) return result_;
+    }
+    // Measured on the unscaled clock: it runs on while a pop-up holds game time, and the engine
+    // may have run long before this race (the campaign).
+    const double start = engine_.clock().unscaledTime;
     while (!Finished() && engine_.clock().unscaledTime - start < setup_.maxSeconds) Frame();
     if (setup_.untilResult && leftTrack_) ReadPayout();
     return result_;

@@ -28,7 +28,10 @@ struct RaceSetup {
     // True: play on to the result page and read its payout; false: stop once both bikes crossed
     // the line or the race scene is left.
     bool untilResult = true;
-    double maxSeconds = 120;  // s of game time before giving up on a race that never ends
+    double maxSeconds = 120;  // s of unscaled time before giving up on a race that never ends
+    // False: the track scene is already running, reached through the menu, the garage and the
+    // loading screen (the campaign); the bot then neither writes the profile nor loads the scene.
+    bool loadScene = true;
 };
 
 class RaceBot {

@@ -1,0 +1,82 @@
+#pragma once
+// A bot that plays the career from the start scene the way a player does, by taps only: the main
+// menu's play button, the level page (its tutorial pop-ups, the set arrows, the highest open
+// level), the garage (its help, buying the next bike whenever the coins allow, racing the best bike
+// owned), the loading screen, the race (played by RaceBot under the campaign's shifting policy) and
+// the result page's next or retry button, until level 30 has been won.
+//
+// A lost race is retried once the coins have bought a better bike; while no better bike is
+// affordable, the bot replays the highest level it has won, which pays again, to earn it. A
+// player who never needs such a replay is a player the economy carries through.
+
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/race_result.h"
+#include "app/autoplay/shift_policy.h"
+#include "app/driver.h"
+
+namespace redline {
+
+class Engine;
+
+struct CampaignSettings {
+    ShiftPolicy policy = ShiftPolicy::Perfect;
+    int maxRaces = 300;          // gives up after this many races
+    double frameSeconds = 0.02;  // s: one physics step per frame
+};
+
+struct CampaignRace {
+    RaceResult race;
+    std::vector<int> bought;  // bikes bought in the garage before this race
+    bool replay = false;      // a won level raced again to earn coins
+    std::string track;        // the track scene the garage drew
+};
+
+struct CampaignSummary {
+    ShiftPolicy policy = ShiftPolicy::Perfect;
+    int races = 0;
+    int wins = 0;
+    int replays = 0;
+    int levelsUnlocked = 0;
+    int bikesOwned = 0;
+    int coins = 0;
+    bool completed = false;        // level 30 won
+    std::vector<int> shortOfBike;  // levels lost because no bike good enough was affordable
+    std::string stoppedBy;         // why the run ended before level 30, if it did
+
+    [[nodiscard]] nlohmann::json ToJson() const;
+};
+
+class CampaignBot {
+  public:
+    // The engine must have the game's scenes registered and the profile open.
+    CampaignBot(Engine& engine, CampaignSettings settings,
+                std::function<void(const CampaignRace&)> onRace = {});
+
+    CampaignSummary Play();
+
+  private:
+    bool Wait(const std::function<bool()>& condition, double seconds);
+    bool TapWhenReady(std::string_view button, double seconds = 5);
+    [[nodiscard]] bool CanTap(std::string_view button) const;
+    bool ReachLevelPage();
+    void CloseTutorial();
+    bool ChooseLevel(int level);
+    std::vector<int> BuyAffordableBikes();
+    bool ShowBike(int bike);
+    bool StartRace(CampaignRace& race);
+    bool LeaveResult(bool won);
+
+    [[nodiscard]] static int HighestOwnedBike();
+    [[nodiscard]] static int UnlockedLevels();
+
+    Engine& engine_;
+    Driver driver_;
+    CampaignSettings settings_;
+    std::function<void(const CampaignRace&)> onRace_;
+};
+
+}  // namespace redline
