@@ -14,6 +14,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "race/bike_control.h"
 #include "race_flow/game_manager.h"
 #include "platform/render/camera.h"
 #include "app/desktop/virtual_display.h"
