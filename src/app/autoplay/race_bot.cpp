@@ -18,7 +18,8 @@
 namespace redline {
 namespace {
 
-constexpr float kBikeFront = 0.8f;  // m from a bike's origin to the front of its shell: what meets the line
+constexpr float kBikeFront = 0.8f;
+constexpr int kNitroFromGear = 3;  // m from a bike's origin to the front of its shell: what meets the line
 
 bool Shown(const Ref<GameObject>& panel) { return panel && panel->activeInHierarchy(); }
 
@@ -76,6 +77,7 @@ void RaceBot::Frame() {
     }
     lastRPM_ = bike->motorRPM;
     lastTime_ = engine_.clock().time;
+    if (setup_.onFrame) setup_.onFrame(*race);
 }
 
 void RaceBot::ClosePopUps(const GameManager& race) {
@@ -132,7 +134,8 @@ void RaceBot::Shift(const GameManager& race, const BikeControl& bike) {
 }
 
 void RaceBot::UseNitro(const BikeControl& bike) {
-    if (!nitroHeld_ && bike.shifmotor && bike.speed > 10) {
+    // Nitro in the low gears only lifts the front wheel; it pays from third gear on.
+    if (!nitroHeld_ && bike.shifmotor && bike.currentGear >= kNitroFromGear) {
         nitroHeld_ = driver_.Press("NitroButton(true)")["ok"].get<bool>();
     } else if (nitroHeld_ && bike.powerShift <= 0) {
         driver_.Release("NitroButton(true)");

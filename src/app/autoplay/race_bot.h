@@ -6,6 +6,7 @@
 // presses and releases on the race interface; the bot reads the dashboard's sources (the race
 // controller and the player's bike) as a player reads the dial.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,8 @@ struct RaceSetup {
     // False: the track scene is already running, reached through the menu, the garage and the
     // loading screen (the campaign); the bot then neither writes the profile nor loads the scene.
     bool loadScene = true;
+    // Called after every frame the race controller lives through (tests and tuning look on).
+    std::function<void(const GameManager&)> onFrame;
 };
 
 class RaceBot {
