@@ -28,6 +28,11 @@ const std::string& TypeNameOf(const std::type_info& type) {
 
 namespace {
 bool IsLive(const GameObject& go) { return go.scene() && go.scene()->isAwake(); }
+
+// A copy that landed in a live, active branch gets its Awake/OnEnable now.
+void AwakenIfLive(GameObject& object) {
+    if (IsLive(object) && object.activeInHierarchy()) Engine::current().Awaken(object);
+}
 }  // namespace
 
 GameObject::GameObject(std::string n) : name(std::move(n)) {
@@ -47,18 +52,7 @@ GameObject::~GameObject() {
 }
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
-    std::unique_ptr<GameObject> obj(new GameObject(std::move(name)));
-    GameObject& ref = *obj;
-    if (parent) {
-        parent->gameObject().Adopt(std::move(obj));
-    } else {
-        Scene* scene = Engine::current().scenes().creationTarget();
-        ref.SetScene(scene);
-        scene->roots_.push_back(std::move(obj));
-        ref.RefreshActive(true);
-    }
-    if (Engine::exists()) Engine::current().MarkHierarchyDirty();
-    return ref;
+    return Place(std::unique_ptr<GameObject>(new GameObject(std::move(name))), parent);
 }
 
 std::unique_ptr<GameObject> GameObject::CreateTemplate(std::string name) {
@@ -170,32 +164,31 @@ std::unique_ptr<GameObject> CopyWithRefs(const GameObject& original,
 }
 }  // namespace
 
-GameObject& GameObject::PlaceCopy(std::unique_ptr<GameObject> copy, Transform* parent) {
-    GameObject& ref = *copy;
+GameObject& GameObject::Place(std::unique_ptr<GameObject> object, Transform* parent) {
+    GameObject& ref = *object;
     if (parent) {
-        parent->gameObject().Adopt(std::move(copy));
+        parent->gameObject().Adopt(std::move(object));
     } else {
         Scene* scene = Engine::current().scenes().creationTarget();
         ref.SetScene(scene);
-        scene->roots_.push_back(std::move(copy));
+        scene->roots_.push_back(std::move(object));
         ref.RefreshActive(true);
     }
+    if (Engine::exists()) Engine::current().MarkHierarchyDirty();
     return ref;
 }
 
 GameObject& GameObject::Instantiate(const GameObject& original, Transform* parent) {
-    GameObject& copy = PlaceCopy(CopyWithRefs(original, &GameObject::CloneTree), parent);
-    Engine::current().MarkHierarchyDirty();
-    if (IsLive(copy) && copy.activeInHierarchy_) Engine::current().Awaken(copy);
+    GameObject& copy = Place(CopyWithRefs(original, &GameObject::CloneTree), parent);
+    AwakenIfLive(copy);
     return copy;
 }
 
 GameObject& GameObject::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                                     Transform* parent) {
-    GameObject& copy = PlaceCopy(CopyWithRefs(original, &GameObject::CloneTree), parent);
+    GameObject& copy = Place(CopyWithRefs(original, &GameObject::CloneTree), parent);
     copy.transform().SetPositionAndRotation(position, rotation);
-    Engine::current().MarkHierarchyDirty();
-    if (IsLive(copy) && copy.activeInHierarchy_) Engine::current().Awaken(copy);
+    AwakenIfLive(copy);
     return copy;
 }
 

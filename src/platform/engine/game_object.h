@@ -93,7 +93,8 @@ private:
     void AddComponentInternal(std::unique_ptr<Component> component, const std::type_info& type,
                               Component::Cloner cloner);
     static std::unique_ptr<GameObject> CloneTree(const GameObject& original, detail::CloneContext& ctx);
-    static GameObject& PlaceCopy(std::unique_ptr<GameObject> copy, Transform* parent);
+    // A new object or copy joins the hierarchy under `parent` (null: a root of the creation scene).
+    static GameObject& Place(std::unique_ptr<GameObject> object, Transform* parent);
     // Moves an owned child/root pointer into place under `parent` (null: a root of `scene`).
     void Adopt(std::unique_ptr<GameObject> child);
     std::unique_ptr<GameObject> Release(GameObject& child);
