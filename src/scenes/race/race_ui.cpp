@@ -303,34 +303,30 @@ void BuildBossPopups(Transform& canvas, GameManager& m) {
     Picture(parent, kShade, true);
     std::array<Ref<GameObject>*, 4> bosses = {&m.Bpopup1, &m.Bpopup2, &m.Bpopup3, &m.Bpopup4};
     std::array<Ref<GameObject>*, 4> players = {&m.Ppopup1, &m.Ppopup2, &m.Ppopup3, &m.Ppopup4};
+    // A hidden box with a title, a line of text and one button (Escape presses it).
+    auto popup = [&](std::string name, std::string title, Color titleColor, std::string body,
+                     std::string operation, std::string buttonText, Color buttonColor,
+                     void (GameManager::*close)()) -> GameObject& {
+        GameObject& box = Node(parent.transform(), std::move(name), kCentre, {0, 0}, {660, 340});
+        Picture(box, kBox, true, "panel");
+        Label(box.transform(), "Title", std::move(title), kCentre, {0, 120}, {600, 60}, 44, titleColor);
+        Label(box.transform(), "Body", std::move(body), kCentre, {0, 30}, {620, 90}, 24, kText, false);
+        Button& button = ActionButton(box.transform(), std::move(operation), std::move(buttonText), kCentre,
+                                      {0, -110}, {280, 70}, buttonColor);
+        button.onClick.AddListener(m, close);
+        BindKeys(button.gameObject(), {Key::Escape});
+        box.SetActive(false);
+        return box;
+    };
     for (std::size_t i = 0; i < kBossLevels.size(); ++i) {
-        std::string level = std::to_string(kBossLevels[i]);
-        GameObject& boss =
-            Node(parent.transform(), "Bpopup" + std::to_string(i + 1), kCentre, {0, 0}, {660, 340});
-        Picture(boss, kBox, true, "panel");
-        Label(boss.transform(), "Title", "BOSS RACE", kCentre, {0, 120}, {600, 60}, 44, kAccent);
-        Label(boss.transform(), "Body",
-              "Level " + level + ": the boss rides the fastest bike yet.\nBeat him to win.", kCentre, {0, 30},
-              {620, 90}, 24, kText, false);
-        Button& next =
-            ActionButton(boss.transform(), "CloseBossPopups()", "NEXT", kCentre, {0, -110}, {280, 70});
-        next.onClick.AddListener(m, &GameManager::CloseBossPopups);
-        BindKeys(next.gameObject(), {Key::Escape});
-        boss.SetActive(false);
-        *bosses[i] = &boss;
-
-        GameObject& player =
-            Node(parent.transform(), "Ppopup" + std::to_string(i + 1), kCentre, {0, 0}, {660, 340});
-        Picture(player, kBox, true, "panel");
-        Label(player.transform(), "Title", "YOUR MOVE", kCentre, {0, 120}, {600, 60}, 44, kGold);
-        Label(player.transform(), "Body", "Perfect start, perfect shifts,\nand keep the nitro for the end.",
-              kCentre, {0, 30}, {620, 90}, 24, kText, false);
-        Button& go = ActionButton(player.transform(), "ClosePlyrPopups()", "RACE!", kCentre, {0, -110},
-                                  {280, 70}, kAccent);
-        go.onClick.AddListener(m, &GameManager::ClosePlyrPopups);
-        BindKeys(go.gameObject(), {Key::Escape});
-        player.SetActive(false);
-        *players[i] = &player;
+        const std::string number = std::to_string(i + 1);
+        *bosses[i] = &popup("Bpopup" + number, "BOSS RACE", kAccent,
+                            "Level " + std::to_string(kBossLevels[i]) +
+                                ": the boss rides the fastest bike yet.\nBeat him to win.",
+                            "CloseBossPopups()", "NEXT", kButton, &GameManager::CloseBossPopups);
+        *players[i] = &popup("Ppopup" + number, "YOUR MOVE", kGold,
+                             "Perfect start, perfect shifts,\nand keep the nitro for the end.",
+                             "ClosePlyrPopups()", "RACE!", kAccent, &GameManager::ClosePlyrPopups);
     }
     m.BossPopupsParents = &parent;
 }
