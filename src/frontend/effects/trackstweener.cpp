@@ -19,26 +19,24 @@ void Trackstweener::Enter(const Ref<GameObject>& entry, From from, float delaySe
     const Home& home = HomeOf(object);
     const float distance = static_cast<float>(val);
     Tween::Cancel(object);
+    // Slides back to `homeValue` along one local axis from `offset` away.
+    auto slide = [&](bool alongX, float homeValue, float offset) {
+        TweenHandle tween = alongX ? Tween::MoveLocalX(object, homeValue, kSeconds)
+                                   : Tween::MoveLocalY(object, homeValue, kSeconds);
+        tween.SetFrom(homeValue + offset).SetDelay(delaySeconds);
+    };
     switch (from) {
         case From::Above:
-            Tween::MoveLocalY(object, home.position.y, kSeconds)
-                .SetFrom(home.position.y + distance)
-                .SetDelay(delaySeconds);
+            slide(false, home.position.y, distance);
             break;
         case From::Below:
-            Tween::MoveLocalY(object, home.position.y, kSeconds)
-                .SetFrom(home.position.y - distance)
-                .SetDelay(delaySeconds);
+            slide(false, home.position.y, -distance);
             break;
         case From::Left:
-            Tween::MoveLocalX(object, home.position.x, kSeconds)
-                .SetFrom(home.position.x - distance)
-                .SetDelay(delaySeconds);
+            slide(true, home.position.x, -distance);
             break;
         case From::Right:
-            Tween::MoveLocalX(object, home.position.x, kSeconds)
-                .SetFrom(home.position.x + kRightDistance)
-                .SetDelay(delaySeconds);
+            slide(true, home.position.x, kRightDistance);
             break;
         case From::Nothing:
             Tween::Scale(object, home.scale, kSeconds)
