@@ -29,7 +29,7 @@ struct BikeRig {
     WheelCollider* rear = nullptr;
 };
 
-struct BikeSpec {
+struct BikeBuild {
     float mass = 250;          // kg
     float wheelMass = 1000;    // kg, the game's default wheel weight
     float radius = 0.3f;       // m
@@ -41,7 +41,8 @@ struct BikeSpec {
     Vector3 position{3, 0.1f, 0};
 };
 
-inline WheelCollider& MakeWheel(GameObject& bike, const std::string& name, Vector3 local, const BikeSpec& s) {
+inline WheelCollider& MakeWheel(GameObject& bike, const std::string& name, Vector3 local,
+                                const BikeBuild& s) {
     auto& go = GameObject::Create(name, &bike.transform());
     go.transform().SetLocalPosition(local);
     auto& w = go.AddComponent<WheelCollider>();
@@ -55,7 +56,7 @@ inline WheelCollider& MakeWheel(GameObject& bike, const std::string& name, Vecto
     return w;
 }
 
-inline BikeRig MakeBike(const BikeSpec& s = {}, const std::string& name = "Bike") {
+inline BikeRig MakeBike(const BikeBuild& s = {}, const std::string& name = "Bike") {
     BikeRig rig;
     rig.root = &GameObject::Create(name);
     rig.root->transform().SetPosition(s.position);

@@ -50,13 +50,13 @@ TEST(PhysicsSystem, CopiesOfATemplateRideOnTheirOwn) {
     auto bikeTemplate = GameObject::CreateTemplate("BikeTemplate");
     bikeTemplate->AddComponent<Rigidbody>().mass = 250;
     bikeTemplate->AddComponent<BoxCollider>().center = {0, 0.45f, 0};
-    BikeSpec spec;
+    BikeBuild build;
     auto& wheel = GameObject::Create("BackWheelCollider", &bikeTemplate->transform());
-    wheel.transform().SetLocalPosition({0, spec.mountHeight, 0});
-    wheel.AddComponent<WheelCollider>().radius = spec.radius;
+    wheel.transform().SetLocalPosition({0, build.mountHeight, 0});
+    wheel.AddComponent<WheelCollider>().radius = build.radius;
     auto& front = GameObject::Create("FrontWheelCollider", &bikeTemplate->transform());
-    front.transform().SetLocalPosition({0, spec.mountHeight, 1});
-    front.AddComponent<WheelCollider>().radius = spec.radius;
+    front.transform().SetLocalPosition({0, build.mountHeight, 1});
+    front.AddComponent<WheelCollider>().radius = build.radius;
     EXPECT_FALSE(bikeTemplate->GetComponent<Rigidbody>()->isInWorld());
 
     GameObject& a = GameObject::Instantiate(*bikeTemplate, Vector3{3, 0.5f, 0}, Quaternion::identity());

@@ -18,7 +18,7 @@ namespace {
 constexpr float kG = 9.81f;
 
 // Travel at rest: spring relaxed at D·(1 − τ), compressed by the wheel's share of the weight.
-float RestTravel(const BikeSpec& s, float target) {
+float RestTravel(const BikeBuild& s, float target) {
     return s.travel * (1 - target) - s.mass * kG / 2 / s.spring;
 }
 
@@ -36,12 +36,12 @@ void RollUpTo(Engine& e, const BikeRig& bike, float speed) {
 TEST(WheelCollider, SettlesAtRestHeightAndHoldsWithBrakes) {
     Engine e;
     MakeTrack();
-    BikeSpec spec;
-    BikeRig bike = MakeBike(spec);
+    BikeBuild build;
+    BikeRig bike = MakeBike(build);
     e.Advance(3.0);
 
-    float travel = RestTravel(spec, bike.rear->suspensionSpring.targetPosition);
-    float restY = travel + spec.radius - spec.mountHeight;
+    float travel = RestTravel(build, bike.rear->suspensionSpring.targetPosition);
+    float restY = travel + build.radius - build.mountHeight;
     EXPECT_NEAR(bike.root->transform().position().y, restY, 0.002f);
     EXPECT_NEAR(bike.rear->suspensionTravel(), travel, 0.002f);
     EXPECT_LT(Degrees(bike.root->transform().up(), Vector3::up()), 0.2f);
@@ -49,7 +49,7 @@ TEST(WheelCollider, SettlesAtRestHeightAndHoldsWithBrakes) {
         WheelHit hit;
         ASSERT_TRUE(w->GetGroundHit(hit));
         EXPECT_TRUE(w->isGrounded());
-        EXPECT_NEAR(hit.force, spec.mass * kG / 2, spec.mass * kG * 0.01f);
+        EXPECT_NEAR(hit.force, build.mass * kG / 2, build.mass * kG * 0.01f);
         EXPECT_NEAR(hit.point.y, 0, 1e-3f);
         EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
         ASSERT_NE(hit.collider, nullptr);
@@ -58,7 +58,7 @@ TEST(WheelCollider, SettlesAtRestHeightAndHoldsWithBrakes) {
     Vector3 wheelPos;
     Quaternion wheelRot;
     bike.rear->GetWorldPose(wheelPos, wheelRot);
-    EXPECT_NEAR(wheelPos.y, spec.radius, 0.002f);
+    EXPECT_NEAR(wheelPos.y, build.radius, 0.002f);
 
     // Held by the brakes, it does not creep.
     bike.front->brakeTorque = bike.rear->brakeTorque = 3000;
@@ -72,11 +72,11 @@ TEST(WheelCollider, SettlesAtRestHeightAndHoldsWithBrakes) {
 TEST(WheelCollider, TargetPositionMovesTheRestHeight) {
     Engine e;
     MakeTrack();
-    BikeSpec spec;
-    BikeRig bike = MakeBike(spec);
+    BikeBuild build;
+    BikeRig bike = MakeBike(build);
     for (WheelCollider* w : {bike.front, bike.rear}) w->suspensionSpring.targetPosition = 0;
     e.Advance(3.0);
-    EXPECT_NEAR(bike.rear->suspensionTravel(), RestTravel(spec, 0), 0.002f);
+    EXPECT_NEAR(bike.rear->suspensionTravel(), RestTravel(build, 0), 0.002f);
 }
 
 // Constant torque on the rear wheel: the bike accelerates straight along +z; the rate matches
@@ -84,8 +84,8 @@ TEST(WheelCollider, TargetPositionMovesTheRestHeight) {
 TEST(WheelCollider, MotorTorqueAcceleratesAlongZWithRpmFollowingSpeed) {
     Engine e;
     MakeTrack();
-    BikeSpec spec;
-    BikeRig bike = MakeBike(spec);
+    BikeBuild build;
+    BikeRig bike = MakeBike(build);
     bike.body->constraints = RigidbodyConstraints::FreezeRotationZ;
     e.Advance(1.0);
     // N·m: little enough for the rear tyre to grip (the heavy wheels take much of it).
@@ -98,14 +98,14 @@ TEST(WheelCollider, MotorTorqueAcceleratesAlongZWithRpmFollowingSpeed) {
         speeds.push_back(bike.body->velocity().z);
     }
     for (std::size_t i = 1; i < speeds.size(); ++i) EXPECT_GT(speeds[i], speeds[i - 1] + 0.5f);
-    float inertia = 0.5f * spec.wheelMass * spec.radius * spec.radius;
-    float expected = torque / spec.radius / (spec.mass + 2 * inertia / (spec.radius * spec.radius));
+    float inertia = 0.5f * build.wheelMass * build.radius * build.radius;
+    float expected = torque / build.radius / (build.mass + 2 * inertia / (build.radius * build.radius));
     EXPECT_NEAR((speeds[3] - speeds[1]) / 2, expected, expected * 0.1f);
 
     Vector3 p = bike.root->transform().position();
-    EXPECT_NEAR(p.x, spec.position.x, 0.01f);
+    EXPECT_NEAR(p.x, build.position.x, 0.01f);
     EXPECT_LT(Degrees(bike.root->transform().forward(), Vector3::forward()), 3.0f);
-    auto rollingRpm = [&] { return bike.body->velocity().z / spec.radius * 60 / (2 * Mathf::PI); };
+    auto rollingRpm = [&] { return bike.body->velocity().z / build.radius * 60 / (2 * Mathf::PI); };
     // Under drive the rear tyre turns a little faster than the ground and the front one (spun up by
     // its own tyre) a little slower, both within the curves' grip.
     EXPECT_GT(bike.rear->rpm(), rollingRpm());
