@@ -7,11 +7,26 @@
 
 namespace redline {
 
+namespace {
+// The viewport and the content along one axis.
+struct Span {
+    float viewMin;
+    float viewSize;
+    float contentMin;
+    float contentSize;
+    // How far the content can travel inside the viewport (negative: it is the smaller one).
+    [[nodiscard]] float range() const { return contentSize - viewSize; }
+};
+}  // namespace
+
 // Both rectangles in the viewport's own space.
 struct ScrollRect::Bounds {
     Rect view;
     Rect content;
     Affine2D viewToCanvas;
+
+    [[nodiscard]] Span x() const { return {view.xMin(), view.width, content.xMin(), content.width}; }
+    [[nodiscard]] Span y() const { return {view.yMin(), view.height, content.yMin(), content.height}; }
 };
 
 bool ScrollRect::Measure(Bounds& out) const {
@@ -39,35 +54,29 @@ bool ScrollRect::Measure(Bounds& out) const {
 Vector2 ScrollRect::normalizedPosition() const {
     Bounds b;
     if (!Measure(b)) return {0, 0};
-    auto axis = [](float viewMin, float viewSize, float contentMin, float contentSize) {
-        float range = contentSize - viewSize;
-        return range > 0 ? Mathf::Clamp01((viewMin - contentMin) / range) : 0.0f;
+    auto axis = [](Span s) {
+        return s.range() > 0 ? Mathf::Clamp01((s.viewMin - s.contentMin) / s.range()) : 0.0f;
     };
-    return {axis(b.view.xMin(), b.view.width, b.content.xMin(), b.content.width),
-            axis(b.view.yMin(), b.view.height, b.content.yMin(), b.content.height)};
+    return {axis(b.x()), axis(b.y())};
 }
 
 void ScrollRect::SetNormalizedPosition(Vector2 position) {
     Bounds b;
     if (!Measure(b)) return;
-    auto shift = [](float viewMin, float viewSize, float contentMin, float contentSize, float n) {
-        float range = std::max(0.0f, contentSize - viewSize);
-        return (viewMin - Mathf::Clamp01(n) * range) - contentMin;
+    auto shift = [](Span s, float n) {
+        return (s.viewMin - Mathf::Clamp01(n) * std::max(0.0f, s.range())) - s.contentMin;
     };
-    MoveContent({shift(b.view.xMin(), b.view.width, b.content.xMin(), b.content.width, position.x),
-                 shift(b.view.yMin(), b.view.height, b.content.yMin(), b.content.height, position.y)});
+    MoveContent({shift(b.x(), position.x), shift(b.y(), position.y)});
 }
 
 void ScrollRect::ScrollBy(Vector2 delta) {
     Bounds b;
     if (!Measure(b)) return;
     // The content's lower-left corner may travel between viewMin - range and viewMin.
-    auto limit = [](float viewMin, float viewSize, float contentMin, float contentSize, float d) {
-        float range = std::max(0.0f, contentSize - viewSize);
-        return std::clamp(contentMin + d, viewMin - range, viewMin) - contentMin;
+    auto limit = [](Span s, float d) {
+        return std::clamp(s.contentMin + d, s.viewMin - std::max(0.0f, s.range()), s.viewMin) - s.contentMin;
     };
-    MoveContent({limit(b.view.xMin(), b.view.width, b.content.xMin(), b.content.width, delta.x),
-                 limit(b.view.yMin(), b.view.height, b.content.yMin(), b.content.height, delta.y)});
+    MoveContent({limit(b.x(), delta.x), limit(b.y(), delta.y)});
 }
 
 void ScrollRect::DragBy(Vector2 canvasDelta) {
