@@ -18,8 +18,9 @@
 namespace redline {
 namespace {
 
-constexpr float kBikeFront = 0.8f;
-constexpr int kNitroFromGear = 3;  // m from a bike's origin to the front of its shell: what meets the line
+constexpr float kBikeFront = 0.8f;  // m from a bike's origin to the front of its shell: what meets the line
+constexpr int kNitroFromGear = 3;
+constexpr float kRevShare = 0.03f;  // the race controller moves the throttle this share of the way per frame
 
 bool Shown(const Ref<GameObject>& panel) { return panel && panel->activeInHierarchy(); }
 
@@ -89,13 +90,17 @@ void RaceBot::ClosePopUps(const GameManager& race) {
 }
 
 void RaceBot::Rev(const GameManager& race, const BikeControl& bike) {
-    if (Time::timeScale() == 0) return;
+    // A player revs once the last numeral is up: 3 s settle the engine at the aim.
+    const std::vector<Ref<GameObject>>& numerals = race.CounterNumerics;
+    if (Time::timeScale() == 0 || numerals.size() < 3 || !Shown(numerals[2])) return;
     // In neutral the engine settles at 2 × idle × |reverse ratio| × throttle: hold the accelerator
     // while the throttle is below the share that gives the aim.
     const BikeSetting& s = bike.bikeSetting;
     float neutralSpan = 2 * s.idleRPM * std::abs(s.gears.empty() ? 10.0f : s.gears[0]);
     float wanted = (drivetrain::kStartReferenceRPM + aim_.startOffset) / neutralSpan;
-    bool hold = bike.accelFwd < wanted;
+    // Hold or release, whichever leaves the throttle nearer the aim after this frame's step.
+    float a = bike.accelFwd;
+    bool hold = std::abs(a + kRevShare * (1 - a) - wanted) < std::abs(a - kRevShare * a - wanted);
     if (hold != accelHeld_) {
         auto answer = hold ? driver_.Press("Accelerate(1)") : driver_.Release("Accelerate(1)");
         if (answer["ok"].get<bool>()) accelHeld_ = hold;

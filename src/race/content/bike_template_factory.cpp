@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/light.h"
 #include "platform/render/models/bike_model.h"
+#include "platform/render/models/rider_pose.h"
 #include "platform/render/particle_system.h"
 #include "platform/synth/game_sounds.h"
 #include "race/bike_control.h"
@@ -93,8 +95,13 @@ std::vector<HitGround> Surfaces(const std::vector<SurfaceRecord>& records) {
     return out;
 }
 
-void AddRider(GameObject& root, const BikeParts& parts) {
+void AddRider(GameObject& root, const BikeParts& parts, bool animate) {
     auto& rider = parts.rider.root->AddComponent<BikeAnimation>();
+    if (!animate) {
+        rider.SetEnabled(false);
+        if (auto* animator = parts.rider.root->GetComponent<Animator>()) animator->SetEnabled(false);
+        if (auto* pose = parts.rider.root->GetComponent<RiderPose>()) pose->SetEnabled(false);
+    }
     rider.myBike = &root.transform();
     rider.ikActive = true;
     rider.IKPoints.rightHand = parts.rightGrip;
@@ -117,7 +124,7 @@ void AddPoliceLights(GameObject& root) {
 
 }  // namespace
 
-std::unique_ptr<GameObject> BikeTemplateFactory::Build(const BikeRecord& r) {
+std::unique_ptr<GameObject> BikeTemplateFactory::Build(const BikeRecord& r, const BikeTemplateOptions& options) {
     std::unique_ptr<GameObject> root = GameObject::CreateTemplate(r.name);
     root->tag = r.isAIBike ? "Untagged" : "PlayerCar";
     AddBody(*root, r);
@@ -150,7 +157,7 @@ std::unique_ptr<GameObject> BikeTemplateFactory::Build(const BikeRecord& r) {
 
     AddSounds(t, bike, r.sounds);
     AddParticles(*root, parts, bike, r.particles);
-    AddRider(*root, parts);
+    AddRider(*root, parts, options.animateRider);
     if (r.policeLights) AddPoliceLights(*root);
     if (!r.isAIBike) root->AddComponent<BikeHUDController>();
     AddBikeCameras(bike, {.viewAnchors = !r.isAIBike});

@@ -16,6 +16,12 @@ namespace redline {
 
 class GameObject;
 
+struct BikeTemplateOptions {
+    // Off: the rider sits still (its animator and pose are switched off). Nothing the race reads
+    // changes; bots racing many races without a window save the IK work.
+    bool animateRider = true;
+};
+
 class BikeTemplateFactory {
 public:
     static constexpr float kOriginHeight = 0.9f;  // m above the road at rest
@@ -23,7 +29,7 @@ public:
 
     BikeTemplateFactory() = delete;
 
-    [[nodiscard]] static std::unique_ptr<GameObject> Build(const BikeRecord& record);
+    [[nodiscard]] static std::unique_ptr<GameObject> Build(const BikeRecord& record, const BikeTemplateOptions& options = {});
 };
 
 }  // namespace redline

@@ -9,8 +9,9 @@
 
 namespace redline {
 
-BikeTemplates::BikeTemplates(BikeContent content) : content_(std::move(content)) {
-    for (const BikeRecord& r : content_.players) players_.push_back(BikeTemplateFactory::Build(r));
+BikeTemplates::BikeTemplates(BikeContent content, const BikeTemplateOptions& options)
+    : content_(std::move(content)), options_(options) {
+    for (const BikeRecord& r : content_.players) players_.push_back(BikeTemplateFactory::Build(r, options_));
     opponents_.resize(content_.opponents.size());
 }
 
@@ -21,6 +22,11 @@ BikeTemplates& BikeTemplates::Shared() {
     return templates;
 }
 
+BikeTemplates& BikeTemplates::SharedWithStillRiders() {
+    static BikeTemplates templates(Shared().content(), {.animateRider = false});
+    return templates;
+}
+
 GameObject& BikeTemplates::Player(int number) const {
     int index = std::clamp(number, 1, static_cast<int>(players_.size())) - 1;
     return *players_[static_cast<std::size_t>(index)];
@@ -28,14 +34,14 @@ GameObject& BikeTemplates::Player(int number) const {
 
 GameObject& BikeTemplates::Opponent(std::string_view name) {
     auto build = [&](std::size_t i) -> GameObject& {
-        if (!opponents_[i]) opponents_[i] = BikeTemplateFactory::Build(content_.opponents[i]);
+        if (!opponents_[i]) opponents_[i] = BikeTemplateFactory::Build(content_.opponents[i], options_);
         return *opponents_[i];
     };
     for (std::size_t i = 0; i < content_.opponents.size(); ++i)
         if (content_.opponents[i].name == name) return build(i);
     Log::Error(std::string(BikeContent::kFileName) + ": no opponent named \"" + std::string(name) + "\"");
     if (!content_.opponents.empty()) return build(0);
-    if (!fallbackOpponent_) fallbackOpponent_ = BikeTemplateFactory::Build(BikeContent::BuiltInOpponent("Opponent"));
+    if (!fallbackOpponent_) fallbackOpponent_ = BikeTemplateFactory::Build(BikeContent::BuiltInOpponent("Opponent"), options_);
     return *fallbackOpponent_;
 }
 

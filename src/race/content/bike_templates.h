@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "race/content/bike_content.h"
+#include "race/content/bike_template_factory.h"
 
 namespace redline {
 
@@ -15,13 +16,15 @@ class GameObject;
 
 class BikeTemplates {
 public:
-    explicit BikeTemplates(BikeContent content);
+    explicit BikeTemplates(BikeContent content, const BikeTemplateOptions& options = {});
     ~BikeTemplates();
     BikeTemplates(const BikeTemplates&) = delete;
     BikeTemplates& operator=(const BikeTemplates&) = delete;
 
-    // The game's templates, from the content file (read and checked on first use).
+    // The game's templates, from the content file (read and checked on first use); the still
+    // riders' set for races nobody watches.
     [[nodiscard]] static BikeTemplates& Shared();
+    [[nodiscard]] static BikeTemplates& SharedWithStillRiders();
 
     [[nodiscard]] const BikeContent& content() const { return content_; }
     // Player bike `number` (1..15).
@@ -32,6 +35,7 @@ public:
 
 private:
     BikeContent content_;
+    BikeTemplateOptions options_;
     std::vector<std::unique_ptr<GameObject>> players_;
     std::vector<std::unique_ptr<GameObject>> opponents_;  // by position in content_.opponents
     std::unique_ptr<GameObject> fallbackOpponent_;

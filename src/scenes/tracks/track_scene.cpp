@@ -36,7 +36,8 @@ RaceCameraRigSettings CameraSettings() {
 void BuildController(bool scenery) {
     GameObject& object = GameObject::Create("GameManager");
     auto& manager = object.AddComponent<GameManager>();
-    BikeTemplates& bikes = BikeTemplates::Shared();
+    // Without scenery nobody watches: the riders may sit still.
+    BikeTemplates& bikes = scenery ? BikeTemplates::Shared() : BikeTemplates::SharedWithStillRiders();
     for (int n = 1; n <= BikeContent::kPlayerBikeCount; ++n) manager.AllPlayerBikes.emplace_back(&bikes.Player(n));
     manager.ShiftSound = GameSounds::Get(GameSound::Shift);
     manager.BeepSound = GameSounds::Get(GameSound::CountdownBeep);
