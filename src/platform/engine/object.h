@@ -43,7 +43,6 @@ protected:
 private:
     friend class detail::RefBase;
     friend class GameObject;
-    void Retire() { anchor_->object = nullptr; }
     std::shared_ptr<detail::Anchor> anchor_;
     unsigned long long id_;
 };
