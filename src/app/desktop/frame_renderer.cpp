@@ -17,17 +17,13 @@ bool FrameRenderer::Init() { return scene_.Init() && post_.Init() && ui_.Init();
 void FrameRenderer::SetRenderScale(float scale) { scale_ = Mathf::Clamp(scale, 0.25f, 1); }
 
 float FrameRenderer::DefaultRenderScale() {
-    if (const char* env = std::getenv("REDLINE_RENDER_SCALE")) {
-        char* end = nullptr;
-        float v = std::strtof(env, &end);
-        if (end != env && v > 0) return Mathf::Clamp(v, 0.25f, 1);
-        Log::Error(std::string("REDLINE_RENDER_SCALE is not a number: ") + env);
-    }
-    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    std::string name = renderer ? renderer : "";
-    bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
-                    name.find("Software") != std::string::npos;
-    return software ? 0.7f : 1.0f;
+    const char* env = std::getenv("REDLINE_RENDER_SCALE");
+    if (!env) return 1;
+    char* end = nullptr;
+    float v = std::strtof(env, &end);
+    if (end != env && v > 0) return Mathf::Clamp(v, 0.25f, 1);
+    Log::Error(std::string("REDLINE_RENDER_SCALE is not a number: ") + env);
+    return 1;
 }
 
 void FrameRenderer::Draw(int w, int h) {

@@ -2,8 +2,9 @@
 // One picture of the game: the current camera's view of the scene (with motion blur when its
 // camera has it on), then the interface on top, into the window's framebuffer.
 //
-// On a software rasteriser every pixel costs, so the scene may be drawn at a lower resolution and
-// stretched to the window (the interface always draws at full resolution, so text stays sharp).
+// The scene may be drawn at a lower resolution and stretched to the window, for slow machines (the
+// interface always draws at full resolution, so text stays sharp). On Mesa's software rasteriser
+// the stretch costs about what it saves, so the default is the window's own resolution.
 
 #include "app/desktop/gl/post_process.h"
 #include "app/desktop/gl/scene_renderer.h"
@@ -20,7 +21,7 @@ public:
     void SetRenderScale(float scale);
     [[nodiscard]] float renderScale() const { return scale_; }
     [[nodiscard]] const SceneRenderStats& lastStats() const { return stats_; }
-    // The scale for this machine's GL: below 1 on software rasterisers, or $REDLINE_RENDER_SCALE.
+    // $REDLINE_RENDER_SCALE when set (0.25..1), else 1.
     [[nodiscard]] static float DefaultRenderScale();
 
 private:

@@ -70,6 +70,7 @@ void PostProcess::Present(float distance, float amount, int outWidth, int outHei
     program_.Set("uScene", 0);
     program_.Set("uHistory", 1);
     program_.Set("uVignette", 0.35f);
+    program_.Set("uFiltered", 0);
     glBindVertexArray(vao_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene_.color);
@@ -93,6 +94,7 @@ void PostProcess::Present(float distance, float amount, int outWidth, int outHei
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, outWidth, outHeight);
     program_.Set("uDistance", 0.0f);
+    program_.Set("uFiltered", outWidth != width_ || outHeight != height_ ? 1 : 0);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);

@@ -173,18 +173,26 @@ uniform sampler2D uHistory;
 uniform float uDistance;
 uniform float uAmount;
 uniform float uVignette;
+uniform int uFiltered;  // 1: the scene is smaller than the window and is stretched smoothly
 out vec4 oColor;
+// Unfiltered reads where the sizes match: a software rasteriser filters slowly.
+vec3 scene(vec2 uv) {
+    if (uFiltered == 1) return texture(uScene, uv).rgb;
+    ivec2 size = textureSize(uScene, 0);
+    return texelFetch(uScene, clamp(ivec2(uv * vec2(size)), ivec2(0), size - 1), 0).rgb;
+}
 void main() {
     vec3 c;
     if (uDistance > 0.0005) {
         // The smear grows towards the edges; the middle, where the bike is, stays sharp.
         vec2 d = (vUv - 0.5) * uDistance * 0.8 * smoothstep(0.05, 0.45, length(vUv - 0.5));
         c = vec3(0.0);
-        for (int i = 0; i < 6; ++i) c += texture(uScene, vUv - d * (float(i) / 5.0)).rgb;
-        c /= 6.0;
-        c = mix(c, texture(uHistory, vUv).rgb, uAmount);
+        for (int i = 0; i < 4; ++i) c += scene(vUv - d * (float(i) / 3.0));
+        c /= 4.0;
+        ivec2 hs = textureSize(uHistory, 0);
+        c = mix(c, texelFetch(uHistory, clamp(ivec2(vUv * vec2(hs)), ivec2(0), hs - 1), 0).rgb, uAmount);
     } else {
-        c = texture(uScene, vUv).rgb;
+        c = scene(vUv);
     }
     vec2 q = vUv - 0.5;
     c *= 1.0 - uVignette * dot(q, q) * 1.6;
@@ -218,7 +226,7 @@ void main() {
 }
 )";
 
-// Shapes: 0 plain (and glyphs), 1 rounded box, 2 ellipse, 3 ring, 4 soft glow. Fills: method -1
+// Shapes: 0 plain (and glyphs, shape.w 1), 1 rounded box, 2 ellipse, 3 ring, 4 soft glow. Fills: method -1
 // none, 0 horizontal, 1 vertical, 2 radial 90, 3 radial 180, 4 radial 360.
 const char* const kUiFragment = R"(#version 330 core
 in vec2 vUv;
@@ -237,8 +245,9 @@ float sweep(vec2 p, vec2 start, float total, bool clockwise) {
     return a / total;
 }
 void main() {
-    float cov = texture(uAtlas, vUv).r;
     int kind = int(vShape.x + 0.5);
+    // Only glyphs read the atlas; shapes are pure coverage maths.
+    float cov = vShape.w > 0.5 ? texture(uAtlas, vUv).r : 1.0;
     vec2 halfSize = max(vSize * 0.5, vec2(0.5));
     vec2 p = (vLocal - 0.5) * vSize;
     if (kind == 1) {

@@ -187,6 +187,7 @@ void UiRenderer::DrawText(const UiNode& node, const Text& text) {
         q.uv0 = {g.u0, g.v0};
         q.uv1 = {g.u1, g.v1};
         q.color = color;
+        q.shape[3] = 1;  // a glyph: coverage from the atlas
         q.fill[0] = -1;
         Push(q);
     };
