@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/desktop/demo/demo_scene.h"
-#include "app/desktop/frame_timer.h"
 #include "app/desktop/frame_renderer.h"
+#include "app/desktop/frame_timer.h"
 #include "app/desktop/gl/gl.h"
 #include "app/desktop/virtual_display.h"
 #include "app/desktop/window.h"
@@ -34,7 +34,8 @@ struct Desktop {
     Window window;
     FrameRenderer renderer;
     bool Open() {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !window.Open("bench", 1280, 720, false) || !renderer.Init())
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !window.Open("bench", 1280, 720, false) ||
+            !renderer.Init())
             return false;
         renderer.SetRenderScale(FrameRenderer::DefaultRenderScale());
         return true;

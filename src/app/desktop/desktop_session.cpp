@@ -88,7 +88,9 @@ int DesktopSession::Run() {
         window_.Swap();
         // Update plus render, the swap included: a software rasteriser finishes its work there.
         frames_.Add((Now() - frameStart) * 1000);
-        if (frame == 1) firstFrameAt = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
+        if (frame == 1)
+            firstFrameAt =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
         if (!screenshot && framesWanted > 0 && frame >= framesWanted) break;
         if (!window_.vsync()) {
             double left = kFrameCap - (Now() - frameStart);
@@ -96,9 +98,11 @@ int DesktopSession::Run() {
         }
     }
     if (options_.verbose)
-        std::cerr << "redline: " << frames_.count() << " frames; update+render median " << frames_.Percentile(50)
-                  << " ms, p99 " << frames_.Percentile(99) << " ms; first frame drawn " << firstFrameAt * 1000
-                  << " ms after start; scene at " << renderer_.renderScale() << " of the window; last frame " << renderer_.lastStats().drawCalls << " draws, " << renderer_.lastStats().triangles
+        std::cerr << "redline: " << frames_.count() << " frames; update+render median "
+                  << frames_.Percentile(50) << " ms, p99 " << frames_.Percentile(99)
+                  << " ms; first frame drawn " << firstFrameAt * 1000 << " ms after start; scene at "
+                  << renderer_.renderScale() << " of the window; last frame "
+                  << renderer_.lastStats().drawCalls << " draws, " << renderer_.lastStats().triangles
                   << " triangles, " << renderer_.lastStats().sprites << " sprites\n";
     return 0;
 }

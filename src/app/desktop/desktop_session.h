@@ -18,7 +18,7 @@ class InputRouter;
 class SdlAudioDevice;
 
 class DesktopSession {
-public:
+  public:
     // `started`: when the desktop began, for the start-up figure.
     DesktopSession(const Options& options, std::chrono::steady_clock::time_point started);
     ~DesktopSession();
@@ -28,7 +28,7 @@ public:
     // Exit code of the run.
     int Run();
 
-private:
+  private:
     bool Start();
 
     const Options& options_;

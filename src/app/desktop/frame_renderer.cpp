@@ -12,9 +12,13 @@
 
 namespace redline {
 
-bool FrameRenderer::Init() { return scene_.Init() && post_.Init() && ui_.Init(); }
+bool FrameRenderer::Init() {
+    return scene_.Init() && post_.Init() && ui_.Init();
+}
 
-void FrameRenderer::SetRenderScale(float scale) { scale_ = Mathf::Clamp(scale, 0.25f, 1); }
+void FrameRenderer::SetRenderScale(float scale) {
+    scale_ = Mathf::Clamp(scale, 0.25f, 1);
+}
 
 float FrameRenderer::DefaultRenderScale() {
     const char* env = std::getenv("REDLINE_RENDER_SCALE");
@@ -35,7 +39,8 @@ void FrameRenderer::Draw(int w, int h) {
             amount = blur->effectiveAmount();
         }
     if (distance > 0 || scale_ < 1) {
-        int sw = std::max(1, static_cast<int>(w * scale_ + 0.5f)), sh = std::max(1, static_cast<int>(h * scale_ + 0.5f));
+        int sw = std::max(1, static_cast<int>(w * scale_ + 0.5f)),
+            sh = std::max(1, static_cast<int>(h * scale_ + 0.5f));
         post_.BeginScene(sw, sh);
         stats_ = scene_.Render(sw, sh);
         post_.Present(distance, amount, w, h);

@@ -13,7 +13,7 @@
 namespace redline {
 
 class FrameRenderer {
-public:
+  public:
     // After a GL context exists. False with an error line when a shader does not build.
     bool Init();
     void Draw(int width, int height);
@@ -24,7 +24,7 @@ public:
     // $REDLINE_RENDER_SCALE when set (0.25..1), else 1.
     [[nodiscard]] static float DefaultRenderScale();
 
-private:
+  private:
     SceneRenderer scene_;
     PostProcess post_;
     UiRenderer ui_;

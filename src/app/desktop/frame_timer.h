@@ -7,13 +7,13 @@
 namespace redline {
 
 class FrameTimer {
-public:
+  public:
     void Add(double milliseconds) { samples_.push_back(milliseconds); }
     [[nodiscard]] std::size_t count() const { return samples_.size(); }
     // The p-th percentile (0..100) of the samples, 0 when there are none.
     [[nodiscard]] double Percentile(double p) const;
 
-private:
+  private:
     std::vector<double> samples_;
 };
 

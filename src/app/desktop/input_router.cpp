@@ -12,35 +12,59 @@ namespace {
 
 std::optional<Key> KeyOf(SDL_Keycode k) {
     switch (k) {
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_n: return Key::N;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_AC_BACK: return Key::Escape;
-        case SDLK_p: return Key::P;
-        case SDLK_PAGEUP: return Key::PageUp;
-        case SDLK_PAGEDOWN: return Key::PageDown;
-        case SDLK_c: return Key::C;
-        case SDLK_e: return Key::E;
-        case SDLK_g: return Key::G;
-        case SDLK_r: return Key::R;
-        case SDLK_RETURN: return Key::Return;
-        case SDLK_KP_ENTER: return Key::Return;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        default: return std::nullopt;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_n:
+            return Key::N;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_p:
+            return Key::P;
+        case SDLK_PAGEUP:
+            return Key::PageUp;
+        case SDLK_PAGEDOWN:
+            return Key::PageDown;
+        case SDLK_c:
+            return Key::C;
+        case SDLK_e:
+            return Key::E;
+        case SDLK_g:
+            return Key::G;
+        case SDLK_r:
+            return Key::R;
+        case SDLK_RETURN:
+            return Key::Return;
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<Key> ButtonOf(Uint8 b) {
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: return Key::Space;
-        case SDL_CONTROLLER_BUTTON_X: return Key::N;
-        case SDL_CONTROLLER_BUTTON_B: return Key::Escape;
-        case SDL_CONTROLLER_BUTTON_BACK: return Key::Escape;
-        case SDL_CONTROLLER_BUTTON_START: return Key::P;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::PageUp;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::PageDown;
-        case SDL_CONTROLLER_BUTTON_Y: return Key::C;
-        default: return std::nullopt;
+        case SDL_CONTROLLER_BUTTON_A:
+            return Key::Space;
+        case SDL_CONTROLLER_BUTTON_X:
+            return Key::N;
+        case SDL_CONTROLLER_BUTTON_B:
+            return Key::Escape;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return Key::Escape;
+        case SDL_CONTROLLER_BUTTON_START:
+            return Key::P;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return Key::PageUp;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return Key::PageDown;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return Key::C;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -71,9 +95,11 @@ bool InputRouter::Handle(const SDL_Event& e) {
     // Window coordinates to drawable pixels (they differ on high-density screens).
     int ww = 1, wh = 1;
     SDL_GetWindowSize(SDL_GetWindowFromID(window_.id()), &ww, &wh);
-    float sx = static_cast<float>(window_.width()) / std::max(ww, 1), sy = static_cast<float>(window_.height()) / std::max(wh, 1);
+    float sx = static_cast<float>(window_.width()) / std::max(ww, 1),
+          sy = static_cast<float>(window_.height()) / std::max(wh, 1);
     switch (e.type) {
-        case SDL_QUIT: return false;
+        case SDL_QUIT:
+            return false;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             bool down = e.type == SDL_KEYDOWN;
@@ -87,17 +113,23 @@ bool InputRouter::Handle(const SDL_Event& e) {
             if (auto key = KeyOf(k)) engine_.input().Queue(*key, down);
             return true;
         }
-        case SDL_TEXTINPUT: UIEventSystem::Current().QueueText(e.text.text); return true;
+        case SDL_TEXTINPUT:
+            UIEventSystem::Current().QueueText(e.text.text);
+            return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT)
-                Pointer(e.type == SDL_MOUSEBUTTONDOWN, e.type == SDL_MOUSEBUTTONUP, e.button.x * sx, e.button.y * sy, 0);
+                Pointer(e.type == SDL_MOUSEBUTTONDOWN, e.type == SDL_MOUSEBUTTONUP, e.button.x * sx,
+                        e.button.y * sy, 0);
             return true;
-        case SDL_MOUSEMOTION: Pointer(false, false, e.motion.x * sx, e.motion.y * sy, 0); return true;
+        case SDL_MOUSEMOTION:
+            Pointer(false, false, e.motion.x * sx, e.motion.y * sy, 0);
+            return true;
         case SDL_MOUSEWHEEL: {
             int mx = 0, my = 0;
             SDL_GetMouseState(&mx, &my);
-            UIEventSystem::Current().QueueScroll({mx * sx, my * sy}, {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+            UIEventSystem::Current().QueueScroll(
+                {mx * sx, my * sy}, {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
             return true;
         }
         case SDL_FINGERDOWN:
@@ -122,9 +154,11 @@ bool InputRouter::Handle(const SDL_Event& e) {
             return true;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (auto key = ButtonOf(e.cbutton.button)) engine_.input().Queue(*key, e.type == SDL_CONTROLLERBUTTONDOWN);
+            if (auto key = ButtonOf(e.cbutton.button))
+                engine_.input().Queue(*key, e.type == SDL_CONTROLLERBUTTONDOWN);
             return true;
-        default: return true;
+        default:
+            return true;
     }
 }
 

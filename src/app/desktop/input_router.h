@@ -14,7 +14,7 @@ class Engine;
 class Window;
 
 class InputRouter {
-public:
+  public:
     InputRouter(Engine& engine, Window& window);
     ~InputRouter();
     InputRouter(const InputRouter&) = delete;
@@ -23,7 +23,7 @@ public:
     // Handles one event; false when it asks the game to close.
     bool Handle(const SDL_Event& event);
 
-private:
+  private:
     void Pointer(bool down, bool up, float x, float y, int pointer);
     Engine& engine_;
     Window& window_;

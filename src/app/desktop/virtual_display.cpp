@@ -39,7 +39,8 @@ bool EnsureDisplay(std::string* why) {
         return false;
     }
     for (int n = 90 + getpid() % 50; n < 400; ++n) {
-        std::string socket = "/tmp/.X11-unix/X" + std::to_string(n), lock = "/tmp/.X" + std::to_string(n) + "-lock";
+        std::string socket = "/tmp/.X11-unix/X" + std::to_string(n),
+                    lock = "/tmp/.X" + std::to_string(n) + "-lock";
         if (Exists(socket) || Exists(lock)) continue;
         pid_t pid = fork();
         if (pid == 0) {
@@ -49,7 +50,8 @@ bool EnsureDisplay(std::string* why) {
             _exit(127);
         }
         if (pid < 0) break;
-        for (int i = 0; i < 100 && !Exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (int i = 0; i < 100 && !Exists(socket); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         int status = 0;
         if (!Exists(socket) || waitpid(pid, &status, WNOHANG) == pid) {
             kill(pid, SIGTERM);

@@ -8,8 +8,10 @@
 // design; only our own code's leaks should be reported.
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libGLX\nleak:libGL\nleak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:libX11\nleak:libxcb\n"
-           "leak:libSDL2\nleak:libdbus\nleak:libEGL\nleak:libglapi\nleak:libdrm\nleak:libasound\nleak:libpulse\n";
+    return "leak:libGLX\nleak:libGL\nleak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:libX11\nleak:"
+           "libxcb\n"
+           "leak:libSDL2\nleak:libdbus\nleak:libEGL\nleak:libglapi\nleak:libdrm\nleak:libasound\nleak:"
+           "libpulse\n";
 }
 #endif
 
@@ -28,7 +30,8 @@ bool Window::Open(const std::string& title, int width, int height, bool fullscre
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    window_ =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
         Log::Error(std::string("cannot open a window: ") + SDL_GetError());
         return false;
@@ -53,7 +56,9 @@ void Window::SetFullscreen(bool on) {
         Log::Error(std::string("full screen switch failed: ") + SDL_GetError());
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 int Window::width() const {
     int w = 0, h = 0;
@@ -67,6 +72,8 @@ int Window::height() const {
     return h;
 }
 
-unsigned Window::id() const { return SDL_GetWindowID(window_); }
+unsigned Window::id() const {
+    return SDL_GetWindowID(window_);
+}
 
 }  // namespace redline

@@ -9,7 +9,7 @@ struct SDL_Window;
 namespace redline {
 
 class Window {
-public:
+  public:
     Window() = default;
     ~Window();
     Window(const Window&) = delete;
@@ -26,7 +26,7 @@ public:
     [[nodiscard]] bool vsync() const { return vsync_; }
     [[nodiscard]] unsigned id() const;
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;

@@ -10,26 +10,34 @@ namespace {
 
 const char* TypeName(AnimatorParameterType t) {
     switch (t) {
-        case AnimatorParameterType::Float: return "float";
-        case AnimatorParameterType::Int: return "int";
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Trigger: return "trigger";
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Int:
+            return "int";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
     }
     return "?";
 }
 
-std::size_t Index(AvatarIKGoal g) { return static_cast<std::size_t>(g); }
+std::size_t Index(AvatarIKGoal g) {
+    return static_cast<std::size_t>(g);
+}
 
 }  // namespace
 
-void Animator::Awake() { Engine::current().System<AnimatorSystem>().Register(*this); }
+void Animator::Awake() {
+    Engine::current().System<AnimatorSystem>().Register(*this);
+}
 
 Animator::Parameter* Animator::Slot(std::string_view name, AnimatorParameterType type) {
     auto it = parameters_.find(name);
     if (it == parameters_.end()) it = parameters_.emplace(std::string(name), Parameter{type}).first;
     if (it->second.type != type) {
-        Log::Error("Animator on \"" + gameObject().name + "\": parameter \"" + std::string(name) + "\" is a " +
-                   TypeName(it->second.type) + ", not a " + TypeName(type));
+        Log::Error("Animator on \"" + gameObject().name + "\": parameter \"" + std::string(name) +
+                   "\" is a " + TypeName(it->second.type) + ", not a " + TypeName(type));
         return nullptr;
     }
     return &it->second;
@@ -68,23 +76,42 @@ bool Animator::GetBool(std::string_view name) const {
     const Parameter* p = Find(name);
     return p && (p->type == AnimatorParameterType::Bool || p->type == AnimatorParameterType::Trigger) && p->b;
 }
-bool Animator::HasParameter(std::string_view name) const { return Find(name) != nullptr; }
+bool Animator::HasParameter(std::string_view name) const {
+    return Find(name) != nullptr;
+}
 
 bool Animator::ConsumeTrigger(std::string_view name) {
     auto it = parameters_.find(name);
-    if (it == parameters_.end() || it->second.type != AnimatorParameterType::Trigger || !it->second.b) return false;
+    if (it == parameters_.end() || it->second.type != AnimatorParameterType::Trigger || !it->second.b)
+        return false;
     it->second.b = false;
     return true;
 }
 
-void Animator::SetIKPosition(AvatarIKGoal g, Vector3 p) { goals_[Index(g)].position = p; }
-void Animator::SetIKRotation(AvatarIKGoal g, Quaternion q) { goals_[Index(g)].rotation = q.normalized(); }
-void Animator::SetIKPositionWeight(AvatarIKGoal g, float w) { goals_[Index(g)].positionWeight = Mathf::Clamp01(w); }
-void Animator::SetIKRotationWeight(AvatarIKGoal g, float w) { goals_[Index(g)].rotationWeight = Mathf::Clamp01(w); }
-Vector3 Animator::GetIKPosition(AvatarIKGoal g) const { return goals_[Index(g)].position; }
-Quaternion Animator::GetIKRotation(AvatarIKGoal g) const { return goals_[Index(g)].rotation; }
-float Animator::GetIKPositionWeight(AvatarIKGoal g) const { return goals_[Index(g)].positionWeight; }
-float Animator::GetIKRotationWeight(AvatarIKGoal g) const { return goals_[Index(g)].rotationWeight; }
+void Animator::SetIKPosition(AvatarIKGoal g, Vector3 p) {
+    goals_[Index(g)].position = p;
+}
+void Animator::SetIKRotation(AvatarIKGoal g, Quaternion q) {
+    goals_[Index(g)].rotation = q.normalized();
+}
+void Animator::SetIKPositionWeight(AvatarIKGoal g, float w) {
+    goals_[Index(g)].positionWeight = Mathf::Clamp01(w);
+}
+void Animator::SetIKRotationWeight(AvatarIKGoal g, float w) {
+    goals_[Index(g)].rotationWeight = Mathf::Clamp01(w);
+}
+Vector3 Animator::GetIKPosition(AvatarIKGoal g) const {
+    return goals_[Index(g)].position;
+}
+Quaternion Animator::GetIKRotation(AvatarIKGoal g) const {
+    return goals_[Index(g)].rotation;
+}
+float Animator::GetIKPositionWeight(AvatarIKGoal g) const {
+    return goals_[Index(g)].positionWeight;
+}
+float Animator::GetIKRotationWeight(AvatarIKGoal g) const {
+    return goals_[Index(g)].rotationWeight;
+}
 
 void Animator::BindLimb(AvatarIKGoal g, Transform& upper, Transform& lower, Transform& end) {
     limbs_[Index(g)] = {Ref<Transform>(upper), Ref<Transform>(lower), Ref<Transform>(end)};

@@ -22,7 +22,7 @@ namespace redline {
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
 class Animator : public Component {
-public:
+  public:
     float speed = 1;  // playback rate of the pose animation
 
     Animator() = default;
@@ -57,7 +57,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     struct Parameter {
         AnimatorParameterType type;
         float f = 0;

@@ -11,11 +11,11 @@
 namespace redline {
 
 class AnimatorSystem : public EngineSystem {
-public:
+  public:
     void Register(Animator& animator);
     void OnTweens() override;
 
-private:
+  private:
     std::vector<Ref<Animator>> animators_;
 };
 

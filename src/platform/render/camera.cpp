@@ -34,7 +34,9 @@ Quaternion Camera::renderRotation() const {
     return q;
 }
 
-Matrix4x4 Camera::ViewMatrix() const { return Matrix4x4::View(renderPosition(), renderRotation()); }
+Matrix4x4 Camera::ViewMatrix() const {
+    return Matrix4x4::View(renderPosition(), renderRotation());
+}
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world, float aspect) const {
     Vector3 view = ViewMatrix().MultiplyPoint(world);

@@ -12,10 +12,10 @@ namespace redline {
 enum class CameraClear { Sky, SolidColor };
 
 class Camera : public Component {
-public:
-    float fieldOfView = 60;        // degrees, vertical
-    float nearClipPlane = 0.3f;    // m
-    float farClipPlane = 1000;     // m
+  public:
+    float fieldOfView = 60;      // degrees, vertical
+    float nearClipPlane = 0.3f;  // m
+    float farClipPlane = 1000;   // m
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     CameraClear clearFlags = CameraClear::Sky;
     float depth = 0;

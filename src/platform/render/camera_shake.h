@@ -12,7 +12,7 @@
 namespace redline {
 
 class CameraShake : public Component {
-public:
+  public:
     Vector3 positionInfluence{0.15f, 0.15f, 0.15f};  // m of offset per unit of magnitude
     Vector3 rotationInfluence{1, 1, 1};              // degrees per unit of magnitude
 
@@ -29,7 +29,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     struct Shake {
         float magnitude, roughness, fadeIn, fadeOut;
         float fade = 0;  // 0..1 envelope

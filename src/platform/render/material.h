@@ -13,7 +13,7 @@ struct Material {
     float specular = 0.25f;           // 0..1 strength of highlights
     float shininess = 24;             // highlight exponent
     BlendMode blend = BlendMode::Opaque;
-    bool lit = true;          // false: colour as is (sky props, signs)
+    bool lit = true;           // false: colour as is (sky props, signs)
     bool doubleSided = false;  // draw back faces too (flat cut-outs, dynamic meshes)
     bool fog = true;
 };

@@ -16,7 +16,8 @@ struct Matrix4x4 {
     [[nodiscard]] static Matrix4x4 Identity();
     [[nodiscard]] static Matrix4x4 TRS(Vector3 position, Quaternion rotation, Vector3 scale);
     // Vertical field of view in degrees; aspect = width / height.
-    [[nodiscard]] static Matrix4x4 Perspective(float fovDegrees, float aspect, float nearPlane, float farPlane);
+    [[nodiscard]] static Matrix4x4 Perspective(float fovDegrees, float aspect, float nearPlane,
+                                               float farPlane);
     [[nodiscard]] static Matrix4x4 Orthographic(float left, float right, float bottom, float top);
     // World to view for a camera at this pose (the inverse of its rigid pose).
     [[nodiscard]] static Matrix4x4 View(Vector3 position, Quaternion rotation);

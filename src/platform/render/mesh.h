@@ -20,7 +20,7 @@ struct Bounds {
 };
 
 class Mesh {
-public:
+  public:
     std::string name;
 
     Mesh() = default;
@@ -51,7 +51,7 @@ public:
     // either empty or one entry per vertex. `problem` says what is wrong otherwise.
     [[nodiscard]] bool IsValid(std::string* problem = nullptr) const;
 
-private:
+  private:
     void Touch() { ++version_; }
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;

@@ -55,8 +55,10 @@ void MeshBuilder::AddCylinder(Vector3 c, float r, float height, int segments) {
     for (int i = 0; i < segments; ++i) {
         float a0 = 2 * Mathf::PI * i / segments, a1 = 2 * Mathf::PI * (i + 1) / segments;
         Vector3 n0(std::cos(a0), 0, std::sin(a0)), n1(std::cos(a1), 0, std::sin(a1));
-        int b0 = AddVertex(c + n0 * r + Vector3(0, -hh, 0), n0), b1 = AddVertex(c + n1 * r + Vector3(0, -hh, 0), n1);
-        int t0 = AddVertex(c + n0 * r + Vector3(0, hh, 0), n0), t1 = AddVertex(c + n1 * r + Vector3(0, hh, 0), n1);
+        int b0 = AddVertex(c + n0 * r + Vector3(0, -hh, 0), n0),
+            b1 = AddVertex(c + n1 * r + Vector3(0, -hh, 0), n1);
+        int t0 = AddVertex(c + n0 * r + Vector3(0, hh, 0), n0),
+            t1 = AddVertex(c + n1 * r + Vector3(0, hh, 0), n1);
         Vector3 mid = (n0 + n1).normalized();
         AddTriangle(b0, t0, b1, mid);
         AddTriangle(b1, t0, t1, mid);
@@ -104,7 +106,8 @@ void MeshBuilder::AddCone(Vector3 base, float r, float height, int segments) {
             apex = AddVertex(base + Vector3(0, height, 0), mid);
         AddTriangle(e0, apex, e1, mid);
         Vector3 down = Vector3::down();
-        int cc = AddVertex(base, down), b0 = AddVertex(base + d0 * r, down), b1 = AddVertex(base + d1 * r, down);
+        int cc = AddVertex(base, down), b0 = AddVertex(base + d0 * r, down),
+            b1 = AddVertex(base + d1 * r, down);
         AddTriangle(cc, b0, b1, down);
     }
 }

@@ -14,7 +14,7 @@
 namespace redline {
 
 class MeshBuilder {
-public:
+  public:
     // Placement of the parts added from now on: scaled, then rotated, then moved.
     void SetPlacement(Vector3 position, Quaternion rotation = Quaternion::identity(),
                       Vector3 scale = Vector3::one());
@@ -40,7 +40,7 @@ public:
     [[nodiscard]] std::size_t vertexCount() const { return vertices_.size(); }
     [[nodiscard]] std::shared_ptr<Mesh> Build(std::string name) const;
 
-private:
+  private:
     Vector3 position_ = Vector3::zero();
     Quaternion rotation_ = Quaternion::identity();
     Vector3 scale_ = Vector3::one();

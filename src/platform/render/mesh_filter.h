@@ -10,7 +10,7 @@
 namespace redline {
 
 class MeshFilter : public Component {
-public:
+  public:
     std::shared_ptr<Mesh> mesh;
 
     MeshFilter() = default;

@@ -7,7 +7,7 @@
 namespace redline {
 
 class MeshRenderer : public Component {
-public:
+  public:
     Material material;
 
     MeshRenderer() = default;

@@ -7,7 +7,7 @@
 namespace redline {
 
 class MotionBlur : public Component {
-public:
+  public:
     float amount = 0.35f;    // 0..0.95, share of the previous frames kept
     float distance = 0.07f;  // length of the radial smear as a share of the screen
 

@@ -16,13 +16,13 @@ struct Particle {
     Vector3 position;
     Vector3 velocity;  // m/s
     Color color;
-    float size;        // m
-    float age;         // s
-    float lifetime;    // s
+    float size;      // m
+    float age;       // s
+    float lifetime;  // s
 };
 
 class ParticleSystem : public Component {
-public:
+  public:
     // Emission.
     bool enableEmission = true;  // emitting while playing
     float emissionRate = 20;     // particles per second
@@ -30,17 +30,17 @@ public:
     int maxParticles = 400;
     // Start values of each particle; the *Spread fields add a random share of ±spread.
     Color startColor = Color::white();
-    float startSize = 0.3f;      // m
-    float startSpeed = 2;        // m/s
-    float startLifetime = 1;     // s
-    float sizeSpread = 0.3f;     // share of startSize
-    float speedSpread = 0.3f;    // share of startSpeed
-    float lifetimeSpread = 0.2f; // share of startLifetime
+    float startSize = 0.3f;       // m
+    float startSpeed = 2;         // m/s
+    float startLifetime = 1;      // s
+    float sizeSpread = 0.3f;      // share of startSize
+    float speedSpread = 0.3f;     // share of startSpeed
+    float lifetimeSpread = 0.2f;  // share of startLifetime
     // Shape and motion.
-    float coneAngle = 20;        // degrees from forward
-    float shapeRadius = 0.05f;   // m, spawn sphere
-    float gravityModifier = 0;   // times 9.81 m/s² downwards
-    float damping = 0;           // share of speed lost per second
+    float coneAngle = 20;       // degrees from forward
+    float shapeRadius = 0.05f;  // m, spawn sphere
+    float gravityModifier = 0;  // times 9.81 m/s² downwards
+    float damping = 0;          // share of speed lost per second
     // Over the lifetime: size grows to endSize × start size, alpha fades to endAlpha × start alpha.
     float endSize = 2;
     float endAlpha = 0;
@@ -64,7 +64,7 @@ public:
     void Awake() override;
     void LateUpdate() override;
 
-private:
+  private:
     float NextRandom();  // 0..1, the emitter's own stream so effects never shift game draws
     void SpawnOne();
     std::vector<Particle> particles_;

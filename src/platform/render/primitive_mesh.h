@@ -19,7 +19,8 @@ namespace redline::PrimitiveMesh {
 // A tyre turning about x.
 [[nodiscard]] std::shared_ptr<Mesh> Torus(float majorRadius = 0.3f, float minorRadius = 0.08f);
 // A bike wheel turning about x: tyre, rim, hub and spokes.
-[[nodiscard]] std::shared_ptr<Mesh> Wheel(float radius = 0.32f, float width = 0.12f, Color tyre = {0.08f, 0.08f, 0.09f},
+[[nodiscard]] std::shared_ptr<Mesh> Wheel(float radius = 0.32f, float width = 0.12f,
+                                          Color tyre = {0.08f, 0.08f, 0.09f},
                                           Color rim = {0.75f, 0.75f, 0.78f});
 
 }  // namespace redline::PrimitiveMesh

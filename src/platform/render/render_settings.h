@@ -8,7 +8,7 @@
 namespace redline {
 
 class RenderSettings : public Component {
-public:
+  public:
     Color skyColor{0.36f, 0.58f, 0.86f, 1};      // zenith
     Color horizonColor{0.78f, 0.86f, 0.94f, 1};  // where the sky meets the ground
     Color ambientLight{0.42f, 0.45f, 0.52f, 1};

@@ -15,7 +15,9 @@ using Waveforms::Buffer;
 constexpr int kRate = GameSounds::kSampleRate;
 constexpr float kTwoPi = 6.28318530718f;
 
-std::size_t Samples(float seconds) { return static_cast<std::size_t>(seconds * kRate); }
+std::size_t Samples(float seconds) {
+    return static_cast<std::size_t>(seconds * kRate);
+}
 
 struct EngineVoice {
     float frequency;  // Hz of firing at pitch 1
@@ -103,7 +105,8 @@ Buffer Jingle(const std::vector<float>& notes, float step, float last) {
     Buffer b;
     for (std::size_t i = 0; i < notes.size(); ++i) {
         bool final = i + 1 == notes.size();
-        Waveforms::Mix(b, Tone(notes[i], final ? last : step * 1.6f, 0.6f, final ? 2.5f : 6), Samples(step * i), 1);
+        Waveforms::Mix(b, Tone(notes[i], final ? last : step * 1.6f, 0.6f, final ? 2.5f : 6),
+                       Samples(step * i), 1);
         if (final) {
             Waveforms::Mix(b, Tone(notes[i] * 1.25f, last, 0.4f, 2.5f), Samples(step * i), 0.5f);
             Waveforms::Mix(b, Tone(notes[i] * 1.5f, last, 0.4f, 2.5f), Samples(step * i), 0.4f);
@@ -115,9 +118,12 @@ Buffer Jingle(const std::vector<float>& notes, float step, float last) {
 
 Buffer Make(GameSound s) {
     switch (s) {
-        case GameSound::EngineIdle: return Engine({28, 0.0f, 0.9f, 11});
-        case GameSound::EngineLow: return Engine({46, 0.25f, 0.7f, 12});
-        case GameSound::EngineHigh: return Engine({72, 0.55f, 0.5f, 13});
+        case GameSound::EngineIdle:
+            return Engine({28, 0.0f, 0.9f, 11});
+        case GameSound::EngineLow:
+            return Engine({46, 0.25f, 0.7f, 12});
+        case GameSound::EngineHigh:
+            return Engine({72, 0.55f, 0.5f, 13});
         case GameSound::Nitro: {
             Buffer b = NoiseLoop(1.5f, 300, 3500, 21, 0);
             Buffer hiss = NoiseLoop(1.5f, 2500, 9000, 22, 0);
@@ -141,7 +147,8 @@ Buffer Make(GameSound s) {
             Buffer b(Samples(1.2f));
             for (std::size_t i = 0; i < b.size(); ++i) b[i] = n.Next() * std::exp(-4.0f * i / kRate);
             Waveforms::LowPass(b, 2200, kRate);
-            for (float f : {310.0f, 587.0f, 1130.0f, 1710.0f}) Waveforms::Mix(b, Tone(f, 0.9f, 0.2f, 5), 0, 0.25f);
+            for (float f : {310.0f, 587.0f, 1130.0f, 1710.0f})
+                Waveforms::Mix(b, Tone(f, 0.9f, 0.2f, 5), 0, 0.25f);
             Waveforms::Fade(b, 0.002f, 0.1f, kRate);
             Waveforms::Normalize(b, 0.85f);
             return b;
@@ -152,9 +159,12 @@ Buffer Make(GameSound s) {
             Waveforms::Normalize(b, 0.8f);
             return b;
         }
-        case GameSound::Shift: return Jingle({660, 990}, 0.07f, 0.3f);
-        case GameSound::Win: return Jingle({523, 659, 784, 1047}, 0.14f, 0.8f);
-        case GameSound::Lose: return Jingle({392, 330, 262}, 0.25f, 0.7f);
+        case GameSound::Shift:
+            return Jingle({660, 990}, 0.07f, 0.3f);
+        case GameSound::Win:
+            return Jingle({523, 659, 784, 1047}, 0.14f, 0.8f);
+        case GameSound::Lose:
+            return Jingle({392, 330, 262}, 0.25f, 0.7f);
         case GameSound::Horn: {
             // Two horns a third apart; whole periods of both fit the loop.
             int p1 = 54, p2 = 44;
@@ -170,10 +180,14 @@ Buffer Make(GameSound s) {
             Waveforms::Normalize(b, 0.7f);
             return b;
         }
-        case GameSound::SirenWail: return Sweep(950, 350, 2.0f, 0.5f);
-        case GameSound::SirenYelp: return Sweep(1000, 300, 0.4f, 0.5f);
-        case GameSound::RollAsphalt: return NoiseLoop(1.5f, 40, 450, 51, 0);
-        case GameSound::RollGravel: return NoiseLoop(1.5f, 120, 2500, 52, 1);
+        case GameSound::SirenWail:
+            return Sweep(950, 350, 2.0f, 0.5f);
+        case GameSound::SirenYelp:
+            return Sweep(1000, 300, 0.4f, 0.5f);
+        case GameSound::RollAsphalt:
+            return NoiseLoop(1.5f, 40, 450, 51, 0);
+        case GameSound::RollGravel:
+            return NoiseLoop(1.5f, 120, 2500, 52, 1);
         case GameSound::SkidAsphalt: {
             Buffer b = Sweep(1150, 60, 0.5f, 0.8f);
             Buffer n = NoiseLoop(0.5f, 800, 5000, 53, 0);
@@ -181,17 +195,21 @@ Buffer Make(GameSound s) {
             Waveforms::Normalize(b, 0.7f);
             return b;
         }
-        case GameSound::SkidGravel: return NoiseLoop(1.0f, 300, 6000, 54, 1.5f);
-        case GameSound::Click: return Tone(1800, 0.03f, 0.2f, 80);
-        case GameSound::Coins: return Jingle({1568, 2093}, 0.08f, 0.35f);
-        case GameSound::Count: break;
+        case GameSound::SkidGravel:
+            return NoiseLoop(1.0f, 300, 6000, 54, 1.5f);
+        case GameSound::Click:
+            return Tone(1800, 0.03f, 0.2f, 80);
+        case GameSound::Coins:
+            return Jingle({1568, 2093}, 0.08f, 0.35f);
+        case GameSound::Count:
+            break;
     }
     return {};
 }
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(GameSound::Count)> kNames = {
-    "EngineIdle", "EngineLow",  "EngineHigh", "Nitro",      "GearChange",  "Crash",       "CountdownBeep",
-    "CountdownGo", "Shift",     "Win",        "Lose",       "Horn",        "SirenWail",   "SirenYelp",
+    "EngineIdle",  "EngineLow",  "EngineHigh",  "Nitro",      "GearChange", "Crash",     "CountdownBeep",
+    "CountdownGo", "Shift",      "Win",         "Lose",       "Horn",       "SirenWail", "SirenYelp",
     "RollAsphalt", "RollGravel", "SkidAsphalt", "SkidGravel", "Click",      "Coins"};
 
 std::mutex gMutex;
@@ -216,13 +234,18 @@ bool GameSounds::Loops(GameSound s) {
         case GameSound::RollAsphalt:
         case GameSound::RollGravel:
         case GameSound::SkidAsphalt:
-        case GameSound::SkidGravel: return true;
-        default: return false;
+        case GameSound::SkidGravel:
+            return true;
+        default:
+            return false;
     }
 }
 
 float GameSounds::EngineFrequency(GameSound layer) {
-    float nominal = layer == GameSound::EngineIdle ? 28 : layer == GameSound::EngineLow ? 46 : layer == GameSound::EngineHigh ? 72 : 0;
+    float nominal = layer == GameSound::EngineIdle   ? 28
+                    : layer == GameSound::EngineLow  ? 46
+                    : layer == GameSound::EngineHigh ? 72
+                                                     : 0;
     return nominal > 0 ? static_cast<float>(kRate) / std::lround(kRate / nominal) : 0;
 }
 

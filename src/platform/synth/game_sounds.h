@@ -36,7 +36,7 @@ enum class GameSound {
 };
 
 class GameSounds {
-public:
+  public:
     static constexpr int kSampleRate = 22050;  // Hz
 
     [[nodiscard]] static std::shared_ptr<const AudioClip> Get(GameSound sound);

@@ -11,11 +11,11 @@ using Buffer = std::vector<float>;
 
 // Seeded white noise in -1..1.
 class Noise {
-public:
+  public:
     explicit Noise(std::uint32_t seed) : state_(seed * 747796405u + 2891336453u) {}
     float Next();
 
-private:
+  private:
     std::uint32_t state_;
 };
 

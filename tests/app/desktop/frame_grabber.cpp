@@ -33,7 +33,8 @@ double Picture::Contrast() const {
 
 int Picture::ColourCount() const {
     std::set<int> colours;
-    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) colours.insert((rgb[i] >> 4) << 8 | (rgb[i + 1] >> 4) << 4 | rgb[i + 2] >> 4);
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
+        colours.insert((rgb[i] >> 4) << 8 | (rgb[i + 1] >> 4) << 4 | rgb[i + 2] >> 4);
     return static_cast<int>(colours.size());
 }
 
@@ -52,7 +53,8 @@ Picture FrameGrabber::Grab() {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             for (int c = 0; c < 3; ++c)
-                p.rgb[(static_cast<std::size_t>(h - 1 - y) * w + x) * 3 + c] = rgba[(static_cast<std::size_t>(y) * w + x) * 4 + c];
+                p.rgb[(static_cast<std::size_t>(h - 1 - y) * w + x) * 3 + c] =
+                    rgba[(static_cast<std::size_t>(y) * w + x) * 4 + c];
     window_.Swap();
     return p;
 }

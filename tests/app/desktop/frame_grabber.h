@@ -22,12 +22,12 @@ struct Picture {
 };
 
 class FrameGrabber {
-public:
+  public:
     // False when no window or GL context can be had.
     bool Open(int width = 640, int height = 360);
     [[nodiscard]] Picture Grab();
 
-private:
+  private:
     Window window_;
     FrameRenderer renderer_;
 };

@@ -1,7 +1,8 @@
+#include "app/desktop/audio/mixer_backend.h"
+
 #include <gtest/gtest.h>
 
 #include "app/desktop/audio/mixer.h"
-#include "app/desktop/audio/mixer_backend.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"

@@ -1,8 +1,8 @@
+#include "app/desktop/audio/mixer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "app/desktop/audio/mixer.h"
 
 using namespace redline;
 
@@ -14,7 +14,8 @@ std::shared_ptr<const AudioClip> Constant(float value, std::size_t n, int rate =
 
 std::shared_ptr<const AudioClip> Ramp(std::size_t n, int rate = 1000) {
     std::vector<float> s(n);
-    for (std::size_t i = 0; i < n; ++i) s[i] = 0.5f * static_cast<float>(i) / static_cast<float>(n);  // below the limiter
+    for (std::size_t i = 0; i < n; ++i)
+        s[i] = 0.5f * static_cast<float>(i) / static_cast<float>(n);  // below the limiter
     return AudioClip::FromSamples("ramp", std::move(s), rate);
 }
 
@@ -54,7 +55,8 @@ TEST(Mixer, PitchAndTheRatesDecideHowFastAClipRuns) {
         int lastSound = 0;
         for (int i = 0; i < 2500; ++i)
             if (out[i] != 0) lastSound = i;
-        EXPECT_NEAR(lastSound + 1, c.framesUntilEnd, 2) << "pitch " << c.pitch << " rates " << c.clipRate << "/" << c.outRate;
+        EXPECT_NEAR(lastSound + 1, c.framesUntilEnd, 2)
+            << "pitch " << c.pitch << " rates " << c.clipRate << "/" << c.outRate;
     }
 }
 

@@ -6,18 +6,18 @@
 #include <string>
 
 #include "app/autoplay/race_bot.h"
+#include "app/desktop/demo/demo_scene.h"
+#include "app/desktop/virtual_display.h"
 #include "app/driver.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
-#include "app/desktop/demo/demo_scene.h"
 #include "frame_grabber.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/render/camera.h"
 #include "race/bike_control.h"
 #include "race_flow/game_manager.h"
-#include "platform/render/camera.h"
-#include "app/desktop/virtual_display.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -29,7 +29,7 @@ using namespace redline::testing;
 namespace {
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string why;
         if (!EnsureDisplay(&why)) GTEST_SKIP() << why;
@@ -77,7 +77,8 @@ TEST_F(WindowTest, ARaceMidWayShowsTheTrackAndBothBikes) {
         const char* object;
         int minChanged;
     };
-    for (Case c : {Case{"PlayerBike", pixels / 400}, Case{"OpponentBike", pixels / 400}, Case{"Track", pixels / 5}}) {
+    for (Case c :
+         {Case{"PlayerBike", pixels / 400}, Case{"OpponentBike", pixels / 400}, Case{"Track", pixels / 5}}) {
         Hide(c.object, true);
         Picture without = grab.Grab();
         Hide(c.object, false);
@@ -89,8 +90,8 @@ TEST_F(WindowTest, EverySettingAndTimeOfDayLooksDifferent) {
     FrameGrabber grab;
     ASSERT_TRUE(grab.Open(320, 180));
     std::vector<Picture> shots;
-    for (const char* name : {"DesktopDemo_City_Morning", "DesktopDemo_Forest_Afternoon", "DesktopDemo_Dock_Evening",
-                             "DesktopDemo_Industrial_Night"}) {
+    for (const char* name : {"DesktopDemo_City_Morning", "DesktopDemo_Forest_Afternoon",
+                             "DesktopDemo_Dock_Evening", "DesktopDemo_Industrial_Night"}) {
         GameRun run(name, 0.5);
         ASSERT_TRUE(run.booted) << name;
         shots.push_back(grab.Grab());
@@ -119,10 +120,13 @@ TEST_F(WindowTest, TheGamesScenesAreNotBlank) {
 }
 
 TEST_F(WindowTest, TheProgramWritesAScreenshotOfTheFrameAskedFor) {
-    std::filesystem::path out = std::filesystem::temp_directory_path() / ("redline_shot_" + std::to_string(getpid()) + ".png");
+    std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("redline_shot_" + std::to_string(getpid()) + ".png");
     std::filesystem::remove(out);
-    std::string cmd = std::string(REDLINE_BINARY) + " --memory-profile --scene DesktopDemo --frames 20 --width 640 --height 360 --screenshot " +
-                      out.string() + " >/dev/null 2>&1";
+    std::string cmd =
+        std::string(REDLINE_BINARY) +
+        " --memory-profile --scene DesktopDemo --frames 20 --width 640 --height 360 --screenshot " +
+        out.string() + " >/dev/null 2>&1";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     // In a sanitizer build the GL driver, unloaded at exit, leaves allocations the leak checker
     // cannot name; the program's leaks are checked in process by the other window tests.
@@ -140,7 +144,8 @@ TEST_F(WindowTest, TheProgramWritesAScreenshotOfTheFrameAskedFor) {
     EXPECT_GT(p.ColourCount(), 100);
     std::filesystem::remove(out);
 
-    std::string bad = std::string(REDLINE_BINARY) + " --memory-profile --scene NoSuchScene --screenshot " + out.string() + " >/dev/null 2>&1";
+    std::string bad = std::string(REDLINE_BINARY) + " --memory-profile --scene NoSuchScene --screenshot " +
+                      out.string() + " >/dev/null 2>&1";
     EXPECT_NE(std::system(bad.c_str()), 0);
     EXPECT_FALSE(std::filesystem::exists(out));
 }
@@ -155,7 +160,9 @@ namespace {
 // race camera's rear view.)
 class GameWindowTest : public WindowTest {};
 
-void HideObject(GameObject& o, bool hidden) { o.SetActive(!hidden); }
+void HideObject(GameObject& o, bool hidden) {
+    o.SetActive(!hidden);
+}
 
 TEST_F(GameWindowTest, MenuGarageRaceMidWayAndResultAreDrawn) {
     FrameGrabber grab;

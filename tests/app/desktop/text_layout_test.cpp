@@ -1,10 +1,11 @@
+#include "app/desktop/ui/text_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
 #include "app/desktop/ui/font_atlas.h"
-#include "app/desktop/ui/text_layout.h"
 
 using namespace redline;
 
@@ -13,7 +14,8 @@ namespace {
 const FontAtlas& Font() {
     static FontAtlas font = [] {
         FontAtlas f;
-        f.Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+        f.Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+               "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
         return f;
     }();
     return font;
@@ -24,13 +26,15 @@ struct Box {
 };
 Box BoundsOf(const std::vector<PlacedGlyph>& g) {
     Box b;
-    for (const auto& q : g) b = {std::min(b.x0, q.x0), std::min(b.y0, q.y0), std::max(b.x1, q.x1), std::max(b.y1, q.y1)};
+    for (const auto& q : g)
+        b = {std::min(b.x0, q.x0), std::min(b.y0, q.y0), std::max(b.x1, q.x1), std::max(b.y1, q.y1)};
     return b;
 }
 
 TEST(TextLayout, DecodesUtf8DropsRichTextTagsAndMarksBrokenBytes) {
     EXPECT_EQ(TextLayout::Decode("A\xC3\xB1\xE2\x82\xAC"), (std::vector<std::uint32_t>{'A', 0xF1, 0x20AC}));
-    EXPECT_EQ(TextLayout::Decode("<b>Hi</b> <color=#ff0>5</color>"), (std::vector<std::uint32_t>{'H', 'i', ' ', '5'}));
+    EXPECT_EQ(TextLayout::Decode("<b>Hi</b> <color=#ff0>5</color>"),
+              (std::vector<std::uint32_t>{'H', 'i', ' ', '5'}));
     EXPECT_EQ(TextLayout::Decode("a < b"), (std::vector<std::uint32_t>{'a', ' ', '<', ' ', 'b'}));
     EXPECT_EQ(TextLayout::Decode("x\xC3"), (std::vector<std::uint32_t>{'x', '?'})) << "cut short";
     EXPECT_EQ(TextLayout::Decode("\xFFz"), (std::vector<std::uint32_t>{'?', 'z'}));
@@ -40,7 +44,8 @@ TEST(TextLayout, TheFontLoadsAndAMissingOneIsReported) {
     ASSERT_TRUE(Font().loaded());
     FontAtlas none;
     EXPECT_FALSE(none.Load("/nonexistent/font.ttf", "/nonexistent/bold.ttf"));
-    EXPECT_TRUE(TextLayout::Lay(none, "text", 20, false, TextAnchor::MiddleCenter, {0, 0, 100, 50}, 1).empty());
+    EXPECT_TRUE(
+        TextLayout::Lay(none, "text", 20, false, TextAnchor::MiddleCenter, {0, 0, 100, 50}, 1).empty());
 }
 
 TEST(TextLayout, AnchorsPlaceTheTextInsideItsRectangle) {
@@ -68,7 +73,8 @@ TEST(TextLayout, AnchorsPlaceTheTextInsideItsRectangle) {
 
 TEST(TextLayout, LongTextWrapsAtSpacesWithinTheWidthAndNewlinesBreak) {
     Rect r{0, 0, 220, 400};
-    auto glyphs = TextLayout::Lay(Font(), "Watch a video to get double coins now", 24, false, TextAnchor::UpperLeft, r, 1);
+    auto glyphs = TextLayout::Lay(Font(), "Watch a video to get double coins now", 24, false,
+                                  TextAnchor::UpperLeft, r, 1);
     std::set<int> lines;
     for (const auto& g : glyphs) {
         EXPECT_LE(g.x1, r.xMax() + 1);
@@ -89,7 +95,8 @@ TEST(TextLayout, SizeScalesTheTextAndLargeScreenPixelsUseTheSharperAtlas) {
     auto coarse = TextLayout::Lay(Font(), "5", 40, false, TextAnchor::LowerLeft, r, 0.5f);
     ASSERT_EQ(fine.size(), 1u);
     ASSERT_EQ(coarse.size(), 1u);
-    EXPECT_GT(fine[0].u1 - fine[0].u0, coarse[0].u1 - coarse[0].u0) << "120 px text comes from the large bake";
+    EXPECT_GT(fine[0].u1 - fine[0].u0, coarse[0].u1 - coarse[0].u0)
+        << "120 px text comes from the large bake";
 }
 
 }  // namespace

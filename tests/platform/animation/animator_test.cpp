@@ -1,6 +1,7 @@
+#include "platform/animation/animator.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/animation/animator.h"
 #include "platform/animation/two_bone_ik.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -44,8 +45,11 @@ TEST(Animator, ATriggerIsTakenOnceAndCanBeReset) {
 }
 
 TEST(FromToRotation, TurnsOneDirectionOntoAnother) {
-    const Vector3 pairs[][2] = {{{1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 0, -1}}, {{1, 2, 3}, {-3, 0.5f, 2}},
-                                {{0, 1, 0}, {0, 1, 0}}, {{1, 0, 0}, {-1, 0, 0}}};
+    const Vector3 pairs[][2] = {{{1, 0, 0}, {0, 1, 0}},
+                                {{0, 0, 1}, {0, 0, -1}},
+                                {{1, 2, 3}, {-3, 0.5f, 2}},
+                                {{0, 1, 0}, {0, 1, 0}},
+                                {{1, 0, 0}, {-1, 0, 0}}};
     for (const auto& p : pairs) {
         Vector3 got = FromToRotation(p[0], p[1]) * p[0].normalized();
         Vector3 want = p[1].normalized();
@@ -72,7 +76,7 @@ Arm MakeArm() {
 
 // Sets the right-hand goal in the IK pass, as a rider component does, and notes when it ran.
 class GripHand : public Component {
-public:
+  public:
     Ref<Transform> grip;
     float weight = 1;
     std::vector<std::string>* journal = nullptr;
@@ -114,22 +118,26 @@ TEST(Animator, TheIKPassRunsOncePerFrameBetweenUpdateAndLateUpdate) {
     Build(r, {0.1f, 1.1f, 0.4f});
     e.Frame(1.0 / 60);
     e.Frame(1.0 / 60);
-    EXPECT_EQ(r.journal, (std::vector<std::string>{"Update", "IK0", "LateUpdate", "Update", "IK0", "LateUpdate"}));
+    EXPECT_EQ(r.journal,
+              (std::vector<std::string>{"Update", "IK0", "LateUpdate", "Update", "IK0", "LateUpdate"}));
     r.journal.clear();
     r.animator->SetEnabled(false);
     e.Frame(1.0 / 60);
-    EXPECT_EQ(r.journal, (std::vector<std::string>{"Update", "LateUpdate"})) << "a disabled animator has no pass";
+    EXPECT_EQ(r.journal, (std::vector<std::string>{"Update", "LateUpdate"}))
+        << "a disabled animator has no pass";
 }
 
 TEST(Animator, AReachableGoalPutsTheHandOnTheGripWithItsRotation) {
-    for (Vector3 target : {Vector3(0.1f, 1.1f, 0.4f), Vector3(-0.2f, 1.5f, 0.35f), Vector3(0.25f, 1.2f, 0.1f)}) {
+    for (Vector3 target :
+         {Vector3(0.1f, 1.1f, 0.4f), Vector3(-0.2f, 1.5f, 0.35f), Vector3(0.25f, 1.2f, 0.1f)}) {
         Engine e;
         Rig r;
         Build(r, target);
         float upper = Vector3::Distance(r.arm.shoulder->position(), r.arm.elbow->position());
         float lower = Vector3::Distance(r.arm.elbow->position(), r.arm.hand->position());
         e.Frame(1.0 / 60);
-        EXPECT_NEAR(Vector3::Distance(r.arm.hand->position(), target), 0, 2e-3) << target.x << "," << target.y;
+        EXPECT_NEAR(Vector3::Distance(r.arm.hand->position(), target), 0, 2e-3)
+            << target.x << "," << target.y;
         EXPECT_NEAR(Quaternion::Angle(r.arm.hand->rotation(), r.grip->rotation()), 0, 0.5f);
         // Bones keep their lengths.
         EXPECT_NEAR(Vector3::Distance(r.arm.shoulder->position(), r.arm.elbow->position()), upper, 1e-4);

@@ -1,8 +1,9 @@
+#include "platform/render/camera.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/render/camera.h"
 #include "platform/render/camera_shake.h"
 #include "platform/render/matrix4x4.h"
 

@@ -1,8 +1,9 @@
+#include "platform/render/mesh.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "platform/render/mesh.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/primitive_mesh.h"
 
@@ -18,13 +19,35 @@ TEST(Mesh, ValidityNamesWhatIsWrong) {
     };
     const Case cases[] = {
         {"untouched", [](Mesh&) {}, nullptr},
-        {"index past the end", [](Mesh& m) { m.SetTriangles({0, 1, 3}); }, "triangle index out of range"},
-        {"negative index", [](Mesh& m) { m.SetTriangles({0, -1, 2}); }, "triangle index out of range"},
-        {"partial triangle", [](Mesh& m) { m.SetTriangles({0, 1}); }, "triangle list is not a multiple of 3"},
-        {"short normals", [](Mesh& m) { m.SetNormals({Vector3::up()}); }, "normals do not match the vertices"},
-        {"long colours", [](Mesh& m) { m.SetColors(std::vector<Color>(4)); }, "colours do not match the vertices"},
-        {"short uv", [](Mesh& m) { m.SetUV({{0, 0}}); }, "uv do not match the vertices"},
-        {"short tangents", [](Mesh& m) { m.SetTangents({{1, 0, 0, 1}}); }, "tangents do not match the vertices"},
+        {"index past the end",
+         [](Mesh& m) {
+             m.SetTriangles({0, 1, 3});
+         },
+         "triangle index out of range"},
+        {"negative index",
+         [](Mesh& m) {
+             m.SetTriangles({0, -1, 2});
+         },
+         "triangle index out of range"},
+        {"partial triangle",
+         [](Mesh& m) {
+             m.SetTriangles({0, 1});
+         },
+         "triangle list is not a multiple of 3"},
+        {"short normals", [](Mesh& m) { m.SetNormals({Vector3::up()}); },
+         "normals do not match the vertices"},
+        {"long colours", [](Mesh& m) { m.SetColors(std::vector<Color>(4)); },
+         "colours do not match the vertices"},
+        {"short uv",
+         [](Mesh& m) {
+             m.SetUV({{0, 0}});
+         },
+         "uv do not match the vertices"},
+        {"short tangents",
+         [](Mesh& m) {
+             m.SetTangents({{1, 0, 0, 1}});
+         },
+         "tangents do not match the vertices"},
         {"empty optional arrays", [](Mesh& m) { m.SetNormals({}); }, nullptr},
     };
     for (const Case& c : cases) {
@@ -91,7 +114,8 @@ TEST(PrimitiveMesh, EveryTriangleIsWoundTowardsItsNormals) {
         int wrong = 0;
         for (std::size_t i = 0; i < m.triangles().size(); i += 3) {
             int a = m.triangles()[i], b = m.triangles()[i + 1], d = m.triangles()[i + 2];
-            Vector3 face = Vector3::Cross(m.vertices()[b] - m.vertices()[a], m.vertices()[d] - m.vertices()[a]);
+            Vector3 face =
+                Vector3::Cross(m.vertices()[b] - m.vertices()[a], m.vertices()[d] - m.vertices()[a]);
             Vector3 n = m.normals()[a] + m.normals()[b] + m.normals()[d];
             if (face.sqrMagnitude() > 1e-12f && Vector3::Dot(face, n) <= 0) ++wrong;
         }

@@ -1,8 +1,9 @@
+#include "platform/render/particle_system.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/render/particle_system.h"
 
 using namespace redline;
 

@@ -1,10 +1,11 @@
+#include "platform/render/render_settings.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/render/motion_blur.h"
-#include "platform/render/render_settings.h"
 
 using namespace redline;
 

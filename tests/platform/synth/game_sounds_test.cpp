@@ -1,10 +1,11 @@
+#include "platform/synth/game_sounds.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/engine/log.h"
-#include "platform/synth/game_sounds.h"
 
 using namespace redline;
 
@@ -92,7 +93,8 @@ TEST(GameSounds, EngineLayersRepeatAtTheirFiringFrequency) {
         int lag = BestLag(clip->samples(), expected * 6 / 10, expected * 14 / 10);
         EXPECT_NEAR(lag, expected, expected * 0.02 + 1) << GameSounds::NameOf(layer);
         // Whole firings: the loop length is a multiple of the period.
-        EXPECT_EQ(clip->samples().size() % static_cast<std::size_t>(expected), 0u) << GameSounds::NameOf(layer);
+        EXPECT_EQ(clip->samples().size() % static_cast<std::size_t>(expected), 0u)
+            << GameSounds::NameOf(layer);
     }
     EXPECT_EQ(GameSounds::EngineFrequency(GameSound::Horn), 0);
 }

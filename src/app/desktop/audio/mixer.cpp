@@ -89,7 +89,8 @@ void Mixer::Mix(float* out, int frames) {
     for (int i = 0; i < frames; ++i) {
         // Soft limit: quiet sums pass unchanged, loud ones bend instead of clipping.
         float x = mono[static_cast<std::size_t>(i)];
-        float y = std::fabs(x) < 0.8f ? x : std::copysign(0.8f + 0.2f * std::tanh((std::fabs(x) - 0.8f) / 0.2f), x);
+        float y =
+            std::fabs(x) < 0.8f ? x : std::copysign(0.8f + 0.2f * std::tanh((std::fabs(x) - 0.8f) / 0.2f), x);
         out[2 * i] = out[2 * i + 1] = y;
     }
 }

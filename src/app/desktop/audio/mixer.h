@@ -13,7 +13,7 @@
 namespace redline {
 
 class Mixer {
-public:
+  public:
     struct VoiceSettings {
         std::shared_ptr<const AudioClip> clip;
         float volume = 1;  // 0..1, the master volume already in
@@ -42,12 +42,12 @@ public:
     void Mix(float* out, int frames);
     [[nodiscard]] int outputRate() const { return outputRate_; }
 
-private:
+  private:
     struct Voice {
         VoiceSettings settings;
-        double position = 0;    // samples into the clip
-        float gain = 0;         // volume reached at the end of the last buffer
-        bool started = false;   // gain ramps from 0 on the first buffer
+        double position = 0;   // samples into the clip
+        float gain = 0;        // volume reached at the end of the last buffer
+        bool started = false;  // gain ramps from 0 on the first buffer
     };
     const int outputRate_;
     mutable std::mutex mutex_;

@@ -12,13 +12,13 @@
 namespace redline {
 
 class MixerBackend : public AudioBackend {
-public:
+  public:
     explicit MixerBackend(Mixer& mixer) : mixer_(mixer) {}
 
     void SourceRemoved(AudioSource& source) override;
     void Sync(const std::vector<AudioSource*>& sources, float masterVolume, bool paused) override;
 
-private:
+  private:
     struct Tracked {
         std::uint64_t playCount = 0;
         bool playing = false;
@@ -26,7 +26,7 @@ private:
     };
     Mixer& mixer_;
     std::unordered_map<std::uint64_t, Tracked> sources_;  // by the source's instance id
-    std::unordered_map<std::uint64_t, bool> shots_;        // one-shot ids started
+    std::unordered_map<std::uint64_t, bool> shots_;       // one-shot ids started
 };
 
 }  // namespace redline

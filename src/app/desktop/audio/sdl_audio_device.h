@@ -9,7 +9,7 @@
 namespace redline {
 
 class SdlAudioDevice {
-public:
+  public:
     SdlAudioDevice() = default;
     ~SdlAudioDevice();
     SdlAudioDevice(const SdlAudioDevice&) = delete;
@@ -19,7 +19,7 @@ public:
     bool Open();
     [[nodiscard]] Mixer* mixer() { return mixer_.get(); }
 
-private:
+  private:
     static void Callback(void* self, unsigned char* stream, int bytes);
     std::unique_ptr<Mixer> mixer_;
     unsigned device_ = 0;

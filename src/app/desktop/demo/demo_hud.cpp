@@ -49,7 +49,8 @@ Image& Bar(Transform& parent, const char* name, Vector2 at, Color color, const c
     Image& img = Picture(fill, color, "rounded");
     img.type = ImageType::Filled;
     img.fillMethod = FillMethod::Horizontal;
-    GameObject& tag = Node(back.transform(), std::string(name) + "Label", {0, 0.5f}, {-12, 0}, {140, 24}, {1, 0.5f});
+    GameObject& tag =
+        Node(back.transform(), std::string(name) + "Label", {0, 0.5f}, {-12, 0}, {140, 24}, {1, 0.5f});
     Label(tag, label, 16, TextAnchor::MiddleRight).color = {1, 1, 1, 0.9f};
     return img;
 }
@@ -77,14 +78,16 @@ DemoHud& DemoHud::Build(DemoRide& ride) {
     hud.rpmFill = &f;
     GameObject& hole = Node(dial.transform(), "DialFace", {0.5f, 0.5f}, {0, 0}, {220, 220});
     Picture(hole, {0.07f, 0.08f, 0.1f, 1}, "circle");
-    Picture(Node(dial.transform(), "DialRing", {0.5f, 0.5f}, {0, 0}, {296, 296}), {0.85f, 0.88f, 0.95f, 0.9f}, "ring");
+    Picture(Node(dial.transform(), "DialRing", {0.5f, 0.5f}, {0, 0}, {296, 296}), {0.85f, 0.88f, 0.95f, 0.9f},
+            "ring");
     GameObject& needle = Node(dial.transform(), "RPMNeedle", {0.5f, 0.5f}, {0, 0}, {128, 8}, {1, 0.5f});
     Picture(needle, {1, 0.2f, 0.15f, 1}, "needle");
     hud.needle = &needle.transform();
     Picture(Node(dial.transform(), "Hub", {0.5f, 0.5f}, {0, 0}, {26, 26}), {0.9f, 0.9f, 0.9f, 1}, "knob");
     hud.speedText = &Label(Node(dial.transform(), "SpeedText", {0.5f, 0.5f}, {0, -40}, {200, 60}), "0", 44,
                            TextAnchor::MiddleCenter);
-    Label(Node(dial.transform(), "Unit", {0.5f, 0.5f}, {0, -74}, {200, 24}), "km/h", 16, TextAnchor::MiddleCenter, false)
+    Label(Node(dial.transform(), "Unit", {0.5f, 0.5f}, {0, -74}, {200, 24}), "km/h", 16,
+          TextAnchor::MiddleCenter, false)
         .color = {0.8f, 0.85f, 0.9f, 1};
     hud.gearText = &Label(Node(dial.transform(), "GearText", {0.5f, 0.5f}, {0, 50}, {120, 50}), "N", 34,
                           TextAnchor::MiddleCenter);
@@ -93,21 +96,26 @@ DemoHud& DemoHud::Build(DemoRide& ride) {
     // Nitro gauge and the two drive buttons.
     GameObject& nitroBack = Node(root, "NitroBack", {0, 0}, {40, 150}, {36, 220}, {0, 0});
     Picture(nitroBack, {0, 0, 0, 0.5f}, "rounded");
-    Image& nf = Picture(Node(nitroBack.transform(), "NitroFill", {0.5f, 0.5f}, {0, 0}, {28, 212}), {0.3f, 0.6f, 1, 1}, "rounded");
+    Image& nf = Picture(Node(nitroBack.transform(), "NitroFill", {0.5f, 0.5f}, {0, 0}, {28, 212}),
+                        {0.3f, 0.6f, 1, 1}, "rounded");
     nf.type = ImageType::Filled;
     nf.fillMethod = FillMethod::Vertical;
     hud.nitroFill = &nf;
-    Label(Node(nitroBack.transform(), "NitroLabel", {0.5f, 1}, {0, 18}, {120, 24}), "NITRO", 16, TextAnchor::MiddleCenter);
-    for (auto [name, x, color, label] : {std::tuple{"NitroButton(true)", 100.0f, Color(0.15f, 0.45f, 0.95f, 0.9f), "N"},
-                                         std::tuple{"ShiftUp()", 240.0f, Color(0.95f, 0.55f, 0.1f, 0.9f), "SHIFT"}}) {
+    Label(Node(nitroBack.transform(), "NitroLabel", {0.5f, 1}, {0, 18}, {120, 24}), "NITRO", 16,
+          TextAnchor::MiddleCenter);
+    for (auto [name, x, color, label] :
+         {std::tuple{"NitroButton(true)", 100.0f, Color(0.15f, 0.45f, 0.95f, 0.9f), "N"},
+          std::tuple{"ShiftUp()", 240.0f, Color(0.95f, 0.55f, 0.1f, 0.9f), "SHIFT"}}) {
         GameObject& b = Node(root, name, {0, 0}, {x, 40}, {120, 120}, {0, 0});
         Picture(b, color, "circle");
         b.AddComponent<Button>();
-        Label(Node(b.transform(), "Label", {0.5f, 0.5f}, {0, 0}, {120, 40}), label, 24, TextAnchor::MiddleCenter);
+        Label(Node(b.transform(), "Label", {0.5f, 0.5f}, {0, 0}, {120, 40}), label, 24,
+              TextAnchor::MiddleCenter);
     }
     GameObject& greet = Node(root, "PerfectShift", {0.5f, 0.5f}, {0, 150}, {600, 90});
     Picture(greet, {0.05f, 0.05f, 0.08f, 0.6f}, "rounded");
-    Label(Node(greet.transform(), "Text", {0.5f, 0.5f}, {0, 0}, {600, 90}), "PERFECT SHIFT!", 54, TextAnchor::MiddleCenter)
+    Label(Node(greet.transform(), "Text", {0.5f, 0.5f}, {0, 0}, {600, 90}), "PERFECT SHIFT!", 54,
+          TextAnchor::MiddleCenter)
         .color = {0.4f, 1, 0.45f, 1};
     hud.greeting = &greet.transform();
     return hud;
@@ -119,15 +127,18 @@ void DemoHud::Update() {
     float speed = r.player.speed * 2.7f;
     float inGear = std::fmod(std::max(0.0f, Time::timeSinceLevelLoad() - r.launchDelay), 1.6f) / 1.6f;
     bool launched = Time::timeSinceLevelLoad() > r.launchDelay;
-    float rpm = launched ? 2200 + inGear * 2600 : 1400 + 900 * std::fabs(std::sin(Time::timeSinceLevelLoad() * 5));
+    float rpm =
+        launched ? 2200 + inGear * 2600 : 1400 + 900 * std::fabs(std::sin(Time::timeSinceLevelLoad() * 5));
     float factor = rpm / 5000;
     rpmFill->SetFillAmount(factor * 0.5f);  // the dial spans half a turn
     needle->SetLocalEulerAngles({0, 0, -180 * factor});
     speedText->text = std::to_string(static_cast<int>(speed));
     static const char* gears[] = {"N", "1st", "2nd", "3rd", "4th", "5th"};
-    int gear = launched ? std::min(5, 1 + static_cast<int>((Time::timeSinceLevelLoad() - r.launchDelay) / 1.6f)) : 0;
+    int gear =
+        launched ? std::min(5, 1 + static_cast<int>((Time::timeSinceLevelLoad() - r.launchDelay) / 1.6f)) : 0;
     gearText->text = gears[gear];
-    nitroFill->SetFillAmount(1 - Mathf::Clamp01((Time::timeSinceLevelLoad() - r.launchDelay - 2.5f) / 2.0f) * 0.8f);
+    nitroFill->SetFillAmount(1 - Mathf::Clamp01((Time::timeSinceLevelLoad() - r.launchDelay - 2.5f) / 2.0f) *
+                                     0.8f);
     float length = 402;
     playerBar->SetFillAmount(r.player.parts.root->transform().position().z / length);
     opponentBar->SetFillAmount(r.opponent.parts.root->transform().position().z / length);

@@ -13,7 +13,7 @@ class Text;
 class Transform;
 
 class DemoHud : public Component {
-public:
+  public:
     Ref<DemoRide> ride;
     Ref<Image> rpmFill, nitroFill, playerBar, opponentBar;
     Ref<Transform> needle, greeting;

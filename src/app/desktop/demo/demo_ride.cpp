@@ -29,11 +29,13 @@ void DemoRide::Move(Rider& r, float dt, float t) {
     t0.SetRotation(Quaternion::Euler(-lift, 0, 0));
     r.parts.brakeLight->intensity = Mathf::Lerp(r.parts.brakeLight->intensity, launched ? 0 : 8, 0.1f);
     r.parts.wheelDust->enableEmission = launched && t < launchDelay + 2.2f;
-    r.parts.nitroFlame->emissionRate = Mathf::Lerp(r.parts.nitroFlame->emissionRate, nitro ? 160 : 0, 10 * dt);
+    r.parts.nitroFlame->emissionRate =
+        Mathf::Lerp(r.parts.nitroFlame->emissionRate, nitro ? 160 : 0, 10 * dt);
     if (auto* engine = r.parts.root->GetComponent<AudioSource>()) {
         // The engine sings up through each gear and drops back at the shift.
         float inGear = std::fmod(std::max(0.0f, t - launchDelay), 1.6f) / 1.6f;
-        engine->SetPitch(launched ? 1.0f + inGear * 0.9f + r.speed / r.topSpeed * 0.2f : 1.0f + 0.3f * std::fabs(std::sin(t * 5)));
+        engine->SetPitch(launched ? 1.0f + inGear * 0.9f + r.speed / r.topSpeed * 0.2f
+                                  : 1.0f + 0.3f * std::fabs(std::sin(t * 5)));
         engine->SetVolume(&r == &player ? 0.55f : 0.25f);
     }
     if (auto* anim = r.parts.rider.root->GetComponent<Animator>()) {
@@ -72,7 +74,8 @@ void DemoRide::Update() {
     if (gear != gear_ && gear <= 5) {
         gear_ = gear;
         if (camera)
-            if (auto* shake = camera->gameObject().GetComponent<CameraShake>()) shake->ShakeOnce(1, 1, 0.5f, 0.5f);
+            if (auto* shake = camera->gameObject().GetComponent<CameraShake>())
+                shake->ShakeOnce(1, 1, 0.5f, 0.5f);
     }
     FollowCamera(dt);
 }

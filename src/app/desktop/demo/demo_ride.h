@@ -15,7 +15,7 @@ class CameraShake;
 class MotionBlur;
 
 class DemoRide : public Component {
-public:
+  public:
     struct Rider {
         BikeParts parts;
         float topSpeed;      // m/s
@@ -28,7 +28,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     void Move(Rider& r, float dt, float t);
     void FollowCamera(float dt);
     float time_ = 0;

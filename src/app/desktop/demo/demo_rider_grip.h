@@ -9,7 +9,7 @@
 namespace redline {
 
 class DemoRiderGrip : public Component {
-public:
+  public:
     Ref<Transform> rightHand, leftHand, rightFoot, leftFoot;
 
     void OnAnimatorIK(int layer) override;

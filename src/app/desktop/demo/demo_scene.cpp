@@ -7,12 +7,12 @@
 #include "app/desktop/demo/demo_rider_grip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
-#include "platform/synth/game_sounds.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_shake.h"
 #include "platform/render/models/drag_strip_model.h"
 #include "platform/render/motion_blur.h"
+#include "platform/synth/game_sounds.h"
 
 namespace redline {
 namespace {

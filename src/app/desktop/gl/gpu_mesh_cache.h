@@ -13,7 +13,7 @@
 namespace redline {
 
 class GpuMeshCache {
-public:
+  public:
     struct Entry {
         std::weak_ptr<Mesh> source;
         std::uint64_t version = 0;
@@ -31,7 +31,7 @@ public:
     const Entry* Get(const std::shared_ptr<Mesh>& mesh);
     void Prune();
 
-private:
+  private:
     void Upload(Entry& e, const Mesh& mesh);
     static void Free(Entry& e);
     std::unordered_map<const Mesh*, Entry> entries_;

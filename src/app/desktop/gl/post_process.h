@@ -8,7 +8,7 @@
 namespace redline {
 
 class PostProcess {
-public:
+  public:
     PostProcess() = default;
     ~PostProcess();
     PostProcess(const PostProcess&) = delete;
@@ -23,7 +23,7 @@ public:
     // A frame drawn without this pass: the blur starts afresh next time.
     void Skip() { historyValid_ = false; }
 
-private:
+  private:
     struct Target {
         GLuint fbo = 0, color = 0, depth = 0;
     };

@@ -17,7 +17,9 @@
 namespace redline {
 namespace {
 
-Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+Vector3 Rgb(Color c) {
+    return {c.r, c.g, c.b};
+}
 
 // Sphere against the view cone; `center` in view space.
 bool Visible(Vector3 center, float radius, float tanX, float tanY, float nearPlane, float farPlane) {
@@ -41,7 +43,8 @@ void SceneRenderer::Collect(const Camera& camera, float aspect) {
     lights_.clear();
     particles_.clear();
     Matrix4x4 view = camera.ViewMatrix();
-    float tanY = std::tan(Mathf::Clamp(camera.fieldOfView, 1, 179) * Mathf::Deg2Rad * 0.5f), tanX = tanY * aspect;
+    float tanY = std::tan(Mathf::Clamp(camera.fieldOfView, 1, 179) * Mathf::Deg2Rad * 0.5f),
+          tanX = tanY * aspect;
     for (Scene* scene : Scene::Loaded())
         for (const auto& root : scene->roots())
             root->Walk([&](GameObject& o) {
@@ -56,10 +59,12 @@ void SceneRenderer::Collect(const Camera& camera, float aspect) {
                         Bounds b = mf->mesh->bounds();
                         Matrix4x4 model = Matrix4x4::TRS(t.position(), t.rotation(), scale);
                         Vector3 worldCenter = model.MultiplyPoint(b.center());
-                        float maxScale = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+                        float maxScale =
+                            std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
                         float radius = b.size().magnitude() * 0.5f * maxScale;
                         Vector3 vc = view.MultiplyPoint(worldCenter);
-                        if (!Visible(vc, radius, tanX, tanY, camera.nearClipPlane, camera.farClipPlane)) continue;
+                        if (!Visible(vc, radius, tanX, tanY, camera.nearClipPlane, camera.farClipPlane))
+                            continue;
                         const GpuMeshCache::Entry* gpu = meshes_.Get(mf->mesh);
                         if (!gpu) continue;
                         Drawable d{mr, gpu, model, vc.magnitude(), worldCenter, radius};
@@ -72,9 +77,11 @@ void SceneRenderer::Collect(const Camera& camera, float aspect) {
                 }
                 return true;
             });
-    std::sort(blended_.begin(), blended_.end(), [](const Drawable& a, const Drawable& b) { return a.distance > b.distance; });
+    std::sort(blended_.begin(), blended_.end(),
+              [](const Drawable& a, const Drawable& b) { return a.distance > b.distance; });
     // Near first, so the depth test skips hidden pixels before shading them.
-    std::sort(opaque_.begin(), opaque_.end(), [](const Drawable& a, const Drawable& b) { return a.distance < b.distance; });
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const Drawable& a, const Drawable& b) { return a.distance < b.distance; });
 }
 
 void SceneRenderer::DrawSky(const Camera& camera, float aspect) {
@@ -113,7 +120,8 @@ void SceneRenderer::SetLights(const Camera& camera) {
     Vector3 eye = camera.renderPosition();
     lit_.Set("uCamPos", eye);
     lit_.Set("uAmbient", Rgb(rs.ambientLight));
-    lit_.Set("uFog", rs.fog ? Color(rs.fogColor.r, rs.fogColor.g, rs.fogColor.b, rs.fogDensity) : Color::clear());
+    lit_.Set("uFog",
+             rs.fog ? Color(rs.fogColor.r, rs.fogColor.g, rs.fogColor.b, rs.fogDensity) : Color::clear());
     std::vector<Light*> dirs, points;
     for (Light* l : lights_) (l->type == LightType::Directional ? dirs : points).push_back(l);
     // The nearest point lights win when there are more than the shader takes.
@@ -130,7 +138,8 @@ void SceneRenderer::SetLights(const Camera& camera) {
     lit_.Set("uDirCount", nd);
     glUniform3fv(lit_.Location("uDirDir"), nd, &dirDir[0].x);
     glUniform3fv(lit_.Location("uDirColor"), nd, &dirColor[0].x);
-    points_.assign(points.begin(), points.begin() + std::min<std::size_t>(points.size(), ShaderSources::kMaxPointLights));
+    points_.assign(points.begin(),
+                   points.begin() + std::min<std::size_t>(points.size(), ShaderSources::kMaxPointLights));
 }
 
 void SceneRenderer::SetPointLights(const Drawable& d) {
@@ -144,7 +153,8 @@ void SceneRenderer::SetPointLights(const Drawable& d) {
     for (int i = 0; i < np; ++i) {
         Light* l = near[i];
         Vector3 p = l->transform().position(), f = l->transform().forward();
-        pos[i * 4] = p.x, pos[i * 4 + 1] = p.y, pos[i * 4 + 2] = p.z, pos[i * 4 + 3] = std::max(l->range, 0.01f);
+        pos[i * 4] = p.x, pos[i * 4 + 1] = p.y, pos[i * 4 + 2] = p.z,
+                pos[i * 4 + 3] = std::max(l->range, 0.01f);
         spot[i * 4] = f.x, spot[i * 4 + 1] = f.y, spot[i * 4 + 2] = f.z;
         spot[i * 4 + 3] = l->type == LightType::Spot ? std::cos(l->spotAngle * 0.5f * Mathf::Deg2Rad) : -2.0f;
         // Brake lights run to 8: a point light's intensity is scaled so 1 reads as a lamp, not a flood.

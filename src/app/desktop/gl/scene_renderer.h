@@ -24,11 +24,11 @@ struct SceneRenderStats {
 };
 
 class SceneRenderer {
-public:
+  public:
     bool Init();
     SceneRenderStats Render(int width, int height);
 
-private:
+  private:
     struct Drawable {
         MeshRenderer* renderer;
         const GpuMeshCache::Entry* gpu;
@@ -41,7 +41,8 @@ private:
     void DrawSky(const Camera& camera, float aspect);
     void SetLights(const Camera& camera);
     void SetPointLights(const Drawable& d);
-    void DrawMeshes(const Matrix4x4& viewProj, SceneRenderStats& stats, const std::function<void()>& afterOpaque);
+    void DrawMeshes(const Matrix4x4& viewProj, SceneRenderStats& stats,
+                    const std::function<void()>& afterOpaque);
     void DrawSprites(const Camera& camera, const Matrix4x4& viewProj, SceneRenderStats& stats);
 
     ShaderProgram lit_, sky_;

@@ -57,7 +57,9 @@ bool ShaderProgram::Build(std::string name, std::string_view vs, std::string_vie
     return true;
 }
 
-void ShaderProgram::Use() const { glUseProgram(program_); }
+void ShaderProgram::Use() const {
+    glUseProgram(program_);
+}
 
 GLint ShaderProgram::Location(const char* uniform) {
     auto it = locations_.find(uniform);

@@ -12,7 +12,7 @@
 namespace redline {
 
 class ShaderProgram {
-public:
+  public:
     ShaderProgram() = default;
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
@@ -30,7 +30,7 @@ public:
     void Set(const char* u, Color c) { glUniform4f(Location(u), c.r, c.g, c.b, c.a); }
     void Set(const char* u, const Matrix4x4& m) { glUniformMatrix4fv(Location(u), 1, GL_FALSE, m.m.data()); }
 
-private:
+  private:
     GLuint program_ = 0;
     std::string name_;
     std::unordered_map<std::string, GLint> locations_;

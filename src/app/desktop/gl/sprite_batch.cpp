@@ -50,7 +50,8 @@ void SpriteBatch::Add(Vector3 c, float size, Color color, BlendMode blend) {
 
 void SpriteBatch::Draw(std::vector<float>& data) {
     if (data.empty()) return;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / kFloatsPerVertex));
 }
 

@@ -11,7 +11,7 @@
 namespace redline {
 
 class SpriteBatch {
-public:
+  public:
     SpriteBatch() = default;
     ~SpriteBatch();
     SpriteBatch(const SpriteBatch&) = delete;
@@ -25,7 +25,7 @@ public:
     void Flush(const Matrix4x4& viewProj);
     [[nodiscard]] std::size_t spriteCount() const { return alpha_.size() / 24 + additive_.size() / 24; }
 
-private:
+  private:
     void Draw(std::vector<float>& data);
     ShaderProgram program_;
     GLuint vao_ = 0, vbo_ = 0;

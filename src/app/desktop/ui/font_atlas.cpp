@@ -41,7 +41,8 @@ bool FontAtlas::Load(const std::string& regularPath, const std::string& boldPath
     for (int bold = 0; bold < 2; ++bold) {
         stbtt_fontinfo info;
         if (!stbtt_InitFont(&info, files[bold].data(), stbtt_GetFontOffsetForIndex(files[bold].data(), 0))) {
-            Log::Error("the font file " + (bold ? boldPath : regularPath) + " is not a font; text is not drawn");
+            Log::Error("the font file " + (bold ? boldPath : regularPath) +
+                       " is not a font; text is not drawn");
             stbtt_PackEnd(&pack);
             return false;
         }

@@ -16,7 +16,7 @@ struct GlyphQuad {
 };
 
 class FontAtlas {
-public:
+  public:
     static constexpr int kSize = 2048;  // atlas width and height, pixels
     static constexpr int kFirst = 32, kLast = 255;
     static constexpr float kSmall = 28, kLarge = 72;  // baked pixel sizes
@@ -30,13 +30,17 @@ public:
     [[nodiscard]] static float BakedSize(int sizeIndex) { return sizeIndex ? kLarge : kSmall; }
     [[nodiscard]] const GlyphQuad& Glyph(std::uint32_t codepoint, bool bold, int sizeIndex) const;
     // Ascent and line height in pixels of the baked size.
-    [[nodiscard]] float ascent(bool bold, int sizeIndex) const { return metrics_[Slot(bold, sizeIndex)].ascent; }
-    [[nodiscard]] float lineHeight(bool bold, int sizeIndex) const { return metrics_[Slot(bold, sizeIndex)].line; }
+    [[nodiscard]] float ascent(bool bold, int sizeIndex) const {
+        return metrics_[Slot(bold, sizeIndex)].ascent;
+    }
+    [[nodiscard]] float lineHeight(bool bold, int sizeIndex) const {
+        return metrics_[Slot(bold, sizeIndex)].line;
+    }
     [[nodiscard]] const std::vector<unsigned char>& pixels() const { return pixels_; }
     // A fully covered texel, for solid shapes drawn with the same texture.
     [[nodiscard]] static constexpr float solidU() { return 0.5f / kSize; }
 
-private:
+  private:
     static int Slot(bool bold, int sizeIndex) { return (bold ? 2 : 0) + sizeIndex; }
     struct Metrics {
         float ascent = 0, line = 0;

@@ -11,11 +11,13 @@ std::vector<std::uint32_t> TextLayout::Decode(std::string_view s) {
         if (c == '<') {
             // Only well-formed short tags are dropped; a lone '<' is shown.
             std::size_t close = s.find('>', i);
-            std::string_view tag = close == std::string_view::npos ? std::string_view() : s.substr(i + 1, close - i - 1);
-            bool isTag = !tag.empty() && tag.size() < 24 &&
-                         (tag.rfind("b", 0) == 0 || tag.rfind("/b", 0) == 0 || tag.rfind("i", 0) == 0 ||
-                          tag.rfind("/i", 0) == 0 || tag.rfind("color", 0) == 0 || tag.rfind("/color", 0) == 0 ||
-                          tag.rfind("size", 0) == 0 || tag.rfind("/size", 0) == 0);
+            std::string_view tag =
+                close == std::string_view::npos ? std::string_view() : s.substr(i + 1, close - i - 1);
+            bool isTag =
+                !tag.empty() && tag.size() < 24 &&
+                (tag.rfind("b", 0) == 0 || tag.rfind("/b", 0) == 0 || tag.rfind("i", 0) == 0 ||
+                 tag.rfind("/i", 0) == 0 || tag.rfind("color", 0) == 0 || tag.rfind("/color", 0) == 0 ||
+                 tag.rfind("size", 0) == 0 || tag.rfind("/size", 0) == 0);
             if (isTag) {
                 i = close + 1;
                 continue;
@@ -40,8 +42,8 @@ std::vector<std::uint32_t> TextLayout::Decode(std::string_view s) {
     return out;
 }
 
-std::vector<PlacedGlyph> TextLayout::Lay(const FontAtlas& font, std::string_view text, float fontSize, bool bold,
-                                         TextAnchor anchor, Rect rect, float pixelsPerUnit) {
+std::vector<PlacedGlyph> TextLayout::Lay(const FontAtlas& font, std::string_view text, float fontSize,
+                                         bool bold, TextAnchor anchor, Rect rect, float pixelsPerUnit) {
     std::vector<PlacedGlyph> out;
     if (!font.loaded() || fontSize <= 0) return out;
     int si = FontAtlas::SizeIndexFor(fontSize * pixelsPerUnit);
@@ -81,14 +83,16 @@ std::vector<PlacedGlyph> TextLayout::Lay(const FontAtlas& font, std::string_view
         for (std::size_t i = a; i < b; ++i) {
             const GlyphQuad& g = font.Glyph(cps[i], bold, si);
             if (g.x1 > g.x0)
-                out.push_back({x + g.x0 * k, baseline - g.y1 * k, x + g.x1 * k, baseline - g.y0 * k, g.u0, g.v1, g.u1, g.v0});
+                out.push_back({x + g.x0 * k, baseline - g.y1 * k, x + g.x1 * k, baseline - g.y0 * k, g.u0,
+                               g.v1, g.u1, g.v0});
             x += g.advance * k;
         }
     }
     return out;
 }
 
-Vector2 TextLayout::EndOf(const std::vector<PlacedGlyph>& glyphs, Rect rect, TextAnchor anchor, float fontSize) {
+Vector2 TextLayout::EndOf(const std::vector<PlacedGlyph>& glyphs, Rect rect, TextAnchor anchor,
+                          float fontSize) {
     if (glyphs.empty()) {
         int col = static_cast<int>(anchor) % 3;
         float x = col == 0 ? rect.xMin() : col == 1 ? rect.center().x : rect.xMax();

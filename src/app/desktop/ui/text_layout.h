@@ -19,12 +19,13 @@ struct PlacedGlyph {
 };
 
 class TextLayout {
-public:
+  public:
     // Code points of the text, rich-text tags such as <b> or <color=#fff> left out.
     [[nodiscard]] static std::vector<std::uint32_t> Decode(std::string_view utf8);
     // `pixelsPerUnit`: screen pixels per design unit, to pick the sharper baked size.
-    [[nodiscard]] static std::vector<PlacedGlyph> Lay(const FontAtlas& font, std::string_view text, float fontSize,
-                                                      bool bold, TextAnchor anchor, Rect rect, float pixelsPerUnit);
+    [[nodiscard]] static std::vector<PlacedGlyph> Lay(const FontAtlas& font, std::string_view text,
+                                                      float fontSize, bool bold, TextAnchor anchor, Rect rect,
+                                                      float pixelsPerUnit);
     // The pen's end after the last character, for the caret of a text field.
     [[nodiscard]] static Vector2 EndOf(const std::vector<PlacedGlyph>& glyphs, Rect rect, TextAnchor anchor,
                                        float fontSize);

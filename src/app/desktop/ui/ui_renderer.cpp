@@ -23,7 +23,8 @@ constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.
 
 bool Has(const std::string& s, std::initializer_list<const char*> words) {
     std::string lower = s;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     for (const char* w : words)
         if (lower.find(w) != std::string::npos) return true;
     return false;
@@ -65,7 +66,8 @@ bool UiRenderer::Init() {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -78,7 +80,8 @@ bool UiRenderer::Init() {
     std::size_t offset = 0;
     for (int i = 0; i < 7; ++i) {
         glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, counts[i], GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
+        glVertexAttribPointer(i, counts[i], GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offset));
         offset += counts[i] * sizeof(float);
     }
     glBindVertexArray(0);
@@ -104,7 +107,8 @@ void UiRenderer::Push(const Quad& q) {
 
 void UiRenderer::Flush() {
     if (vertices_.empty()) return;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     vertices_.clear();
 }
@@ -112,7 +116,8 @@ void UiRenderer::Flush() {
 void UiRenderer::SetClip(const UiNode& node, int height) {
     int box[4] = {0, 0, 0, 0};
     if (node.clipped) {
-        Vector2 a = node.canvas->CanvasToScreen(node.clip.min()), b = node.canvas->CanvasToScreen(node.clip.max());
+        Vector2 a = node.canvas->CanvasToScreen(node.clip.min()),
+                b = node.canvas->CanvasToScreen(node.clip.max());
         box[0] = static_cast<int>(std::floor(std::min(a.x, b.x)));
         box[1] = height - static_cast<int>(std::ceil(std::max(a.y, b.y)));
         box[2] = static_cast<int>(std::ceil(std::fabs(b.x - a.x)));
@@ -147,8 +152,10 @@ void UiRenderer::DrawImage(const UiNode& node, const Image& image) {
     }
     if (c.a <= 0.002f) return;
     Quad q{};
-    const Vector2 own[4] = {{r.xMin() + shrink.x, r.yMin() + shrink.y}, {r.xMin() + shrink.x, r.yMax() - shrink.y},
-                            {r.xMax() - shrink.x, r.yMax() - shrink.y}, {r.xMax() - shrink.x, r.yMin() + shrink.y}};
+    const Vector2 own[4] = {{r.xMin() + shrink.x, r.yMin() + shrink.y},
+                            {r.xMin() + shrink.x, r.yMax() - shrink.y},
+                            {r.xMax() - shrink.x, r.yMax() - shrink.y},
+                            {r.xMax() - shrink.x, r.yMin() + shrink.y}};
     for (int i = 0; i < 4; ++i) q.corners[i] = node.canvas->CanvasToScreen(m.Apply(own[i]));
     q.uv0 = q.uv1 = {FontAtlas::solidU(), FontAtlas::solidU()};
     q.color = c;
@@ -170,15 +177,15 @@ void UiRenderer::DrawImage(const UiNode& node, const Image& image) {
 
 void UiRenderer::DrawText(const UiNode& node, const Text& text) {
     auto* field = text.gameObject().GetComponentInParent<InputField>();
-    bool caret = field && field->isFocused() && field->textComponent.get() == &text &&
-                 std::fmod(time_, 1.0) < 0.55;
+    bool caret =
+        field && field->isFocused() && field->textComponent.get() == &text && std::fmod(time_, 1.0) < 0.55;
     if (text.text.empty() && !caret) return;
     Color c = text.color;
     c.a *= node.alpha;
     if (c.a <= 0.002f) return;
     float scale = node.canvas->scaleFactor();
-    std::vector<PlacedGlyph> glyphs = TextLayout::Lay(font_, text.text, static_cast<float>(text.fontSize), text.bold,
-                                                      text.alignment, node.placement.rect, scale);
+    std::vector<PlacedGlyph> glyphs = TextLayout::Lay(font_, text.text, static_cast<float>(text.fontSize),
+                                                      text.bold, text.alignment, node.placement.rect, scale);
     const Affine2D& m = node.placement.toCanvas;
     auto glyphQuad = [&](const PlacedGlyph& g, Vector2 offsetPx, Color color) {
         Quad q{};
@@ -200,10 +207,17 @@ void UiRenderer::DrawText(const UiNode& node, const Text& text) {
     }
     for (const PlacedGlyph& g : glyphs) glyphQuad(g, {0, 0}, c);
     if (caret) {
-        Vector2 end = TextLayout::EndOf(glyphs, node.placement.rect, text.alignment, static_cast<float>(text.fontSize));
+        Vector2 end =
+            TextLayout::EndOf(glyphs, node.placement.rect, text.alignment, static_cast<float>(text.fontSize));
         float h = static_cast<float>(text.fontSize);
-        PlacedGlyph bar{end.x, end.y - h * 0.2f, end.x + std::max(1.5f / scale, h * 0.07f), end.y + h * 0.95f,
-                        FontAtlas::solidU(), FontAtlas::solidU(), FontAtlas::solidU(), FontAtlas::solidU()};
+        PlacedGlyph bar{end.x,
+                        end.y - h * 0.2f,
+                        end.x + std::max(1.5f / scale, h * 0.07f),
+                        end.y + h * 0.95f,
+                        FontAtlas::solidU(),
+                        FontAtlas::solidU(),
+                        FontAtlas::solidU(),
+                        FontAtlas::solidU()};
         glyphQuad(bar, {0, 0}, c);
     }
 }

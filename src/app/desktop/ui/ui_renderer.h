@@ -17,7 +17,7 @@ class Image;
 class Text;
 
 class UiRenderer {
-public:
+  public:
     UiRenderer() = default;
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
@@ -27,7 +27,7 @@ public:
     void Render(int width, int height);
     [[nodiscard]] int quadsLastFrame() const { return quads_; }
 
-private:
+  private:
     struct Vertex {
         float x, y, u, v;
         float r, g, b, a;
@@ -39,7 +39,7 @@ private:
         Vector2 corners[4];  // screen pixels: bottom-left, top-left, top-right, bottom-right of own space
         Vector2 uv0, uv1;    // uv at bottom-left and top-right
         Color color;
-        Vector2 size;        // pixels
+        Vector2 size;  // pixels
         float shape[4];
         float fill[4];
     };

@@ -27,8 +27,8 @@ std::shared_ptr<Mesh> BodyMesh(const BikeLook& look) {
     b.SetColor(look.frame);
     for (float x : {-0.09f, 0.09f}) {
         AddBeam(b, {x, 0.86f, 0.5f}, {x, 0.48f, -0.22f}, 0.06f);
-        AddBeam(b, {x, 0.48f, -0.22f}, {x, kRadius, rearZ}, 0.055f);   // swing arm
-        AddBeam(b, {x, 0.78f, -0.15f}, {x, 0.9f, -0.62f}, 0.04f);      // sub-frame
+        AddBeam(b, {x, 0.48f, -0.22f}, {x, kRadius, rearZ}, 0.055f);  // swing arm
+        AddBeam(b, {x, 0.78f, -0.15f}, {x, 0.9f, -0.62f}, 0.04f);     // sub-frame
     }
     // Fork: two chrome legs to the front axle.
     b.SetColor(chrome);
@@ -157,8 +157,12 @@ BikeParts BikeModel::Build(std::string name, Transform* parent, const BikeLook& 
     AddShape(&t, "Body", BodyMesh(look), Plain(Color::white(), 0.5f));
 
     static std::shared_ptr<Mesh> wheel = PrimitiveMesh::Wheel(kRadius, 0.13f);
-    parts.frontWheel = &AddShape(&t, "FrontWheelMesh", wheel, Plain(Color::white(), 0.3f), {0, kRadius, kWheelBase / 2}).transform();
-    parts.rearWheel = &AddShape(&t, "RearWheelMesh", wheel, Plain(Color::white(), 0.3f), {0, kRadius, -kWheelBase / 2}).transform();
+    parts.frontWheel =
+        &AddShape(&t, "FrontWheelMesh", wheel, Plain(Color::white(), 0.3f), {0, kRadius, kWheelBase / 2})
+             .transform();
+    parts.rearWheel =
+        &AddShape(&t, "RearWheelMesh", wheel, Plain(Color::white(), 0.3f), {0, kRadius, -kWheelBase / 2})
+             .transform();
     parts.rearWheel->SetLocalScale({1.25f, 1.02f, 1.02f});  // fatter rear tyre
 
     parts.handlebar = &Marker(t, "Handlebar", {0, 1.0f, 0.47f});
@@ -181,23 +185,27 @@ BikeParts BikeModel::Build(std::string name, Transform* parent, const BikeLook& 
 
     // Tail lamp (evening) and the brake light, whose intensity the bike drives.
     static std::shared_ptr<Mesh> lamp = PrimitiveMesh::Box({0.12f, 0.05f, 0.03f});
-    GameObject& back = AddShape(&t, "BacklightsObj", lamp, Glowing({1, 0.1f, 0.1f, 1}, {0.9f, 0.05f, 0.05f, 1}),
-                                {0, 1.0f, -0.76f});
+    GameObject& back = AddShape(&t, "BacklightsObj", lamp,
+                                Glowing({1, 0.1f, 0.1f, 1}, {0.9f, 0.05f, 0.05f, 1}), {0, 1.0f, -0.76f});
     auto& tail = back.AddComponent<Light>(LightType::Point);
     tail.color = {1, 0.1f, 0.05f, 1};
     tail.intensity = 1;
     tail.range = 3;
     parts.backLights = &back;
-    GameObject& brake = AddShape(&t, "BrakeLight", lamp, Glowing({0.5f, 0.05f, 0.05f, 1}, {0.35f, 0.02f, 0.02f, 1}),
-                                 {0, 0.94f, -0.78f});
+    GameObject& brake =
+        AddShape(&t, "BrakeLight", lamp, Glowing({0.5f, 0.05f, 0.05f, 1}, {0.35f, 0.02f, 0.02f, 1}),
+                 {0, 0.94f, -0.78f});
     parts.brakeLight = &brake.AddComponent<Light>(LightType::Point);
     parts.brakeLight->color = {1, 0.05f, 0.02f, 1};
     parts.brakeLight->intensity = 0;
     parts.brakeLight->range = 4;
 
     if (look.style == BikeStyle::Police) {
-        for (auto [x, color] : {std::pair{-0.12f, Color(1, 0.1f, 0.1f, 1)}, std::pair{0.12f, Color(0.1f, 0.3f, 1, 1)}}) {
-            GameObject& lb = AddShape(&t, x < 0 ? "RedLight" : "BlueLight", lamp, Glowing(color, Color(color.r * 0.6f, color.g * 0.6f, color.b * 0.6f)), {x, 1.12f, -0.66f});
+        for (auto [x, color] :
+             {std::pair{-0.12f, Color(1, 0.1f, 0.1f, 1)}, std::pair{0.12f, Color(0.1f, 0.3f, 1, 1)}}) {
+            GameObject& lb = AddShape(&t, x < 0 ? "RedLight" : "BlueLight", lamp,
+                                      Glowing(color, Color(color.r * 0.6f, color.g * 0.6f, color.b * 0.6f)),
+                                      {x, 1.12f, -0.66f});
             auto& l = lb.AddComponent<Light>(LightType::Point);
             l.color = color;
             l.intensity = 0;

@@ -18,24 +18,26 @@ using ModelParts::AddShape;
 using ModelParts::Glowing;
 using ModelParts::Plain;
 
-constexpr float kHalfWidth = 6.5f;   // m, asphalt
-constexpr float kWallX = 7.3f;       // m
-constexpr float kChunk = 100;        // m of scenery per mesh, so far chunks can be culled
+constexpr float kHalfWidth = 6.5f;  // m, asphalt
+constexpr float kWallX = 7.3f;      // m
+constexpr float kChunk = 100;       // m of scenery per mesh, so far chunks can be culled
 
 // Scenery must look the same on every run, whatever the game's seed.
 class Dice {
-public:
+  public:
     explicit Dice(std::uint32_t seed) : s_(seed * 2654435761u + 1) {}
     float operator()(float lo, float hi) {
         s_ = s_ * 1664525u + 1013904223u;
         return lo + (hi - lo) * static_cast<float>(s_ >> 8) / 16777216.0f;
     }
 
-private:
+  private:
     std::uint32_t s_;
 };
 
-Color Shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+Color Shade(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
 
 // Seven-segment digit in the plane x/y, facing -z or +z (`facing`).
 void AddDigit(MeshBuilder& b, Vector3 c, int digit, float h, float facing) {
@@ -44,10 +46,12 @@ void AddDigit(MeshBuilder& b, Vector3 c, int digit, float h, float facing) {
     struct S {
         float x, y, sx, sy;
     };
-    const S s[7] = {{0, hh, w, t}, {w / 2, hh / 2, t, hh}, {w / 2, -hh / 2, t, hh}, {0, -hh, w, t},
-                    {-w / 2, -hh / 2, t, hh}, {-w / 2, hh / 2, t, hh}, {0, 0, w, t}};
+    const S s[7] = {{0, hh, w, t},  {w / 2, hh / 2, t, hh},   {w / 2, -hh / 2, t, hh},
+                    {0, -hh, w, t}, {-w / 2, -hh / 2, t, hh}, {-w / 2, hh / 2, t, hh},
+                    {0, 0, w, t}};
     for (int i = 0; i < 7; ++i)
-        if (segs[digit % 10] & (1 << i)) b.AddBox(c + Vector3(s[i].x * -facing, s[i].y, 0), {s[i].sx, s[i].sy, 0.03f});
+        if (segs[digit % 10] & (1 << i))
+            b.AddBox(c + Vector3(s[i].x * -facing, s[i].y, 0), {s[i].sx, s[i].sy, 0.03f});
 }
 
 void AddNumber(MeshBuilder& b, Vector3 c, int value, float h, float facing) {
@@ -60,10 +64,14 @@ void AddNumber(MeshBuilder& b, Vector3 c, int value, float h, float facing) {
 
 Color GroundColor(TrackSetting s) {
     switch (s) {
-        case TrackSetting::City: return {0.33f, 0.33f, 0.34f, 1};
-        case TrackSetting::Forest: return {0.22f, 0.38f, 0.16f, 1};
-        case TrackSetting::Dock: return {0.45f, 0.45f, 0.43f, 1};
-        case TrackSetting::Industrial: return {0.38f, 0.34f, 0.28f, 1};
+        case TrackSetting::City:
+            return {0.33f, 0.33f, 0.34f, 1};
+        case TrackSetting::Forest:
+            return {0.22f, 0.38f, 0.16f, 1};
+        case TrackSetting::Dock:
+            return {0.45f, 0.45f, 0.43f, 1};
+        case TrackSetting::Industrial:
+            return {0.38f, 0.34f, 0.28f, 1};
     }
     return {0.3f, 0.3f, 0.3f, 1};
 }
@@ -82,7 +90,8 @@ void BuildStrip(Transform& t, float length, TrackSetting setting) {
 
     MeshBuilder paint;
     paint.SetColor({0.92f, 0.92f, 0.9f, 1});
-    for (float x : {-kHalfWidth + 0.3f, kHalfWidth - 0.3f}) paint.AddBox({x, 0.004f, (from + to) / 2}, {0.15f, 0.004f, to - from});
+    for (float x : {-kHalfWidth + 0.3f, kHalfWidth - 0.3f})
+        paint.AddBox({x, 0.004f, (from + to) / 2}, {0.15f, 0.004f, to - from});
     for (float z = from; z < to; z += 6) paint.AddBox({0, 0.004f, z + 1.5f}, {0.12f, 0.004f, 3});
     paint.AddBox({0, 0.005f, 0}, {kHalfWidth * 2 - 0.6f, 0.004f, 0.4f});  // start line
     paint.AddBox({0, 0.005f, -1.2f}, {kHalfWidth * 2 - 0.6f, 0.004f, 0.12f});
@@ -90,7 +99,8 @@ void BuildStrip(Transform& t, float length, TrackSetting setting) {
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 20; ++col) {
             paint.SetColor((row + col) % 2 ? Color(0.05f, 0.05f, 0.05f, 1) : Color(0.95f, 0.95f, 0.95f, 1));
-            paint.AddBox({-kHalfWidth + 0.325f + col * 0.6175f, 0.005f, length + row * 0.6f}, {0.6175f, 0.004f, 0.6f});
+            paint.AddBox({-kHalfWidth + 0.325f + col * 0.6175f, 0.005f, length + row * 0.6f},
+                         {0.6175f, 0.004f, 0.6f});
         }
     AddShape(&t, "Markings", paint.Build("Markings"), Plain(Color::white(), 0.1f));
 
@@ -100,7 +110,8 @@ void BuildStrip(Transform& t, float length, TrackSetting setting) {
         wall.SetColor({0.62f, 0.62f, 0.6f, 1});
         wall.AddBox({side * kWallX, 0.4f, (from + to) / 2}, {0.5f, 0.8f, to - from});
         for (float z = from; z < to; z += 4) {
-            wall.SetColor(static_cast<int>((z - from) / 4) % 2 ? Color(0.85f, 0.1f, 0.08f, 1) : Color(0.95f, 0.95f, 0.95f, 1));
+            wall.SetColor(static_cast<int>((z - from) / 4) % 2 ? Color(0.85f, 0.1f, 0.08f, 1)
+                                                               : Color(0.95f, 0.95f, 0.95f, 1));
             wall.AddBox({side * kWallX, 0.84f, z + 2}, {0.52f, 0.08f, 4});
         }
         AddShape(&t, side < 0 ? "WallLeft" : "WallRight", wall.Build("Wall"), Plain(Color::white(), 0.1f));
@@ -122,7 +133,8 @@ GameObject& BuildFinishGantry(Transform& t, float length) {
     MeshBuilder lamps;
     lamps.SetColor(Color::white());
     for (int i = 0; i < 12; ++i) lamps.AddBox({-7.2f + i * 1.3f, 7.05f, length - 0.3f}, {0.4f, 0.25f, 0.1f});
-    return AddShape(&t, "FinishLights", lamps.Build("FinishLights"), Glowing({1, 0.9f, 0.4f, 1}, {1.4f, 1.1f, 0.4f, 1}));
+    return AddShape(&t, "FinishLights", lamps.Build("FinishLights"),
+                    Glowing({1, 0.9f, 0.4f, 1}, {1.4f, 1.1f, 0.4f, 1}));
 }
 
 GameObject& BuildStartTree(Transform& t) {
@@ -138,7 +150,8 @@ GameObject& BuildStartTree(Transform& t) {
     }
     lights.SetColor({0.1f, 1, 0.2f, 1});
     for (float x : {-0.13f, 0.13f}) lights.AddSphere({x, 1.75f, 2.86f}, 0.1f, 5, 8);
-    return AddShape(&t, "StartTree", lights.Build("StartTree"), Glowing(Color::white(), {0.5f, 0.4f, 0.1f, 1}));
+    return AddShape(&t, "StartTree", lights.Build("StartTree"),
+                    Glowing(Color::white(), {0.5f, 0.4f, 0.1f, 1}));
 }
 
 void BuildBoardsAndLamps(Transform& t, float length, bool lampsOn) {
@@ -174,13 +187,15 @@ void BuildBoardsAndLamps(Transform& t, float length, bool lampsOn) {
             }
         }
     AddShape(&t, "LampPoles", poles.Build("LampPoles"), Plain(Color::white(), 0.3f));
-    AddShape(&t, "LampHeads", heads.Build("LampHeads"),
-             lampsOn ? Glowing({1, 0.9f, 0.7f, 1}, {1.3f, 1.05f, 0.7f, 1}) : Plain({0.8f, 0.8f, 0.75f, 1}, 0.6f));
+    AddShape(
+        &t, "LampHeads", heads.Build("LampHeads"),
+        lampsOn ? Glowing({1, 0.9f, 0.7f, 1}, {1.3f, 1.05f, 0.7f, 1}) : Plain({0.8f, 0.8f, 0.75f, 1}, 0.6f));
 }
 
 void CityChunk(MeshBuilder& b, MeshBuilder& windows, Dice& dice, float side, float z0) {
-    static const Color palette[] = {{0.55f, 0.52f, 0.5f, 1}, {0.42f, 0.44f, 0.5f, 1}, {0.62f, 0.56f, 0.46f, 1},
-                                    {0.35f, 0.37f, 0.4f, 1}, {0.7f, 0.68f, 0.64f, 1}, {0.48f, 0.3f, 0.26f, 1}};
+    static const Color palette[] = {{0.55f, 0.52f, 0.5f, 1},  {0.42f, 0.44f, 0.5f, 1},
+                                    {0.62f, 0.56f, 0.46f, 1}, {0.35f, 0.37f, 0.4f, 1},
+                                    {0.7f, 0.68f, 0.64f, 1},  {0.48f, 0.3f, 0.26f, 1}};
     b.SetColor({0.5f, 0.5f, 0.5f, 1});
     b.AddBox({side * 11.5f, 0.1f, z0 + kChunk / 2}, {6, 0.2f, kChunk});  // pavement
     for (float z = z0; z < z0 + kChunk;) {
@@ -198,8 +213,8 @@ void CityChunk(MeshBuilder& b, MeshBuilder& windows, Dice& dice, float side, flo
                 bool lit = dice(0, 1) > 0.35f;
                 windows.SetColor(lit ? Color(1, 0.85f, 0.55f, 1) : Color(0.25f, 0.3f, 0.38f, 1));
                 Vector3 n(-side, 0, 0), c{face, wy, wz + 0.6f};
-                windows.AddQuad(c + Vector3(0, -0.8f, -0.6f), c + Vector3(0, -0.8f, 0.6f), c + Vector3(0, 0.8f, 0.6f),
-                                c + Vector3(0, 0.8f, -0.6f), n);
+                windows.AddQuad(c + Vector3(0, -0.8f, -0.6f), c + Vector3(0, -0.8f, 0.6f),
+                                c + Vector3(0, 0.8f, 0.6f), c + Vector3(0, 0.8f, -0.6f), n);
             }
         z += w;
     }
@@ -248,8 +263,11 @@ void DockChunk(MeshBuilder& b, Dice& dice, float side, float z0) {
         b.SetColor({0.9f, 0.9f, 0.92f, 1});
         b.AddBox({-80, 10, z0 + 30}, {10, 6, 12});
     } else {
-        static const Color boxes[] = {{0.75f, 0.15f, 0.1f, 1}, {0.12f, 0.3f, 0.65f, 1}, {0.15f, 0.5f, 0.25f, 1},
-                                      {0.85f, 0.5f, 0.1f, 1}, {0.6f, 0.6f, 0.62f, 1}};
+        static const Color boxes[] = {{0.75f, 0.15f, 0.1f, 1},
+                                      {0.12f, 0.3f, 0.65f, 1},
+                                      {0.15f, 0.5f, 0.25f, 1},
+                                      {0.85f, 0.5f, 0.1f, 1},
+                                      {0.6f, 0.6f, 0.62f, 1}};
         for (float z = z0; z < z0 + kChunk; z += 6.5f)
             for (int stack = 0; stack < 3; ++stack) {
                 int n = static_cast<int>(dice(0, 4));
@@ -259,7 +277,8 @@ void DockChunk(MeshBuilder& b, Dice& dice, float side, float z0) {
                     Vector3 p{12.5f + stack * 2.7f, 1.3f + k * 2.6f, z + 3};
                     b.AddBox(p, {2.45f, 2.55f, 6.1f});
                     b.SetColor(Shade(c, 0.75f));
-                    for (float rz = -2.7f; rz <= 2.7f; rz += 0.9f) b.AddBox(p + Vector3(-1.24f, 0, rz), {0.04f, 2.4f, 0.12f});
+                    for (float rz = -2.7f; rz <= 2.7f; rz += 0.9f)
+                        b.AddBox(p + Vector3(-1.24f, 0, rz), {0.04f, 2.4f, 0.12f});
                 }
             }
         b.SetColor({0.55f, 0.57f, 0.6f, 1});
@@ -316,15 +335,25 @@ void BuildScenery(Transform& t, TrackSetting setting, bool night, float length) 
         for (float side : {-1.0f, 1.0f}) {
             MeshBuilder b, windows;
             switch (setting) {
-                case TrackSetting::City: CityChunk(b, windows, dice, side, z0); break;
-                case TrackSetting::Forest: ForestChunk(b, dice, side, z0); break;
-                case TrackSetting::Dock: DockChunk(b, dice, side, z0); break;
-                case TrackSetting::Industrial: IndustrialChunk(b, dice, side, z0); break;
+                case TrackSetting::City:
+                    CityChunk(b, windows, dice, side, z0);
+                    break;
+                case TrackSetting::Forest:
+                    ForestChunk(b, dice, side, z0);
+                    break;
+                case TrackSetting::Dock:
+                    DockChunk(b, dice, side, z0);
+                    break;
+                case TrackSetting::Industrial:
+                    IndustrialChunk(b, dice, side, z0);
+                    break;
             }
-            if (b.vertexCount() > 0) AddShape(&t, "Scenery", b.Build("Scenery"), Plain(Color::white(), 0.12f));
+            if (b.vertexCount() > 0)
+                AddShape(&t, "Scenery", b.Build("Scenery"), Plain(Color::white(), 0.12f));
             if (windows.vertexCount() > 0)
-                AddShape(&t, "Windows", windows.Build("Windows"),
-                         night ? Glowing(Color::white(), {0.55f, 0.45f, 0.25f, 1}) : Plain(Color::white(), 0.8f));
+                AddShape(
+                    &t, "Windows", windows.Build("Windows"),
+                    night ? Glowing(Color::white(), {0.55f, 0.45f, 0.25f, 1}) : Plain(Color::white(), 0.8f));
         }
     if (setting == TrackSetting::Dock) {
         Material water = Plain({0.1f, 0.25f, 0.38f, 1}, 0.9f);

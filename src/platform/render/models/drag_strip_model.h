@@ -18,7 +18,7 @@ struct DragStripParts {
 };
 
 class DragStripModel {
-public:
+  public:
     // Also adds the scene's air (RenderSettings) and sun for the look's time of day.
     static DragStripParts Build(Transform* parent, const TrackLook& look, float length = 402);
 };

@@ -20,9 +20,11 @@ void AddBeam(MeshBuilder& b, Vector3 from, Vector3 to, float thickness) {
     Vector3 d = to - from;
     float len = d.magnitude();
     if (len < 1e-5f) return;
-    Quaternion q = Quaternion::LookRotation(d / len, std::fabs(d.y) / len > 0.99f ? Vector3::forward() : Vector3::up());
+    Quaternion q =
+        Quaternion::LookRotation(d / len, std::fabs(d.y) / len > 0.99f ? Vector3::forward() : Vector3::up());
     Vector3 mid = (from + to) * 0.5f;
-    Vector3 h[3] = {q * Vector3(thickness * 0.5f, 0, 0), q * Vector3(0, thickness * 0.5f, 0), q * Vector3(0, 0, len * 0.5f)};
+    Vector3 h[3] = {q * Vector3(thickness * 0.5f, 0, 0), q * Vector3(0, thickness * 0.5f, 0),
+                    q * Vector3(0, 0, len * 0.5f)};
     for (int axis = 0; axis < 3; ++axis)
         for (float s : {-1.0f, 1.0f}) {
             Vector3 n = h[axis].normalized() * s;

@@ -14,7 +14,8 @@ using ModelParts::AddShape;
 using ModelParts::Plain;
 
 // A limb bone: a box from the joint towards `toChild`, with the child joint placed there.
-Transform& Bone(Transform& parent, const char* name, Vector3 at, Vector3 toChild, float thickness, Color color) {
+Transform& Bone(Transform& parent, const char* name, Vector3 at, Vector3 toChild, float thickness,
+                Color color) {
     MeshBuilder b;
     b.SetColor(color);
     ModelParts::AddBeam(b, Vector3::zero(), toChild, thickness);
@@ -67,16 +68,16 @@ RiderParts RiderModel::Build(Transform* parent, const RiderLook& look) {
                                 {0.2f * side, 0.46f, 0}, {0.05f * side, -0.2f, 0.18f}, 0.1f, look.suit);
         Transform& lower = Bone(upper, right ? "RightForearm" : "LeftForearm", {0.05f * side, -0.2f, 0.18f},
                                 {0.0f, -0.05f, 0.27f}, 0.085f, look.suit);
-        Transform& hand = Bone(lower, right ? "RightHand" : "LeftHand", {0, -0.05f, 0.27f}, {0, 0, 0.08f}, 0.09f,
-                               {0.08f, 0.08f, 0.08f, 1});
+        Transform& hand = Bone(lower, right ? "RightHand" : "LeftHand", {0, -0.05f, 0.27f}, {0, 0, 0.08f},
+                               0.09f, {0.08f, 0.08f, 0.08f, 1});
         animator->BindLimb(right ? AvatarIKGoal::RightHand : AvatarIKGoal::LeftHand, upper, lower, hand);
         // Legs: thigh forward, shin down and back, knee ahead of the hips.
         Transform& thigh = Bone(pelvis, right ? "RightThigh" : "LeftThigh", {0.13f * side, 0, 0},
                                 {0.04f * side, -0.12f, 0.38f}, 0.15f, look.suit);
         Transform& shin = Bone(thigh, right ? "RightShin" : "LeftShin", {0.04f * side, -0.12f, 0.38f},
                                {0, -0.4f, -0.12f}, 0.12f, look.suit);
-        Transform& foot = Bone(shin, right ? "RightFoot" : "LeftFoot", {0, -0.4f, -0.12f}, {0, -0.02f, 0.15f}, 0.1f,
-                               {0.06f, 0.06f, 0.06f, 1});
+        Transform& foot = Bone(shin, right ? "RightFoot" : "LeftFoot", {0, -0.4f, -0.12f}, {0, -0.02f, 0.15f},
+                               0.1f, {0.06f, 0.06f, 0.06f, 1});
         animator->BindLimb(right ? AvatarIKGoal::RightFoot : AvatarIKGoal::LeftFoot, thigh, shin, foot);
         (right ? parts.rightHand : parts.leftHand) = &hand;
         (right ? parts.rightFoot : parts.leftFoot) = &foot;

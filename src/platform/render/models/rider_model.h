@@ -22,7 +22,7 @@ struct RiderParts {
 };
 
 class RiderModel {
-public:
+  public:
     static RiderParts Build(Transform* parent, const RiderLook& look);
 };
 

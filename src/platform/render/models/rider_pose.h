@@ -9,7 +9,7 @@
 namespace redline {
 
 class RiderPose : public Component {
-public:
+  public:
     Ref<Transform> spine;
     Ref<Transform> head;
     float uprightLean = 28;  // degrees forward at a standstill

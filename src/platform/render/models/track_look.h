@@ -19,7 +19,9 @@ struct TrackLook {
 
     // Sky, air and sun for this time of day; the sun is a directional light.
     void ApplyTo(RenderSettings& air, Light& sun) const;
-    [[nodiscard]] bool streetLightsOn() const { return time == TimeOfDay::Evening || time == TimeOfDay::Night; }
+    [[nodiscard]] bool streetLightsOn() const {
+        return time == TimeOfDay::Evening || time == TimeOfDay::Night;
+    }
     // From a scene name such as "City_Night" or "Industrail_Evening" (case-insensitive parts).
     [[nodiscard]] static TrackLook FromSceneName(std::string_view name);
 };
