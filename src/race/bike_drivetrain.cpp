@@ -27,7 +27,6 @@ constexpr float kMissedGradeFactor = 0.95f;
 constexpr float kOverRevMargin = 600;  // rpm over the shift point
 constexpr int kOverRevTopGear = 4;     // a fixed gear number, not derived from the ratios
 constexpr float kOverRevFactor = 0.98f;
-constexpr float kDialRPM = 5000;         // the tachometer's half turn
 constexpr float kOverSpeedBrake = 2000;  // N·m
 
 // Runs from 0 up to `length` and back as t grows.
@@ -106,7 +105,8 @@ void BikeControl::SetShiftRegien() {
     Log::Debug(fmt::format("Shift{}", currentGear));
     GameManager* gm = GameManager::instance;
     if (gm && gm->ShiftRegion)
-        gm->ShiftRegion->transform().SetLocalEulerAngles({0, 0, -180 * bikeSetting.shiftUpRPM / kDialRPM});
+        gm->ShiftRegion->transform().SetLocalEulerAngles(
+            {0, 0, -180 * bikeSetting.shiftUpRPM / GameManager::kDialRPM});
 }
 
 void BikeControl::ShiftDown() {
