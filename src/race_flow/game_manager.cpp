@@ -122,10 +122,6 @@ void GameManager::PlayOnOwnSource(const std::shared_ptr<const AudioClip>& clip) 
     sound_->Play();
 }
 
-void GameManager::SetShown(const Ref<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 void GameManager::PublishFigures() const {
     lastRace = {SelLevel, SelBike, LevelCompleted, LevelFailed, PerfectShifts, PerfectStrart};
 }

@@ -189,8 +189,6 @@ class GameManager : public Component {
     void SetShiftTouchable(bool touchable);
 
     void PlayOnOwnSource(const std::shared_ptr<const AudioClip>& clip);
-    // Optional panels are tested before use.
-    static void SetShown(const Ref<GameObject>& object, bool shown);
 
     Ref<AudioSource> sound_;  // the controller's own sound source, on its object
     RoutineHandle blurFade_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frontend/menu/menu_manager.h"
+#include "frontend/menu/set_shown.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"

@@ -1,5 +1,6 @@
 #include "race_flow/ready_123.h"
 
+#include "frontend/menu/set_shown.h"
 #include "platform/engine/game_object.h"
 #include "race_flow/race_tweens.h"
 
@@ -9,10 +10,6 @@ namespace {
 constexpr float kSignSeconds = 1;           // s each sign stays up
 constexpr float kFirstTurnSeconds = 0.95f;  // s the first two signs take to turn
 constexpr float kLastTurnSeconds = 1;       // s the last sign takes to turn
-
-void Show(const Ref<GameObject>& sign, bool shown) {
-    if (sign) sign->SetActive(shown);
-}
 
 void ShowTurning(const Ref<GameObject>& sign, float seconds) {
     if (!sign) return;
@@ -29,10 +26,10 @@ void Ready123::Start() {
 Routine Ready123::ShowInTurn() {
     ShowTurning(one, kFirstTurnSeconds);
     co_await WaitForSeconds{kSignSeconds};
-    Show(one, false);
+    SetShown(one, false);
     ShowTurning(two, kFirstTurnSeconds);
     co_await WaitForSeconds{kSignSeconds};
-    Show(two, false);
+    SetShown(two, false);
     ShowTurning(three, kLastTurnSeconds);
 }
 
