@@ -34,7 +34,7 @@ float ShiftPointOf(const BikeSetting& s, int gear, float previous) {
 BikeFigures BikeSpecSheet::Measure(const BikeSetting& s, const WheelSetting& wheel, Body body,
                                    std::span<const float> table, float step) {
     BikeFigures f;
-    f.gripPercent = s.stiffness * 100;
+    f.grip = s.stiffness;
     const int bands = static_cast<int>(table.size());
     if (bands == 0 || s.gears.size() < 2 || wheel.Radius <= 0) return f;
     auto efficiency = [&](float rpm) {
@@ -80,13 +80,13 @@ BikeFigures BikeSpecSheet::Measure(const BikeSetting& s, const WheelSetting& whe
     return f;
 }
 
-BikeSpecs BikeSpecSheet::Format(std::string name, const BikeFigures& f) {
+BikeSpecs BikeSpecSheet::Format(std::string name, const BikeFigures& f, float bestGrip) {
     BikeSpecs out;
     out.CarName = std::move(name);
     out.Power = fmt::format("{:.0f} hp", f.peakPowerHp);
     out.Accel = f.zeroTo100 > 0 ? fmt::format("{:.1f}", f.zeroTo100) : "-";
     out.Speed = fmt::format("{:.0f} km/h", f.topSpeed);
-    out.grip = fmt::format("{:.0f}%", f.gripPercent);
+    out.grip = fmt::format("{:.0f}%", bestGrip > 0 ? 100 * f.grip / bestGrip : 0.0f);
     return out;
 }
 

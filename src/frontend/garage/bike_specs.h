@@ -20,7 +20,7 @@ struct BikeFigures {
     float peakPowerRpm = 0;  // rpm
     float zeroTo100 = 0;     // s to display speed 100; 0 when the bike never gets there
     float topSpeed = 0;      // display units (the speed the race dashboard shows)
-    float gripPercent = 0;   // tyre friction stiffness, 1 = 100 %
+    float grip = 0;          // tyre friction stiffness
 };
 
 struct BikeSpecs {
@@ -47,7 +47,8 @@ class BikeSpecSheet {
 
     [[nodiscard]] static BikeFigures Measure(const BikeSetting& setting, const WheelSetting& wheel, Body body,
                                              std::span<const float> efficiencyTable, float efficiencyStep);
-    [[nodiscard]] static BikeSpecs Format(std::string name, const BikeFigures& figures);
+    // Grip shows as a share of `bestGrip`, the stiffest tyres of the garage.
+    [[nodiscard]] static BikeSpecs Format(std::string name, const BikeFigures& figures, float bestGrip);
 };
 
 }  // namespace redline

@@ -31,14 +31,15 @@ TEST_F(BikeSpecsTest, SampleTuningGivesFiguresOfADragBike) {
     EXPECT_LT(f.zeroTo100, 15);
     EXPECT_GT(f.topSpeed, 100);
     EXPECT_LE(f.topSpeed, setting.LimitForwardSpeed + 5);
-    EXPECT_FLOAT_EQ(f.gripPercent, 100);
+    EXPECT_FLOAT_EQ(f.grip, 1);
 
-    BikeSpecs s = BikeSpecSheet::Format("FALCON", f);
+    BikeSpecs s = BikeSpecSheet::Format("FALCON", f, 1);
     EXPECT_EQ(s.CarName, "FALCON");
     EXPECT_EQ(s.Accel, fmt::format("{:.1f}", f.zeroTo100));
     EXPECT_EQ(s.Power, fmt::format("{:.0f} hp", f.peakPowerHp));
     EXPECT_EQ(s.Speed, fmt::format("{:.0f} km/h", f.topSpeed));
     EXPECT_EQ(s.grip, "100%");
+    EXPECT_EQ(BikeSpecSheet::Format("FALCON", f, 1.25f).grip, "80%");  // the garage's best grips more
 }
 
 TEST_F(BikeSpecsTest, EachTuningFieldMovesItsFigureTheRightWay) {
@@ -59,7 +60,7 @@ TEST_F(BikeSpecsTest, EachTuningFieldMovesItsFigureTheRightWay) {
     body.drag = 0.02f;
 
     setting.stiffness = 0.85f;
-    EXPECT_EQ(BikeSpecSheet::Format("", Measure()).grip, "85%");
+    EXPECT_FLOAT_EQ(Measure().grip, 0.85f);
 }
 
 TEST_F(BikeSpecsTest, ABikeLimitedBelowTheTargetHasNoAccelerationFigure) {
@@ -67,7 +68,7 @@ TEST_F(BikeSpecsTest, ABikeLimitedBelowTheTargetHasNoAccelerationFigure) {
     BikeFigures f = Measure();
     EXPECT_EQ(f.zeroTo100, 0);
     EXPECT_LT(f.topSpeed, 92);
-    EXPECT_EQ(BikeSpecSheet::Format("", f).Accel, "-");
+    EXPECT_EQ(BikeSpecSheet::Format("", f, 1).Accel, "-");
 }
 
 TEST_F(BikeSpecsTest, UnusableTuningGivesEmptyFiguresInsteadOfDividingByZero) {
