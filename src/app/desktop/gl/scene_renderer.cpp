@@ -34,6 +34,7 @@ bool Visible(Vector3 center, float radius, float tanX, float tanY, float nearPla
 bool SceneRenderer::Init() {
     glGenVertexArrays(1, &skyVao_);
     return lit_.Build("lit", ShaderSources::kLitVertex, ShaderSources::kLitFragment) &&
+           gouraud_.Build("gouraud", ShaderSources::kLitVertex, ShaderSources::kGouraudFragment) &&
            sky_.Build("sky", ShaderSources::kSkyVertex, ShaderSources::kSkyFragment) && sprites_.Init();
 }
 
@@ -118,10 +119,6 @@ void SceneRenderer::DrawSky(const Camera& camera, float aspect) {
 void SceneRenderer::SetLights(const Camera& camera) {
     const RenderSettings& rs = RenderSettings::Current();
     Vector3 eye = camera.renderPosition();
-    lit_.Set("uCamPos", eye);
-    lit_.Set("uAmbient", Rgb(rs.ambientLight));
-    lit_.Set("uFog",
-             rs.fog ? Color(rs.fogColor.r, rs.fogColor.g, rs.fogColor.b, rs.fogDensity) : Color::clear());
     std::vector<Light*> dirs, points;
     for (Light* l : lights_) (l->type == LightType::Directional ? dirs : points).push_back(l);
     // The nearest point lights win when there are more than the shader takes.
@@ -129,20 +126,27 @@ void SceneRenderer::SetLights(const Camera& camera) {
         return Vector3::Distance(a->transform().position(), eye) - a->range <
                Vector3::Distance(b->transform().position(), eye) - b->range;
     });
+    points_.assign(points.begin(),
+                   points.begin() + std::min<std::size_t>(points.size(), ShaderSources::kMaxPointLights));
     int nd = std::min<int>(static_cast<int>(dirs.size()), ShaderSources::kMaxDirectionalLights);
     Vector3 dirDir[2], dirColor[2];
     for (int i = 0; i < nd; ++i) {
         dirDir[i] = dirs[i]->transform().forward();
         dirColor[i] = Rgb(dirs[i]->color) * dirs[i]->intensity;
     }
-    lit_.Set("uDirCount", nd);
-    glUniform3fv(lit_.Location("uDirDir"), nd, &dirDir[0].x);
-    glUniform3fv(lit_.Location("uDirColor"), nd, &dirColor[0].x);
-    points_.assign(points.begin(),
-                   points.begin() + std::min<std::size_t>(points.size(), ShaderSources::kMaxPointLights));
+    Color fog = rs.fog ? Color(rs.fogColor.r, rs.fogColor.g, rs.fogColor.b, rs.fogDensity) : Color::clear();
+    for (ShaderProgram* program : {&lit_, &gouraud_}) {
+        program->Use();
+        program->Set("uCamPos", eye);
+        program->Set("uAmbient", Rgb(rs.ambientLight));
+        program->Set("uFog", fog);
+        program->Set("uDirCount", nd);
+        glUniform3fv(program->Location("uDirDir"), nd, &dirDir[0].x);
+        glUniform3fv(program->Location("uDirColor"), nd, &dirColor[0].x);
+    }
 }
 
-void SceneRenderer::SetPointLights(const Drawable& d) {
+ShaderProgram& SceneRenderer::SetPointLights(const Drawable& d) {
     // Only the lights whose reach touches this mesh: the rest would be shaded for nothing.
     Light* near[ShaderSources::kMaxPointLights];
     int np = 0;
@@ -160,28 +164,37 @@ void SceneRenderer::SetPointLights(const Drawable& d) {
         // Brake lights run to 8: a point light's intensity is scaled so 1 reads as a lamp, not a flood.
         col[i] = Rgb(l->color) * (l->intensity * 0.6f);
     }
+    // Meshes no point light reaches are shaded per vertex only: a software rasteriser then pays
+    // for one interpolated colour per pixel.
+    if (np == 0 || !d.renderer->material.lit) return gouraud_;
+    lit_.Use();
     lit_.Set("uPointCount", np);
     glUniform4fv(lit_.Location("uPointPos"), np, pos);
     glUniform4fv(lit_.Location("uPointSpot"), np, spot);
     glUniform3fv(lit_.Location("uPointColor"), np, &col[0].x);
+    return lit_;
 }
 
 void SceneRenderer::DrawMeshes(const Matrix4x4& viewProj, SceneRenderStats& stats,
                                const std::function<void()>& afterOpaque) {
-    lit_.Set("uViewProj", viewProj);
+    for (ShaderProgram* program : {&lit_, &gouraud_}) {
+        program->Use();
+        program->Set("uViewProj", viewProj);
+    }
     auto draw = [&](const Drawable& d) {
         const Material& m = d.renderer->material;
         if (m.doubleSided)
             glDisable(GL_CULL_FACE);
         else
             glEnable(GL_CULL_FACE);
-        SetPointLights(d);
-        lit_.Set("uModel", d.model);
-        lit_.Set("uColor", m.color);
-        lit_.Set("uEmission", Rgb(m.emission));
-        lit_.Set("uSpecular", m.specular);
-        lit_.Set("uShininess", std::max(m.shininess, 1.0f));
-        lit_.Set("uLit", m.lit ? 1 : 0);
+        ShaderProgram& program = SetPointLights(d);
+        program.Use();
+        program.Set("uModel", d.model);
+        program.Set("uColor", m.color);
+        program.Set("uEmission", Rgb(m.emission));
+        program.Set("uSpecular", m.specular);
+        program.Set("uShininess", std::max(m.shininess, 1.0f));
+        program.Set("uLit", m.lit ? 1 : 0);
         glBindVertexArray(d.gpu->vao);
         glDrawElements(GL_TRIANGLES, d.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
@@ -254,12 +267,10 @@ SceneRenderStats SceneRenderer::Render(int width, int height) {
     glCullFace(GL_BACK);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Matrix4x4 viewProj = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
-    lit_.Use();
     SetLights(*camera);
     DrawMeshes(viewProj, stats, [&] {
         // The sky fills only what the opaque meshes left uncovered.
         if (camera->clearFlags == CameraClear::Sky) DrawSky(*camera, aspect);
-        lit_.Use();
     });
     DrawSprites(*camera, viewProj, stats);
     meshes_.Prune();

@@ -40,12 +40,13 @@ class SceneRenderer {
     void Collect(const Camera& camera, float aspect);
     void DrawSky(const Camera& camera, float aspect);
     void SetLights(const Camera& camera);
-    void SetPointLights(const Drawable& d);
+    // Sets the lights that reach `d` and returns the program to draw it with.
+    ShaderProgram& SetPointLights(const Drawable& d);
     void DrawMeshes(const Matrix4x4& viewProj, SceneRenderStats& stats,
                     const std::function<void()>& afterOpaque);
     void DrawSprites(const Camera& camera, const Matrix4x4& viewProj, SceneRenderStats& stats);
 
-    ShaderProgram lit_, sky_;
+    ShaderProgram lit_, gouraud_, sky_;
     GLuint skyVao_ = 0;
     GpuMeshCache meshes_;
     SpriteBatch sprites_;

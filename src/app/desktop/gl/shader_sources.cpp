@@ -25,6 +25,8 @@ out vec4 vBase;
 out vec3 vLight;  // ambient and sun, lit per vertex: software rasterisers pay per pixel
 out vec3 vSpec;
 out float vFog;
+out vec4 vFinal;  // the whole colour, for meshes no point light reaches
+uniform vec3 uEmission;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -47,6 +49,7 @@ void main() {
     }
     float dist = length(uCamPos - world.xyz);
     vFog = uFog.a > 0.0 ? exp(-pow(uFog.a * dist, 2.0)) : 1.0;
+    vFinal = vec4(mix(uFog.rgb, vBase.rgb * vLight + vSpec + uEmission, vFog), vBase.a);
     gl_Position = uViewProj * world;
 }
 )";
@@ -86,6 +89,12 @@ void main() {
     c = mix(uFog.rgb, c, vFog);
     oColor = vec4(c, vBase.a);
 }
+)";
+
+const char* const kGouraudFragment = R"(#version 330 core
+in vec4 vFinal;
+out vec4 oColor;
+void main() { oColor = vFinal; }
 )";
 
 const char* const kSkyVertex = R"(#version 330 core

@@ -5,6 +5,8 @@ namespace redline::ShaderSources {
 
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
+// The same vertex stage with all of the shading done there: one interpolated colour per pixel.
+extern const char* const kGouraudFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kSpriteVertex;
