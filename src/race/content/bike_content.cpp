@@ -133,16 +133,15 @@ void CheckRole(ContentReader& r, BikeRecord& bike, bool opponent) {
     }
 }
 
-BikeRecord ReadBike(const nlohmann::json& object, const std::string& file, std::string entry, BikeRecord bike,
-                    bool opponent, std::vector<std::string>& errors) {
-    ContentReader r(file, std::move(entry), object, errors);
+// Reads the fields the object names over `bike`; the rest stay as they are.
+BikeRecord ReadBike(ContentReader r, BikeRecord bike) {
     bike.name = r.String("name", bike.name);
     if (bike.name.empty()) {
         r.Fail("name", "must not be empty");
         bike.name = r.entry();
     }
     bike.look = r.Integer("look", bike.look, 1, 99);
-    bike.isAIBike = r.Bool("isAIBike", opponent);
+    bike.isAIBike = r.Bool("isAIBike", bike.isAIBike);
     bike.policeLights = r.Bool("policeLights", bike.policeLights);
     bike.mass = r.Number("mass", bike.mass, 20, 2000);
     bike.drag = r.Number("drag", bike.drag, 0, 10);
@@ -152,18 +151,10 @@ BikeRecord ReadBike(const nlohmann::json& object, const std::string& file, std::
     ReadSounds(r.Object("sounds"), bike.sounds);
     ReadParticles(r.Object("particles"), bike.particles);
     bike.surfaces = ReadSurfaces(r, std::move(bike.surfaces));
-    CheckRole(r, bike, opponent);
     return bike;
 }
 
-// The entry over the defaults: fields the entry names win, nested objects merge.
-nlohmann::json Merged(const nlohmann::json& defaults, const nlohmann::json& entry) {
-    if (!defaults.is_object() || !entry.is_object()) return entry;
-    nlohmann::json out = defaults;
-    out.merge_patch(entry);
-    return out;
-}
-
+// Every entry starts from the file's "defaults": a bad value keeps the default's.
 std::vector<BikeRecord> ReadList(const nlohmann::json& document, const std::string& file, const char* list,
                                  bool opponent, std::vector<std::string>& errors) {
     std::vector<BikeRecord> out;
@@ -172,15 +163,25 @@ std::vector<BikeRecord> ReadList(const nlohmann::json& document, const std::stri
         ContentReader(file, list, document, errors).Fail(list, "expected a list of bikes");
         return out;
     }
-    const nlohmann::json defaults = document.value("defaults", nlohmann::json::object());
+    static const nlohmann::json kNone = nlohmann::json::object();
+    auto defaults = document.find("defaults");
     for (std::size_t i = 0; i < it->size(); ++i) {
         const nlohmann::json& entry = (*it)[i];
-        std::string fallbackName = opponent ? "Opponent" + std::to_string(i + 1) : "Bike" + std::to_string(i + 1);
+        BikeRecord base = opponent ? BikeContent::BuiltInOpponent("Opponent" + std::to_string(i + 1))
+                                   : BikeContent::BuiltInPlayer(static_cast<int>(i) + 1);
+        std::vector<std::string> ignored;  // the defaults' own problems are told once, below
+        base = ReadBike(ContentReader(file, "defaults", defaults != document.end() ? *defaults : kNone, ignored),
+                        std::move(base));
+        base.isAIBike = opponent;
+        base.setting.automaticGear = opponent;
         std::string name = entry.is_object() && entry.contains("name") && entry["name"].is_string()
                                ? entry["name"].get<std::string>()
                                : std::string(list) + "[" + std::to_string(i) + "]";
-        BikeRecord base = opponent ? BikeContent::BuiltInOpponent(fallbackName) : BikeContent::BuiltInPlayer(int(i) + 1);
-        out.push_back(ReadBike(Merged(defaults, entry), file, name, std::move(base), opponent, errors));
+        ContentReader r(file, name, entry, errors);
+        if (!entry.is_object()) r.Fail(list, "expected an object");
+        BikeRecord bike = ReadBike(r, std::move(base));
+        CheckRole(r, bike, opponent);
+        out.push_back(std::move(bike));
     }
     return out;
 }
@@ -221,6 +222,8 @@ BikeContent BikeContent::Read(const nlohmann::json& document, const std::string&
     if (!document.is_object()) {
         ContentReader(file, "document", document, content.errors).Fail("document", "expected an object");
     } else {
+        if (auto defaults = document.find("defaults"); defaults != document.end())
+            (void)ReadBike(ContentReader(file, "defaults", *defaults, content.errors), BuiltInPlayer(1));
         content.players = ReadList(document, file, "players", false, content.errors);
         content.opponents = ReadList(document, file, "opponents", true, content.errors);
     }

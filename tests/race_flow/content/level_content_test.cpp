@@ -1,0 +1,91 @@
+// Reading content/levels.json: the shipped levels are real drag distances run in order, and a bad
+// value names the file, the level and the field and keeps the built-in value.
+
+#include "race_flow/content/level_content.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+namespace redline::testing {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kFile = "test_levels.json";
+
+json Document() {
+    json doc;
+    for (int n = 1; n <= 30; ++n)
+        doc["levels"].push_back({{"level", n}, {"startZ", 0}, {"length", 402}, {"opponent", "Opponent" + std::to_string(n)}});
+    return doc;
+}
+
+TEST(LevelContent, TheShippedLevelsAreEighthOrQuarterMilesWithTheirOwnOpponents) {
+    LevelContent levels = LevelContent::Load();
+    ASSERT_TRUE(levels.errors.empty()) << levels.errors.front();
+    ASSERT_EQ(levels.levels.size(), 30u);
+    for (int n = 1; n <= 30; ++n) {
+        const LevelRecord& r = levels.levels[n - 1];
+        EXPECT_EQ(r.number, n);
+        EXPECT_TRUE(r.length() == 201 || r.length() == 402) << "level " << n;
+        EXPECT_TRUE(LevelContent::IsNumeralStyle(r.numerals));
+        EXPECT_EQ(r.opponent, "Opponent" + std::to_string(n));
+        // The finish view looks back at the line from beside it.
+        EXPECT_GT(std::abs(r.finishCameraOffset.x), 4) << "level " << n;
+    }
+}
+
+struct BadLevel {
+    const char* what;
+    int level;
+    json patch;
+    const char* field;
+};
+
+class LevelContentBadValue : public ::testing::TestWithParam<BadLevel> {};
+
+TEST_P(LevelContentBadValue, NamesFileLevelAndFieldAndKeepsTheBuiltInValue) {
+    const BadLevel& c = GetParam();
+    json doc = Document();
+    doc["levels"][c.level - 1].merge_patch(c.patch);
+    LevelContent levels = LevelContent::Read(doc, kFile);
+    ASSERT_EQ(levels.errors.size(), 1u) << c.what;
+    const std::string& line = levels.errors[0];
+    EXPECT_NE(line.find(kFile), std::string::npos) << line;
+    EXPECT_NE(line.find("level " + std::to_string(c.level)), std::string::npos) << line;
+    EXPECT_NE(line.find(c.field), std::string::npos) << line;
+    const LevelRecord& r = levels.levels[c.level - 1];
+    const LevelRecord builtIn = LevelContent::BuiltIn(c.level);
+    if (std::string(c.field) == "length") EXPECT_FLOAT_EQ(r.length(), builtIn.length());
+    if (std::string(c.field) == "numerals") EXPECT_EQ(r.numerals, builtIn.numerals);
+    if (std::string(c.field) == "offset") EXPECT_EQ(r.finishCameraOffset.z, builtIn.finishCameraOffset.z);
+    if (std::string(c.field) == "opponent") EXPECT_EQ(r.opponent, builtIn.opponent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, LevelContentBadValue,
+                         ::testing::Values(BadLevel{"a length no drag strip has", 3, {{"length", 300}}, "length"},
+                                           BadLevel{"a length as text", 4, {{"length", "long"}}, "length"},
+                                           BadLevel{"an unknown countdown", 5, {{"numerals", "roman"}}, "numerals"},
+                                           BadLevel{"a camera offset of two numbers", 6,
+                                                    {{"finishCamera", {{"offset", {1, 2}}}}}, "offset"},
+                                           BadLevel{"no opponent", 7, {{"opponent", ""}}, "opponent"},
+                                           BadLevel{"levels out of order", 8, {{"level", 9}}, "level"}));
+
+TEST(LevelContent, MissingLevelsAreFilledInSoEveryLevelHasARecord) {
+    json doc = Document();
+    doc["levels"].erase(doc["levels"].begin() + 10, doc["levels"].end());
+    LevelContent levels = LevelContent::Read(doc, kFile);
+    ASSERT_EQ(levels.levels.size(), 30u);
+    EXPECT_EQ(levels.levels[29].number, 30);
+    EXPECT_EQ(levels.levels[29].opponent, "Opponent30");
+    ASSERT_EQ(levels.errors.size(), 1u);
+    EXPECT_NE(levels.errors[0].find("expected 30 levels, got 10"), std::string::npos) << levels.errors[0];
+
+    LevelContent none = LevelContent::Load("no_such_levels.json");
+    EXPECT_EQ(none.levels.size(), 30u);
+    EXPECT_FALSE(none.errors.empty());
+}
+
+}  // namespace
+}  // namespace redline::testing
