@@ -9,6 +9,7 @@
 #include "race_flow/game_manager.h"
 #include "scenes/race/race_camera_rig.h"
 #include "scenes/race/race_ui.h"
+#include "scenes/tracks/horn_button.h"
 #include "scenes/tracks/track_ground.h"
 #include "scenes/tracks/track_level_records.h"
 #include "scenes/tracks/track_props.h"
@@ -43,7 +44,8 @@ void BuildController(bool scenery) {
     manager.BeepSound = GameSounds::Get(GameSound::CountdownBeep);
     manager.youWinSound = GameSounds::Get(GameSound::Win);
     TrackLevelRecords::Build(manager, LevelContent::Shared(), bikes, scenery);
-    BuildRaceUi(manager);
+    RaceUi ui = BuildRaceUi(manager);
+    if (ui.canvas) HornButton::Build(*ui.canvas);
 }
 
 }  // namespace

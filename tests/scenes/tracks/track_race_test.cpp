@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "platform/audio/audio_source.h"
 #include "platform/ui/image.h"
 #include "race/drivetrain_rules.h"
 #include "race_flow/content/level_content.h"
@@ -133,6 +134,29 @@ TEST_F(TrackRaceTest, TheFirstRaceHoldsTheRealBikeAtItsShiftPointUntilTheShiftIs
     EXPECT_EQ(player().currentGear, 2);
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_FALSE(Shown(race().HelpPanel));
+}
+
+}  // namespace
+}  // namespace redline::testing
+
+namespace redline::testing {
+namespace {
+
+TEST_F(TrackRaceTest, TheHornSoundsWhileItsButtonIsHeldButNotUnderAPopUp) {
+    Boot("Dock_Afternoon", 2, 1);
+    Frames(1);
+    EXPECT_FALSE(driver.Press("HornSound(true)")["ok"].get<bool>()) << "the offer covers the dashboard";
+    ASSERT_TRUE(Tap("ShowFullNitroPop(false)"));
+    Frames(1);
+    GameObject* horn = GameObject::Find("HornSound(true)");
+    ASSERT_NE(horn, nullptr);
+    auto* sound = horn->GetComponent<AudioSource>();
+    ASSERT_TRUE(driver.Press("HornSound(true)")["ok"].get<bool>());
+    EXPECT_TRUE(sound->isPlaying());
+    EXPECT_TRUE(Log::Contains("Horn True"));
+    ASSERT_TRUE(driver.Release("HornSound(true)")["ok"].get<bool>());
+    EXPECT_FALSE(sound->isPlaying());
+    EXPECT_TRUE(Log::Contains("Horn False"));
 }
 
 }  // namespace
