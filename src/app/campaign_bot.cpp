@@ -172,10 +172,14 @@ CampaignSummary CampaignBot::Play() {
     int lostAt = 0;      // level of the last lost race, 0 after a win
     int bikeAtLoss = 0;  // the bike it was lost with
     if (!engine_.Boot("Start") || !ReachLevelPage()) summary.stoppedBy = "the level page was not reached";
-    while (summary.stoppedBy.empty() && summary.races < settings_.maxRaces) {
+    while (summary.stoppedBy.empty()) {
         const int open = UnlockedLevels();
         if (open > kLevels) {
             summary.completed = true;
+            break;
+        }
+        if (summary.races >= settings_.maxRaces) {
+            summary.stoppedBy = "race limit reached";
             break;
         }
         CampaignRace race;
@@ -218,7 +222,6 @@ CampaignSummary CampaignBot::Play() {
             break;
         }
     }
-    if (summary.stoppedBy.empty() && !summary.completed) summary.stoppedBy = "race limit reached";
     summary.levelsUnlocked = UnlockedLevels();
     for (int bike = 1; bike <= kBikes; ++bike) summary.bikesOwned += BikeSelection::IsOwned(bike);
     summary.coins = Prefs::GetInt("TotalMoney", 0);

@@ -1,6 +1,8 @@
-// The career bot on the real scenes from a fresh profile: whatever the races give, every coin it
+// The career bot on the real scenes from a fresh profile: the perfect career goes through all 30
+// levels on the shipped prices and rewards; whatever the races give, every coin it
 // holds is accounted for by the garage's prices and the result page's payout, it buys the next bike
-// exactly when the coins allow, and it always races its best bike on the highest open level.
+// exactly when the coins allow, races its best bike on the highest open level, and after a loss
+// replays the highest won level until a better bike is bought.
 
 #include "app/campaign_bot.h"
 
@@ -16,7 +18,14 @@
 namespace redline::testing {
 namespace {
 
-TEST(CampaignBot, EveryCoinIsAccountedForAndTheNextBikeIsBoughtWhenAffordable) {
+struct Career {
+    ShiftPolicy policy;
+    int races;
+};
+
+class CampaignBotTest : public ::testing::TestWithParam<Career> {};
+
+TEST_P(CampaignBotTest, CoinsBikesAndLevelsFollowThePayoutAndThePrices) {
     Prefs::UseMemory();
     Log::Clear();
     ResetRunStatics();
@@ -26,15 +35,16 @@ TEST(CampaignBot, EveryCoinIsAccountedForAndTheNextBikeIsBoughtWhenAffordable) {
     const std::vector<int> rewards = RewardMoney::Load();
 
     std::vector<CampaignRace> races;
-    CampaignBot bot(engine, {.policy = ShiftPolicy::Perfect, .maxRaces = 4},
+    CampaignBot bot(engine, {.policy = GetParam().policy, .maxRaces = GetParam().races},
                     [&](const CampaignRace& race) { races.push_back(race); });
     CampaignSummary summary = bot.Play();
-    ASSERT_EQ(summary.races, 4) << summary.stoppedBy;
-    ASSERT_EQ(races.size(), 4u);
+    ASSERT_EQ(summary.races, GetParam().races) << summary.stoppedBy;
+    ASSERT_EQ(races.size(), static_cast<std::size_t>(GetParam().races));
 
-    int coins = 0, owned = 1, open = 1;
+    int coins = 0, owned = 1, open = 1, replays = 0;
+    const CampaignRace* lastLoss = nullptr;
     for (const CampaignRace& r : races) {
-        SCOPED_TRACE("level " + std::to_string(r.race.level));
+        SCOPED_TRACE("race at level " + std::to_string(r.race.level));
         for (int bike : r.bought) {
             EXPECT_EQ(bike, owned + 1);
             EXPECT_GE(coins, prices[bike - 1]);
@@ -43,22 +53,49 @@ TEST(CampaignBot, EveryCoinIsAccountedForAndTheNextBikeIsBoughtWhenAffordable) {
         }
         if (owned < 15) EXPECT_LT(coins, prices[owned]) << "bike " << owned + 1 << " was affordable";
         EXPECT_EQ(r.race.bike, owned);
-        EXPECT_FALSE(r.replay);
-        EXPECT_EQ(r.race.level, open);
+        if (r.replay) {
+            ++replays;
+            // Only while the loss stands and no better bike has come.
+            ASSERT_NE(lastLoss, nullptr);
+            EXPECT_EQ(r.race.bike, lastLoss->race.bike);
+            EXPECT_EQ(r.race.level, open - 1);
+        } else {
+            EXPECT_EQ(r.race.level, open);
+            if (lastLoss) EXPECT_GT(r.race.bike, lastLoss->race.bike) << "retried without a better bike";
+        }
         int bonus = 100 * (r.race.perfectShifts + (r.race.perfectStart ? 1 : 0));
         int paid = r.race.won ? rewards[r.race.level - 1] + bonus : 0;
         EXPECT_EQ(r.race.coins, coins + paid);
         coins = r.race.coins;
-        if (r.race.won) ++open;
+        if (!r.replay) {
+            if (r.race.won) ++open;
+            lastLoss = r.race.won ? nullptr : &r;
+        }
         EXPECT_EQ(r.race.levelsUnlocked, open);
         bool drawnTrack = false;
         for (const TrackChoice& row : TrackDraw::kRows) drawnTrack |= row.scene == r.track;
         EXPECT_TRUE(drawnTrack) << r.track;
     }
+    EXPECT_EQ(summary.replays, replays);
     EXPECT_EQ(summary.coins, coins);
     EXPECT_EQ(summary.bikesOwned, owned);
     EXPECT_EQ(Prefs::GetInt("SelectedBike"), owned);
+    // The perfect career wins all 30 levels in 30 races: the coins always buy the bike a level
+    // needs in time. The good one loses level 2 on the first bike and earns the second by replays.
+    if (GetParam().policy == ShiftPolicy::Perfect) {
+        EXPECT_EQ(replays, 0);
+        EXPECT_TRUE(summary.completed);
+        EXPECT_EQ(open, 31);
+    } else {
+        EXPECT_GT(replays, 0);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Policies, CampaignBotTest,
+                         ::testing::Values(Career{ShiftPolicy::Perfect, 30}, Career{ShiftPolicy::Good, 7}),
+                         [](const auto& info) {
+                             return std::string(ShiftPolicies::NameOf(info.param.policy));
+                         });
 
 }  // namespace
 }  // namespace redline::testing
