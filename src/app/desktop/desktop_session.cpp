@@ -49,7 +49,6 @@ bool DesktopSession::Start() {
     if (!renderer_.Init()) return false;
     renderer_.SetRenderScale(FrameRenderer::DefaultRenderScale());
     input_ = std::make_unique<InputRouter>(*engine_, window_);
-    GameSounds::GenerateAll();
     audio_ = std::make_unique<SdlAudioDevice>();
     if (audio_->Open()) AudioSystem::Current().SetBackend(std::make_unique<MixerBackend>(*audio_->mixer()));
     std::string first = options_.scene.empty() ? engine_->scenes().NameOf(0) : options_.scene;
@@ -79,19 +78,19 @@ int DesktopSession::Run() {
         engine_->Frame(dt);
         renderer_.Draw(window_.width(), window_.height());
         ++frame;
-        if (screenshot && frame >= framesWanted) {
-            bool ok = SaveScreenshot(options_.screenshot, window_.width(), window_.height());
-            window_.Swap();
-            if (!ok) return 1;
-            break;
-        }
+        const bool done = framesWanted > 0 && frame >= framesWanted;
+        if (screenshot && done && !SaveScreenshot(options_.screenshot, window_.width(), window_.height()))
+            return 1;
         window_.Swap();
         // Update plus render, the swap included: a software rasteriser finishes its work there.
         frames_.Add((Now() - frameStart) * 1000);
-        if (frame == 1)
+        if (frame == 1) {
             firstFrameAt =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
-        if (!screenshot && framesWanted > 0 && frame >= framesWanted) break;
+            // The rest of the sounds are made once the window shows something, not before.
+            GameSounds::GenerateAll();
+        }
+        if (done) break;
         if (!window_.vsync()) {
             double left = kFrameCap - (Now() - frameStart);
             if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
