@@ -12,19 +12,25 @@ namespace {
 
 void RunRaces(benchmark::State& state, int level, int bike) {
     Log::SetStderrLevel(LogLevel::Off);
-    (void)BalanceMatrix::RaceOnce(level, bike, ShiftPolicy::Perfect, "City_Morning", 1);  // templates built once
+    (void)BalanceMatrix::RaceOnce(level, bike, ShiftPolicy::Perfect, "City_Morning",
+                                  1);  // templates built once
     std::int64_t steps = 0;
     for (auto _ : state) {
         RaceResult r = BalanceMatrix::RaceOnce(level, bike, ShiftPolicy::Perfect, "City_Morning", 1);
         if (!r.playerTime) state.SkipWithError("the race did not finish");
         steps += r.fixedSteps;
     }
-    state.counters["fixed_steps_per_s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+    state.counters["fixed_steps_per_s"] =
+        benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
     state.counters["steps_per_race"] = benchmark::Counter(static_cast<double>(steps) / state.iterations());
 }
 
-void BM_EighthMileRace(benchmark::State& state) { RunRaces(state, 2, 1); }
-void BM_QuarterMileRace(benchmark::State& state) { RunRaces(state, 20, 10); }
+void BM_EighthMileRace(benchmark::State& state) {
+    RunRaces(state, 2, 1);
+}
+void BM_QuarterMileRace(benchmark::State& state) {
+    RunRaces(state, 20, 10);
+}
 
 }  // namespace
 

@@ -15,14 +15,18 @@ namespace redline {
 namespace {
 
 // A bot race runs on the city in the morning unless a track scene is named.
-std::string TrackScene(const Options& o) { return TrackThemes::Find(o.scene) ? o.scene : "City_Morning"; }
+std::string TrackScene(const Options& o) {
+    return TrackThemes::Find(o.scene) ? o.scene : "City_Morning";
+}
 
 int RunOneRace(Options o, std::ostream& out) {
     // A bot never plays into the player's own profile unless told to.
     if (o.profileDir.empty()) o.memoryProfile = true;
     Engine engine;
     if (!PrepareRun(o, engine)) return 1;
-    RaceSetup setup{.level = o.level, .bike = o.bike, .policy = *ShiftPolicies::FromName(o.policy),
+    RaceSetup setup{.level = o.level,
+                    .bike = o.bike,
+                    .policy = *ShiftPolicies::FromName(o.policy),
                     .scene = TrackScene(o)};
     RaceResult result = RaceBot(engine, setup).Play();
     if (o.json) {
@@ -55,14 +59,19 @@ int RunMatrix(const Options& o, std::ostream& out) {
         }
         out << '\n';
     }
-    for (const BalanceRule& r : matrix.Rules()) out << (r.holds ? "holds: " : "FAILS: ") << r.name << ' ' << r.detail << '\n';
+    for (const BalanceRule& r : matrix.Rules())
+        out << (r.holds ? "holds: " : "FAILS: ") << r.name << ' ' << r.detail << '\n';
     return 0;
 }
 
 }  // namespace
 
-bool AutoplayRunner::Wants(const Options& o) { return o.autoplay || o.matrix; }
+bool AutoplayRunner::Wants(const Options& o) {
+    return o.autoplay || o.matrix;
+}
 
-int AutoplayRunner::Run(const Options& o, std::ostream& out) { return o.matrix ? RunMatrix(o, out) : RunOneRace(o, out); }
+int AutoplayRunner::Run(const Options& o, std::ostream& out) {
+    return o.matrix ? RunMatrix(o, out) : RunOneRace(o, out);
+}
 
 }  // namespace redline

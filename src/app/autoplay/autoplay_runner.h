@@ -9,7 +9,7 @@ namespace redline {
 struct Options;
 
 class AutoplayRunner {
-public:
+  public:
     AutoplayRunner() = delete;
 
     // True when the options ask for a bot mode.

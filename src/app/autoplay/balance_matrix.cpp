@@ -24,7 +24,9 @@ std::vector<int> Range(int from, int to) {
     return out;
 }
 
-std::string Name(ShiftPolicy p) { return std::string(ShiftPolicies::NameOf(p)); }
+std::string Name(ShiftPolicy p) {
+    return std::string(ShiftPolicies::NameOf(p));
+}
 
 }  // namespace
 
@@ -57,11 +59,13 @@ BalanceMatrix BalanceMatrix::Run(const MatrixSettings& s) {
 void BalanceMatrix::Add(const RaceResult& race) {
     races_[{race.level, race.bike, race.policy}] = race;
     auto note = [](std::vector<int>& list, int v) {
-        if (std::find(list.begin(), list.end(), v) == list.end()) list.insert(std::upper_bound(list.begin(), list.end(), v), v);
+        if (std::find(list.begin(), list.end(), v) == list.end())
+            list.insert(std::upper_bound(list.begin(), list.end(), v), v);
     };
     note(levels_, race.level);
     note(bikes_, race.bike);
-    if (std::find(policies_.begin(), policies_.end(), race.policy) == policies_.end()) policies_.push_back(race.policy);
+    if (std::find(policies_.begin(), policies_.end(), race.policy) == policies_.end())
+        policies_.push_back(race.policy);
 }
 
 bool BalanceMatrix::Won(int level, int bike, ShiftPolicy policy) const {
@@ -80,7 +84,10 @@ std::vector<BalanceRule> BalanceMatrix::Rules() const {
     auto has = [&](int level) { return std::find(levels_.begin(), levels_.end(), level) != levels_.end(); };
     std::vector<BalanceRule> rules;
 
-    BalanceRule perfect{"every level has a lowest bike that wins it with perfect shifting, never lower than the level before's", true, ""};
+    BalanceRule perfect{
+        "every level has a lowest bike that wins it with perfect shifting, never lower than the level "
+        "before's",
+        true, ""};
     std::optional<int> previous;
     for (int level : levels_) {
         std::optional<int> bike = LowestWinningBike(level, ShiftPolicy::Perfect);
@@ -96,14 +103,17 @@ std::vector<BalanceRule> BalanceMatrix::Rules() const {
     }
     rules.push_back(perfect);
 
-    BalanceRule bosses{"boss levels need a better bike or near-perfect shifting than the levels around them", true, ""};
+    BalanceRule bosses{"boss levels need a better bike or near-perfect shifting than the levels around them",
+                       true, ""};
     for (int boss : {4, 10, 16, 30}) {
         if (!has(boss)) continue;
-        bool betterBike = has(boss - 1) && lowest(boss, ShiftPolicy::Perfect) > lowest(boss - 1, ShiftPolicy::Perfect);
+        bool betterBike =
+            has(boss - 1) && lowest(boss, ShiftPolicy::Perfect) > lowest(boss - 1, ShiftPolicy::Perfect);
         // Near-perfect: good shifting that wins both neighbours needs a better bike here.
         bool nearPerfect = has(boss - 1) || has(boss + 1);
         for (int n : {boss - 1, boss + 1})
-            if (has(n) && lowest(boss, ShiftPolicy::Good) <= lowest(n, ShiftPolicy::Good)) nearPerfect = false;
+            if (has(n) && lowest(boss, ShiftPolicy::Good) <= lowest(n, ShiftPolicy::Good))
+                nearPerfect = false;
         if (!betterBike && !nearPerfect) {
             bosses.holds = false;
             bosses.detail += "level " + std::to_string(boss) + " is no harder than its neighbours; ";
@@ -111,13 +121,15 @@ std::vector<BalanceRule> BalanceMatrix::Rules() const {
     }
     rules.push_back(bosses);
 
-    BalanceRule late{"on the lowest perfect bike, always shifting late loses every level from 2 on", true, ""};
+    BalanceRule late{"on the lowest perfect bike, always shifting late loses every level from 2 on", true,
+                     ""};
     for (int level : levels_) {
         std::optional<int> bike = LowestWinningBike(level, ShiftPolicy::Perfect);
         if (level < 2 || !bike || !races_.count({level, *bike, ShiftPolicy::Late})) continue;
         if (Won(level, *bike, ShiftPolicy::Late)) {
             late.holds = false;
-            late.detail += "level " + std::to_string(level) + " is won late on bike " + std::to_string(*bike) + "; ";
+            late.detail +=
+                "level " + std::to_string(level) + " is won late on bike " + std::to_string(*bike) + "; ";
         }
     }
     rules.push_back(late);
@@ -154,14 +166,16 @@ nlohmann::json BalanceMatrix::ToJson() const {
             entry["wins"][Name(p)] = wins;
             entry["margin"][Name(p)] = margins;
         }
-        auto perfect = races_.find({level, LowestWinningBike(level, ShiftPolicy::Perfect).value_or(bikes_.front()),
-                                    ShiftPolicy::Perfect});
+        auto perfect =
+            races_.find({level, LowestWinningBike(level, ShiftPolicy::Perfect).value_or(bikes_.front()),
+                         ShiftPolicy::Perfect});
         if (perfect != races_.end() && perfect->second.playerTime)
             entry["race_seconds"] = std::round(*perfect->second.playerTime * 100) / 100;
         levels.push_back(entry);
     }
     nlohmann::json rules = nlohmann::json::array();
-    for (const BalanceRule& r : Rules()) rules.push_back({{"rule", r.name}, {"holds", r.holds}, {"detail", r.detail}});
+    for (const BalanceRule& r : Rules())
+        rules.push_back({{"rule", r.name}, {"holds", r.holds}, {"detail", r.detail}});
     nlohmann::json policies = nlohmann::json::array();
     for (ShiftPolicy p : policies_) policies.push_back(Name(p));
     return {{"bikes", bikes_}, {"policies", policies}, {"levels", levels}, {"rules", rules}};

@@ -34,12 +34,12 @@ struct BalanceRule {
 };
 
 class BalanceMatrix {
-public:
+  public:
     // Races the whole table.
     [[nodiscard]] static BalanceMatrix Run(const MatrixSettings& settings);
     // One race, as the matrix runs it.
-    [[nodiscard]] static RaceResult RaceOnce(int level, int bike, ShiftPolicy policy, const std::string& scene,
-                                             std::uint64_t seed);
+    [[nodiscard]] static RaceResult RaceOnce(int level, int bike, ShiftPolicy policy,
+                                             const std::string& scene, std::uint64_t seed);
 
     void Add(const RaceResult& race);
     [[nodiscard]] bool Won(int level, int bike, ShiftPolicy policy) const;
@@ -51,7 +51,7 @@ public:
     [[nodiscard]] const std::vector<int>& levels() const { return levels_; }
     [[nodiscard]] const std::vector<int>& bikes() const { return bikes_; }
 
-private:
+  private:
     struct Key {
         int level;
         int bike;

@@ -22,12 +22,17 @@ constexpr float kBikeFront = 0.8f;  // m from a bike's origin to the front of it
 constexpr int kNitroFromGear = 3;
 constexpr float kRevShare = 0.03f;  // the race controller moves the throttle this share of the way per frame
 
-bool Shown(const Ref<GameObject>& panel) { return panel && panel->activeInHierarchy(); }
+bool Shown(const Ref<GameObject>& panel) {
+    return panel && panel->activeInHierarchy();
+}
 
 }  // namespace
 
 RaceBot::RaceBot(Engine& engine, RaceSetup setup)
-    : engine_(engine), driver_(engine, setup.frameSeconds), setup_(std::move(setup)), aim_(ShiftPolicies::Aim(setup_.policy)) {
+    : engine_(engine),
+      driver_(engine, setup.frameSeconds),
+      setup_(std::move(setup)),
+      aim_(ShiftPolicies::Aim(setup_.policy)) {
     result_.level = setup_.level;
     result_.bike = setup_.bike;
     result_.policy = setup_.policy;

@@ -38,13 +38,13 @@ struct RaceSetup {
 };
 
 class RaceBot {
-public:
+  public:
     // The engine must have the game's scenes registered and the profile open.
     RaceBot(Engine& engine, RaceSetup setup);
 
     RaceResult Play();
 
-private:
+  private:
     void PrepareProfile() const;
     void Frame();
     void ClosePopUps(const GameManager& race);

@@ -15,10 +15,14 @@ nlohmann::json Seconds(const std::optional<double>& t) {
 
 std::string_view RaceResult::GradeName(ShiftType grade) {
     switch (grade) {
-        case ShiftType::EarlyShift: return "EarlyShift";
-        case ShiftType::GoodShift: return "GoodShift";
-        case ShiftType::PerfectShift: return "PerfectShift";
-        case ShiftType::LateShift: return "LateShift";
+        case ShiftType::EarlyShift:
+            return "EarlyShift";
+        case ShiftType::GoodShift:
+            return "GoodShift";
+        case ShiftType::PerfectShift:
+            return "PerfectShift";
+        case ShiftType::LateShift:
+            return "LateShift";
     }
     return "EarlyShift";
 }

@@ -17,11 +17,11 @@ struct PolicyAim {
 };
 
 class ShiftPolicies {
-public:
+  public:
     ShiftPolicies() = delete;
 
-    static constexpr std::array<ShiftPolicy, 4> kAll{ShiftPolicy::Perfect, ShiftPolicy::Good, ShiftPolicy::Early,
-                                                     ShiftPolicy::Late};
+    static constexpr std::array<ShiftPolicy, 4> kAll{ShiftPolicy::Perfect, ShiftPolicy::Good,
+                                                     ShiftPolicy::Early, ShiftPolicy::Late};
 
     [[nodiscard]] static std::optional<ShiftPolicy> FromName(std::string_view name);
     [[nodiscard]] static std::string_view NameOf(ShiftPolicy policy);

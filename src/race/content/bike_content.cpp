@@ -124,11 +124,13 @@ std::vector<SurfaceRecord> ReadSurfaces(ContentReader& r, std::vector<SurfaceRec
 // would engage first gear before the launch.
 void CheckRole(ContentReader& r, BikeRecord& bike, bool opponent) {
     if (bike.isAIBike != opponent) {
-        r.Fail("isAIBike", opponent ? "an opponent must be an AI bike; using true" : "a player's bike cannot be an AI bike; using false");
+        r.Fail("isAIBike", opponent ? "an opponent must be an AI bike; using true"
+                                    : "a player's bike cannot be an AI bike; using false");
         bike.isAIBike = opponent;
     }
     if (bike.setting.automaticGear != opponent) {
-        r.Fail("setting.automaticGear", opponent ? "an opponent shifts by itself; using true" : "a player's bike shifts by hand; using false");
+        r.Fail("setting.automaticGear", opponent ? "an opponent shifts by itself; using true"
+                                                 : "a player's bike shifts by hand; using false");
         bike.setting.automaticGear = opponent;
     }
 }
@@ -170,8 +172,9 @@ std::vector<BikeRecord> ReadList(const nlohmann::json& document, const std::stri
         BikeRecord base = opponent ? BikeContent::BuiltInOpponent("Opponent" + std::to_string(i + 1))
                                    : BikeContent::BuiltInPlayer(static_cast<int>(i) + 1);
         std::vector<std::string> ignored;  // the defaults' own problems are told once, below
-        base = ReadBike(ContentReader(file, "defaults", defaults != document.end() ? *defaults : kNone, ignored),
-                        std::move(base));
+        base =
+            ReadBike(ContentReader(file, "defaults", defaults != document.end() ? *defaults : kNone, ignored),
+                     std::move(base));
         base.isAIBike = opponent;
         base.setting.automaticGear = opponent;
         std::string name = entry.is_object() && entry.contains("name") && entry["name"].is_string()

@@ -14,7 +14,7 @@
 namespace redline {
 
 class BikeContent {
-public:
+  public:
     static constexpr int kPlayerBikeCount = 15;
     static constexpr const char* kFileName = "bikes.json";
 

@@ -91,7 +91,8 @@ void AddParticles(GameObject& root, const BikeParts& parts, BikeControl& bike, c
 std::vector<HitGround> Surfaces(const std::vector<SurfaceRecord>& records) {
     std::vector<HitGround> out;
     for (const SurfaceRecord& s : records)
-        out.push_back({s.tag, s.grounded, GameSounds::Get(s.brakeSound), GameSounds::Get(s.groundSound), s.brakeColor});
+        out.push_back(
+            {s.tag, s.grounded, GameSounds::Get(s.brakeSound), GameSounds::Get(s.groundSound), s.brakeColor});
     return out;
 }
 
@@ -124,7 +125,8 @@ void AddPoliceLights(GameObject& root) {
 
 }  // namespace
 
-std::unique_ptr<GameObject> BikeTemplateFactory::Build(const BikeRecord& r, const BikeTemplateOptions& options) {
+std::unique_ptr<GameObject> BikeTemplateFactory::Build(const BikeRecord& r,
+                                                       const BikeTemplateOptions& options) {
     std::unique_ptr<GameObject> root = GameObject::CreateTemplate(r.name);
     root->tag = r.isAIBike ? "Untagged" : "PlayerCar";
     AddBody(*root, r);
@@ -143,7 +145,8 @@ std::unique_ptr<GameObject> BikeTemplateFactory::Build(const BikeRecord& r, cons
 
     Transform& t = root->transform();
     ConnectWheel& w = bike.bikeWheels.wheels;
-    w.wheelFront = &MountWheel(t, *parts.frontWheel, "wheelFront", "AxleFront", kHalfWheelBase, r.wheel.Radius);
+    w.wheelFront =
+        &MountWheel(t, *parts.frontWheel, "wheelFront", "AxleFront", kHalfWheelBase, r.wheel.Radius);
     w.wheelBack = &MountWheel(t, *parts.rearWheel, "wheelBack", "AxleBack", -kHalfWheelBase, r.wheel.Radius);
     w.AxleFront = w.wheelFront->parent();
     w.AxleBack = w.wheelBack->parent();

@@ -23,13 +23,14 @@ struct BikeTemplateOptions {
 };
 
 class BikeTemplateFactory {
-public:
+  public:
     static constexpr float kOriginHeight = 0.9f;  // m above the road at rest
     static constexpr float kRoadTop = 0.7f;       // m: the road height the race's spawn height fits
 
     BikeTemplateFactory() = delete;
 
-    [[nodiscard]] static std::unique_ptr<GameObject> Build(const BikeRecord& record, const BikeTemplateOptions& options = {});
+    [[nodiscard]] static std::unique_ptr<GameObject> Build(const BikeRecord& record,
+                                                           const BikeTemplateOptions& options = {});
 };
 
 }  // namespace redline

@@ -41,7 +41,8 @@ GameObject& BikeTemplates::Opponent(std::string_view name) {
         if (content_.opponents[i].name == name) return build(i);
     Log::Error(std::string(BikeContent::kFileName) + ": no opponent named \"" + std::string(name) + "\"");
     if (!content_.opponents.empty()) return build(0);
-    if (!fallbackOpponent_) fallbackOpponent_ = BikeTemplateFactory::Build(BikeContent::BuiltInOpponent("Opponent"), options_);
+    if (!fallbackOpponent_)
+        fallbackOpponent_ = BikeTemplateFactory::Build(BikeContent::BuiltInOpponent("Opponent"), options_);
     return *fallbackOpponent_;
 }
 

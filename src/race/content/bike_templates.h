@@ -15,7 +15,7 @@ namespace redline {
 class GameObject;
 
 class BikeTemplates {
-public:
+  public:
     explicit BikeTemplates(BikeContent content, const BikeTemplateOptions& options = {});
     ~BikeTemplates();
     BikeTemplates(const BikeTemplates&) = delete;
@@ -33,7 +33,7 @@ public:
     // there is none.
     [[nodiscard]] GameObject& Opponent(std::string_view name);
 
-private:
+  private:
     BikeContent content_;
     BikeTemplateOptions options_;
     std::vector<std::unique_ptr<GameObject>> players_;

@@ -23,8 +23,12 @@ const std::vector<std::string_view>& ParticleLooks::ExhaustEffects() {
     return names;
 }
 
-bool ParticleLooks::IsWheelEffect(std::string_view name) { return Contains(WheelEffects(), name); }
-bool ParticleLooks::IsExhaustEffect(std::string_view name) { return Contains(ExhaustEffects(), name); }
+bool ParticleLooks::IsWheelEffect(std::string_view name) {
+    return Contains(WheelEffects(), name);
+}
+bool ParticleLooks::IsExhaustEffect(std::string_view name) {
+    return Contains(ExhaustEffects(), name);
+}
 
 void ParticleLooks::ApplyWheel(std::string_view name, ParticleSystem& p) {
     if (!IsWheelEffect(name)) return;

@@ -10,7 +10,7 @@ namespace redline {
 class ParticleSystem;
 
 class ParticleLooks {
-public:
+  public:
     ParticleLooks() = delete;
 
     [[nodiscard]] static const std::vector<std::string_view>& WheelEffects();

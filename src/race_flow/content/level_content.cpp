@@ -22,7 +22,8 @@ Vector3 ReadVector(ContentReader& r, std::string_view field, Vector3 fallback) {
 
 LevelRecord ReadLevel(ContentReader r, LevelRecord level) {
     int number = r.Integer("level", level.number, 1, LevelContent::kLevelCount);
-    if (number != level.number) r.Fail("level", "levels must be listed in order; this is level " + std::to_string(level.number));
+    if (number != level.number)
+        r.Fail("level", "levels must be listed in order; this is level " + std::to_string(level.number));
     level.startZ = r.Number("startZ", level.startZ, -1000, 1000);
     float length = r.Number("length", level.length(), 0, 2000);
     if (length != LevelContent::kEighthMile && length != LevelContent::kQuarterMile) {
@@ -64,7 +65,8 @@ LevelRecord LevelContent::BuiltIn(int number) {
 }
 
 LevelContent LevelContent::Load(std::string_view file) {
-    if (std::optional<nlohmann::json> document = LoadContentFile(file)) return Read(*document, std::string(file));
+    if (std::optional<nlohmann::json> document = LoadContentFile(file))
+        return Read(*document, std::string(file));
     LevelContent content;
     content.errors.push_back(std::string(file) + ": cannot be read; using built-in levels");
     Log::Error(content.errors.back());
@@ -75,7 +77,8 @@ LevelContent LevelContent::Load(std::string_view file) {
 LevelContent LevelContent::Read(const nlohmann::json& document, const std::string& file) {
     LevelContent content;
     ContentReader top(file, "document", document, content.errors);
-    const nlohmann::json* list = document.is_object() && document.contains("levels") ? &document["levels"] : nullptr;
+    const nlohmann::json* list =
+        document.is_object() && document.contains("levels") ? &document["levels"] : nullptr;
     if (!list || !list->is_array()) {
         top.Fail("levels", "expected a list of levels");
     } else {
@@ -86,7 +89,8 @@ LevelContent LevelContent::Read(const nlohmann::json& document, const std::strin
             content.levels.push_back(ReadLevel(entry, BuiltIn(number)));
         }
         if (list->size() != kLevelCount)
-            top.Fail("levels", "expected " + std::to_string(kLevelCount) + " levels, got " + std::to_string(list->size()));
+            top.Fail("levels", "expected " + std::to_string(kLevelCount) + " levels, got " +
+                                   std::to_string(list->size()));
     }
     for (int n = static_cast<int>(content.levels.size()) + 1; n <= kLevelCount; ++n)
         content.levels.push_back(BuiltIn(n));

@@ -13,11 +13,11 @@
 namespace redline {
 
 class LevelContent {
-public:
+  public:
     static constexpr int kLevelCount = 30;
     static constexpr const char* kFileName = "levels.json";
     // Real drag distances only: an eighth and a quarter of a mile.
-    static constexpr float kEighthMile = 201;  // m
+    static constexpr float kEighthMile = 201;   // m
     static constexpr float kQuarterMile = 402;  // m
 
     std::vector<LevelRecord> levels;  // level n at n - 1; always kLevelCount entries

@@ -11,8 +11,10 @@ namespace redline {
 namespace {
 
 std::array<Color, 3> Colours(std::string_view style) {
-    if (style == "lights") return {Color{0.95f, 0.15f, 0.1f, 1}, Color{1, 0.7f, 0.1f, 1}, Color{0.2f, 0.95f, 0.3f, 1}};
-    if (style == "neon") return {Color{0.2f, 0.95f, 1, 1}, Color{1, 0.25f, 0.85f, 1}, Color{0.95f, 0.95f, 1, 1}};
+    if (style == "lights")
+        return {Color{0.95f, 0.15f, 0.1f, 1}, Color{1, 0.7f, 0.1f, 1}, Color{0.2f, 0.95f, 0.3f, 1}};
+    if (style == "neon")
+        return {Color{0.2f, 0.95f, 1, 1}, Color{1, 0.25f, 0.85f, 1}, Color{0.95f, 0.95f, 1, 1}};
     return {Color{0.98f, 0.78f, 0.2f, 1}, Color{0.98f, 0.78f, 0.2f, 1}, Color{0.98f, 0.78f, 0.2f, 1}};
 }
 

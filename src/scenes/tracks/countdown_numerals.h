@@ -11,7 +11,7 @@ class GameObject;
 class Transform;
 
 class CountdownNumerals {
-public:
+  public:
     static constexpr int kCanvasOrder = 5;  // above the race canvas
 
     CountdownNumerals() = delete;

@@ -8,7 +8,7 @@ class GameObject;
 class Transform;
 
 class FinishGantry {
-public:
+  public:
     FinishGantry() = delete;
 
     // "FinishGantry" under `parent`, its line at the parent's origin.

@@ -7,7 +7,7 @@ namespace redline {
 class GameObject;
 
 class HornButton {
-public:
+  public:
     HornButton() = delete;
 
     // Adds the button to the race interface's "HUD/HudControls"; nothing without them.

@@ -9,11 +9,11 @@ class Transform;
 struct TrackTheme;
 
 class TrackGround {
-public:
-    static constexpr float kRoadTop = 0.7f;       // m: the bikes' spawn height of 1.6 sits on it
-    static constexpr float kHalfWidth = 6.5f;     // m of asphalt each side of the centre line
-    static constexpr float kBehindStart = 100;    // m of road before z 0
-    static constexpr float kPastFinish = 400;     // m of road after the longest strip
+  public:
+    static constexpr float kRoadTop = 0.7f;     // m: the bikes' spawn height of 1.6 sits on it
+    static constexpr float kHalfWidth = 6.5f;   // m of asphalt each side of the centre line
+    static constexpr float kBehindStart = 100;  // m of road before z 0
+    static constexpr float kPastFinish = 400;   // m of road after the longest strip
 
     TrackGround() = delete;
 

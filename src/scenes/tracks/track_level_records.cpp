@@ -25,7 +25,8 @@ GameObject& Marker(Transform& parent, const char* name, Vector3 position) {
 
 // A trigger volume whose near face lies on the line at z.
 void Trigger(Transform& parent, const char* name, float z) {
-    GameObject& o = Marker(parent, name, {0, TrackGround::kRoadTop + kTriggerSize.y / 2, z + kTriggerSize.z / 2});
+    GameObject& o =
+        Marker(parent, name, {0, TrackGround::kRoadTop + kTriggerSize.y / 2, z + kTriggerSize.z / 2});
     auto& volume = o.AddComponent<BoxCollider>();
     volume.size = kTriggerSize;
     volume.isTrigger = true;
@@ -54,7 +55,8 @@ void BuildRecord(Transform& parent, const LevelRecord& r, BikeTemplates& bikes, 
 
 }  // namespace
 
-void TrackLevelRecords::Build(GameManager& manager, const LevelContent& levels, BikeTemplates& bikes, bool scenery) {
+void TrackLevelRecords::Build(GameManager& manager, const LevelContent& levels, BikeTemplates& bikes,
+                              bool scenery) {
     GameObject& parent = GameObject::Create("LevelsParent", &manager.transform());
     for (const LevelRecord& r : levels.levels) BuildRecord(parent.transform(), r, bikes, scenery);
     manager.LevelsParent = &parent;

@@ -13,8 +13,8 @@ class GameManager;
 class LevelContent;
 
 class TrackLevelRecords {
-public:
-    static constexpr float kTriggerDepth = 4;     // m: deeper than a fast bike moves in one step
+  public:
+    static constexpr float kTriggerDepth = 4;       // m: deeper than a fast bike moves in one step
     static constexpr float kThemeEndDistance = 60;  // m past the finish
 
     TrackLevelRecords() = delete;

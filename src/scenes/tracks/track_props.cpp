@@ -63,7 +63,8 @@ void BuildTruck(Transform& parent) {
             for (float x : {-1.1f, 1.1f}) b.AddBox({x, 0.5f, z}, {0.4f, 1, 1});
         return b.Build("Truck");
     }();
-    GameObject& truck = ModelParts::AddShape(&parent, "Runner", mesh, ModelParts::Plain(Color::white(), 0.3f));
+    GameObject& truck =
+        ModelParts::AddShape(&parent, "Runner", mesh, ModelParts::Plain(Color::white(), 0.3f));
     truck.transform().SetPosition({-13, TrackGround::kRoadTop, -30});
     truck.AddComponent<Runner>();
 }
@@ -78,9 +79,11 @@ void BuildTurntable(Transform& parent, const TrackTheme& theme, float stripLengt
         b.SetColor({0.92f, 0.92f, 0.9f, 1});
         b.AddCylinder({0, 20, 0}, 0.8f, 40, 10);  // turbine mast
         b.AddBox({0, 40, 0.8f}, {1.5f, 1.5f, 2.5f});
-        for (int blade = 0; blade < 3; ++blade) b.AddBox({0, 40 + 7.0f * (blade == 0) - 3.5f * (blade != 0), 2}, {0.6f, 14, 0.3f});
+        for (int blade = 0; blade < 3; ++blade)
+            b.AddBox({0, 40 + 7.0f * (blade == 0) - 3.5f * (blade != 0), 2}, {0.6f, 14, 0.3f});
     }
-    GameObject& table = ModelParts::AddShape(&parent, "rotateAround", b.Build("Turntable"), ModelParts::Plain(Color::white(), 0.2f));
+    GameObject& table = ModelParts::AddShape(&parent, "rotateAround", b.Build("Turntable"),
+                                             ModelParts::Plain(Color::white(), 0.2f));
     table.transform().SetPosition({-60, TrackGround::kRoadTop, stripLength * 0.6f});
     table.AddComponent<rotateAround>();
 }

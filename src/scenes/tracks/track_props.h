@@ -10,7 +10,7 @@ class Transform;
 struct TrackTheme;
 
 class TrackProps {
-public:
+  public:
     TrackProps() = delete;
 
     static void Build(Transform& parent, const TrackTheme& theme, float stripLength, bool scenery);

@@ -39,7 +39,8 @@ void BuildController(bool scenery) {
     auto& manager = object.AddComponent<GameManager>();
     // Without scenery nobody watches: the riders may sit still.
     BikeTemplates& bikes = scenery ? BikeTemplates::Shared() : BikeTemplates::SharedWithStillRiders();
-    for (int n = 1; n <= BikeContent::kPlayerBikeCount; ++n) manager.AllPlayerBikes.emplace_back(&bikes.Player(n));
+    for (int n = 1; n <= BikeContent::kPlayerBikeCount; ++n)
+        manager.AllPlayerBikes.emplace_back(&bikes.Player(n));
     manager.ShiftSound = GameSounds::Get(GameSound::Shift);
     manager.BeepSound = GameSounds::Get(GameSound::CountdownBeep);
     manager.youWinSound = GameSounds::Get(GameSound::Win);
@@ -68,8 +69,12 @@ void TrackScene::Register(SceneLoader& scenes) {
                         [&theme](Scene&) { Build(theme, CurrentOptions()); });
 }
 
-void TrackScene::SetOptions(const TrackSceneOptions& options) { CurrentOptions() = options; }
+void TrackScene::SetOptions(const TrackSceneOptions& options) {
+    CurrentOptions() = options;
+}
 
-const TrackSceneOptions& TrackScene::options() { return CurrentOptions(); }
+const TrackSceneOptions& TrackScene::options() {
+    return CurrentOptions();
+}
 
 }  // namespace redline

@@ -16,7 +16,7 @@ struct TrackSceneOptions {
 };
 
 class TrackScene {
-public:
+  public:
     static constexpr float kStripLength = 402;  // m: the quarter mile the strip model draws
 
     TrackScene() = delete;

@@ -13,12 +13,12 @@ struct TrackTheme {
     std::string_view scene;
     int buildIndex = 0;
     TrackLook look;
-    bool evening = false;                 // the bikes light their tail lamps
+    bool evening = false;                     // the bikes light their tail lamps
     std::string_view shoulderTag = "street";  // scene tag of the ground beside the asphalt
 };
 
 class TrackThemes {
-public:
+  public:
     TrackThemes() = delete;
 
     [[nodiscard]] static const std::array<TrackTheme, 8>& All();

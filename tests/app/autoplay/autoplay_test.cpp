@@ -2,8 +2,6 @@
 // and pays it out, always shifting late loses level 2, each policy earns the grades it aims at, and
 // `redline --headless --autoplay --json` prints the result object.
 
-#include "app/autoplay/race_bot.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/autoplay/race_bot.h"
 #include "frontend/garage/bike_selection.h"
 #include "frontend/menu/menu_manager.h"
 #include "platform/engine/engine.h"
@@ -48,7 +47,8 @@ TEST(RaceBot, PerfectShiftingWinsTheFirstRaceOnTheFirstBikeAndIsPaid) {
     ASSERT_EQ(r.startGrade, ShiftType::PerfectShift);
     ASSERT_FALSE(r.shiftGrades.empty());
     for (ShiftType g : r.shiftGrades) EXPECT_EQ(g, ShiftType::PerfectShift);
-    EXPECT_EQ(r.perfectShifts, static_cast<int>(r.shiftGrades.size())) << "the race counted what the bot aimed at";
+    EXPECT_EQ(r.perfectShifts, static_cast<int>(r.shiftGrades.size()))
+        << "the race counted what the bot aimed at";
     ASSERT_TRUE(r.playerTime && r.opponentTime);
     EXPECT_LT(*r.playerTime, *r.opponentTime);
     EXPECT_GT(*r.playerTime, 6);
@@ -89,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(Policies, EachPolicy,
                                            PolicyCase{ShiftPolicy::Good, ShiftType::GoodShift},
                                            PolicyCase{ShiftPolicy::Early, ShiftType::EarlyShift},
                                            PolicyCase{ShiftPolicy::Late, ShiftType::LateShift}),
-                         [](const auto& info) { return std::string(ShiftPolicies::NameOf(info.param.policy)); });
+                         [](const auto& info) {
+                             return std::string(ShiftPolicies::NameOf(info.param.policy));
+                         });
 
 TEST(RaceBot, ABossLevelIsPlayedThroughItsPopUps) {
     RaceResult r = Race(4, 3, ShiftPolicy::Perfect, "Dock_Night");

@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-
 namespace redline::testing {
 namespace {
 
@@ -32,8 +31,10 @@ TEST(BalanceMatrix, TheFirstBossNeedsANewBikeAndLateShiftingLosesOnIt) {
     for (int level : {3, 4, 5}) {
         int lowest = *m.LowestWinningBike(level, ShiftPolicy::Perfect);
         EXPECT_FALSE(m.Won(level, lowest, ShiftPolicy::Late)) << "level " << level;
-        EXPECT_FALSE(m.Won(level, lowest, ShiftPolicy::Good)) << "good shifting needs a better bike, level " << level;
-        EXPECT_TRUE(m.Won(level, lowest + 1, ShiftPolicy::Perfect)) << "a better bike wins too, level " << level;
+        EXPECT_FALSE(m.Won(level, lowest, ShiftPolicy::Good))
+            << "good shifting needs a better bike, level " << level;
+        EXPECT_TRUE(m.Won(level, lowest + 1, ShiftPolicy::Perfect))
+            << "a better bike wins too, level " << level;
     }
     for (const BalanceRule& r : m.Rules()) EXPECT_TRUE(r.holds) << r.name << ": " << r.detail;
 
@@ -86,7 +87,8 @@ TEST(BalanceRules, EachRuleFailsWhereTheTableBreaksIt) {
     EXPECT_FALSE(late.holds);
     EXPECT_NE(late.detail.find("level 2"), std::string::npos) << late.detail;
     BalanceMatrix firstLevelLate = Table({{1, {1, 1, 1}}, {2, {1, 2, 3}}});
-    EXPECT_TRUE(Find(firstLevelLate.Rules(), "on the lowest perfect bike").holds) << "level 1 may be won late";
+    EXPECT_TRUE(Find(firstLevelLate.Rules(), "on the lowest perfect bike").holds)
+        << "level 1 may be won late";
 
     BalanceMatrix goodIsEnough = Table({{2, {1, 1, 3}}, {3, {2, 2, 4}}, {5, {3, 4, 5}}});
     BalanceRule goodRule = Find(goodIsEnough.Rules(), "good shifting");

@@ -21,10 +21,14 @@ constexpr const char* kFile = "test_bikes.json";
 
 // A small valid document: defaults, 15 players, two opponents.
 json Document() {
-    json doc = {{"defaults", {{"mass", 240}, {"setting", {{"bikePower", 7}, {"gears", {-10, 9, 6, 4.5, 3, 2.5}}}}}}};
-    for (int n = 1; n <= 15; ++n) doc["players"].push_back({{"name", "Bike" + std::to_string(n)}, {"setting", {{"automaticGear", false}}}});
-    doc["opponents"] = json::array({{{"name", "Opponent1"}, {"isAIBike", true}, {"setting", {{"automaticGear", true}}}},
-                                    {{"name", "Opponent2"}, {"isAIBike", true}, {"setting", {{"automaticGear", true}}}}});
+    json doc = {
+        {"defaults", {{"mass", 240}, {"setting", {{"bikePower", 7}, {"gears", {-10, 9, 6, 4.5, 3, 2.5}}}}}}};
+    for (int n = 1; n <= 15; ++n)
+        doc["players"].push_back(
+            {{"name", "Bike" + std::to_string(n)}, {"setting", {{"automaticGear", false}}}});
+    doc["opponents"] =
+        json::array({{{"name", "Opponent1"}, {"isAIBike", true}, {"setting", {{"automaticGear", true}}}},
+                     {{"name", "Opponent2"}, {"isAIBike", true}, {"setting", {{"automaticGear", true}}}}});
     return doc;
 }
 
@@ -35,7 +39,8 @@ TEST(BikeContent, TheShippedFileReadsCleanAndHasAnOpponentForEveryLevel) {
     ASSERT_EQ(bikes.players.size(), 15u);
     for (const BikeRecord& p : bikes.players) {
         EXPECT_FALSE(p.isAIBike) << p.name;
-        EXPECT_FALSE(p.setting.automaticGear) << p.name << " would leave the line in first gear while revving";
+        EXPECT_FALSE(p.setting.automaticGear)
+            << p.name << " would leave the line in first gear while revving";
         EXPECT_FALSE(p.surfaces.empty()) << p.name;
     }
     LevelContent levels = LevelContent::Load();
@@ -90,7 +95,8 @@ TEST_P(BikeContentBadValue, NamesFileEntryAndFieldAndKeepsTheDefault) {
     EXPECT_NE(line.find(c.field), std::string::npos) << line;
     EXPECT_TRUE(Log::Contains(c.field)) << "the problem is logged too";
 
-    const BikeRecord& bike = std::string(c.list) == "players" ? bikes.players[c.index] : bikes.opponents[c.index];
+    const BikeRecord& bike =
+        std::string(c.list) == "players" ? bikes.players[c.index] : bikes.opponents[c.index];
     const BikeRecord fallback = std::string(c.list) == "players" ? BikeContent::BuiltInPlayer(c.index + 1)
                                                                  : BikeContent::BuiltInOpponent("x");
     EXPECT_FLOAT_EQ(bike.mass, 240) << "the defaults' mass";
@@ -108,17 +114,45 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadValue{"negative mass", "players", 0, {{"mass", -5}}, "Bike1", "mass"},
         BadValue{"mass as text", "players", 1, {{"mass", "heavy"}}, "Bike2", "mass"},
-        BadValue{"torque beyond any engine", "players", 2, {{"setting", {{"bikePower", 1e9}}}}, "Bike3", "bikePower"},
-        BadValue{"a forward reverse gear", "players", 3, {{"setting", {{"gears", {10, 9, 6}}}}}, "Bike4", "gears"},
+        BadValue{"torque beyond any engine",
+                 "players",
+                 2,
+                 {{"setting", {{"bikePower", 1e9}}}},
+                 "Bike3",
+                 "bikePower"},
+        BadValue{
+            "a forward reverse gear", "players", 3, {{"setting", {{"gears", {10, 9, 6}}}}}, "Bike4", "gears"},
         BadValue{"a single gear", "players", 3, {{"setting", {{"gears", {-10}}}}}, "Bike4", "gears"},
-        BadValue{"shift point above the limiter", "players", 4, {{"setting", {{"ShiftUPRPM_G", {0, 6000}}}}}, "Bike5",
+        BadValue{"shift point above the limiter",
+                 "players",
+                 4,
+                 {{"setting", {{"ShiftUPRPM_G", {0, 6000}}}}},
+                 "Bike5",
                  "ShiftUPRPM_G"},
-        BadValue{"unknown engine sound", "players", 5, {{"sounds", {{"HighEngine", "Kazoo"}}}}, "Bike6", "HighEngine"},
-        BadValue{"unknown nitro flame", "players", 6, {{"particles", {{"exhaust", "Rainbow"}}}}, "Bike7", "exhaust"},
-        BadValue{"a player with automatic gears", "players", 7, {{"setting", {{"automaticGear", true}}}}, "Bike8",
+        BadValue{"unknown engine sound",
+                 "players",
+                 5,
+                 {{"sounds", {{"HighEngine", "Kazoo"}}}},
+                 "Bike6",
+                 "HighEngine"},
+        BadValue{"unknown nitro flame",
+                 "players",
+                 6,
+                 {{"particles", {{"exhaust", "Rainbow"}}}},
+                 "Bike7",
+                 "exhaust"},
+        BadValue{"a player with automatic gears",
+                 "players",
+                 7,
+                 {{"setting", {{"automaticGear", true}}}},
+                 "Bike8",
                  "automaticGear"},
         BadValue{"a player marked as the opponent", "players", 8, {{"isAIBike", true}}, "Bike9", "isAIBike"},
-        BadValue{"an opponent shifting by hand", "opponents", 0, {{"setting", {{"automaticGear", false}}}}, "Opponent1",
+        BadValue{"an opponent shifting by hand",
+                 "opponents",
+                 0,
+                 {{"setting", {{"automaticGear", false}}}},
+                 "Opponent1",
                  "automaticGear"},
         BadValue{"an opponent not marked", "opponents", 1, {{"isAIBike", false}}, "Opponent2", "isAIBike"},
         BadValue{"wheel of no size", "players", 9, {{"wheel", {{"Radius", 0}}}}, "Bike10", "Radius"}),

@@ -30,7 +30,8 @@ BikeRecord TunedPlayer() {
     r.wheel.Radius = 0.32f;
     r.sounds.HighEngine = "EngineLow";
     r.particles.exhaust = "NitroGreen";
-    r.surfaces = {SurfaceRecord{}, SurfaceRecord{"gravel", true, "SkidGravel", "RollGravel", Color(0.5f, 0.4f, 0.3f)}};
+    r.surfaces = {SurfaceRecord{},
+                  SurfaceRecord{"gravel", true, "SkidGravel", "RollGravel", Color(0.5f, 0.4f, 0.3f)}};
     return r;
 }
 
@@ -62,14 +63,16 @@ TEST(BikeTemplateFactory, EveryReferencedPartIsThereUnderItsFieldsName) {
     EXPECT_FLOAT_EQ(control->bikeSetting.shiftUpRPM, 3100) << "the first gear's shift point";
 
     const ConnectWheel& w = control->bikeWheels.wheels;
-    for (auto [ref, name] : {std::pair{w.wheelFront.get(), "wheelFront"}, std::pair{w.wheelBack.get(), "wheelBack"},
-                             std::pair{w.AxleFront.get(), "AxleFront"}, std::pair{w.AxleBack.get(), "AxleBack"},
-                             std::pair{control->bikeSetting.bikeSteer.get(), "bikeSteer"}}) {
+    for (auto [ref, name] :
+         {std::pair{w.wheelFront.get(), "wheelFront"}, std::pair{w.wheelBack.get(), "wheelBack"},
+          std::pair{w.AxleFront.get(), "AxleFront"}, std::pair{w.AxleBack.get(), "AxleBack"},
+          std::pair{control->bikeSetting.bikeSteer.get(), "bikeSteer"}}) {
         ASSERT_NE(ref, nullptr) << name;
         EXPECT_EQ(ref->gameObject().name, name);
     }
     EXPECT_EQ(w.wheelFront->parent(), w.AxleFront.get()) << "the wheel rides on its axle";
-    EXPECT_NE(w.wheelBack->gameObject().GetComponent<SphereCollider>(), nullptr) << "the plain wheel collider";
+    EXPECT_NE(w.wheelBack->gameObject().GetComponent<SphereCollider>(), nullptr)
+        << "the plain wheel collider";
     EXPECT_EQ(control->HeadLight->name, "HeadLight");
     EXPECT_EQ(control->BacklightsObj->name, "BacklightsObj");
     ASSERT_EQ(control->bikeLights.brakeLights.size(), 1u);
@@ -92,7 +95,8 @@ TEST(BikeTemplateFactory, EveryReferencedPartIsThereUnderItsFieldsName) {
     EXPECT_EQ(control->bikeParticles.brakeParticleTemplate->name, "brakeParticleTemplate");
     EXPECT_EQ(control->bikeParticles.shiftParticle1->gameObject().name, "shiftParticle1");
     EXPECT_EQ(control->bikeParticles.shiftParticle2->gameObject().name, "shiftParticle2");
-    EXPECT_EQ(control->bikeParticles.shiftParticle2->startColor, control->bikeParticles.shiftParticle1->startColor);
+    EXPECT_EQ(control->bikeParticles.shiftParticle2->startColor,
+              control->bikeParticles.shiftParticle1->startColor);
 
     ASSERT_EQ(control->bikeSetting.hitGround.size(), 2u);
     EXPECT_EQ(control->bikeSetting.hitGround[1].tag, "gravel");

@@ -17,7 +17,8 @@ constexpr const char* kFile = "test_levels.json";
 json Document() {
     json doc;
     for (int n = 1; n <= 30; ++n)
-        doc["levels"].push_back({{"level", n}, {"startZ", 0}, {"length", 402}, {"opponent", "Opponent" + std::to_string(n)}});
+        doc["levels"].push_back(
+            {{"level", n}, {"startZ", 0}, {"length", 402}, {"opponent", "Opponent" + std::to_string(n)}});
     return doc;
 }
 
@@ -63,14 +64,15 @@ TEST_P(LevelContentBadValue, NamesFileLevelAndFieldAndKeepsTheBuiltInValue) {
     if (std::string(c.field) == "opponent") EXPECT_EQ(r.opponent, builtIn.opponent);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, LevelContentBadValue,
-                         ::testing::Values(BadLevel{"a length no drag strip has", 3, {{"length", 300}}, "length"},
-                                           BadLevel{"a length as text", 4, {{"length", "long"}}, "length"},
-                                           BadLevel{"an unknown countdown", 5, {{"numerals", "roman"}}, "numerals"},
-                                           BadLevel{"a camera offset of two numbers", 6,
-                                                    {{"finishCamera", {{"offset", {1, 2}}}}}, "offset"},
-                                           BadLevel{"no opponent", 7, {{"opponent", ""}}, "opponent"},
-                                           BadLevel{"levels out of order", 8, {{"level", 9}}, "level"}));
+INSTANTIATE_TEST_SUITE_P(
+    Fields, LevelContentBadValue,
+    ::testing::Values(
+        BadLevel{"a length no drag strip has", 3, {{"length", 300}}, "length"},
+        BadLevel{"a length as text", 4, {{"length", "long"}}, "length"},
+        BadLevel{"an unknown countdown", 5, {{"numerals", "roman"}}, "numerals"},
+        BadLevel{"a camera offset of two numbers", 6, {{"finishCamera", {{"offset", {1, 2}}}}}, "offset"},
+        BadLevel{"no opponent", 7, {{"opponent", ""}}, "opponent"},
+        BadLevel{"levels out of order", 8, {{"level", 9}}, "level"}));
 
 TEST(LevelContent, MissingLevelsAreFilledInSoEveryLevelHasARecord) {
     json doc = Document();

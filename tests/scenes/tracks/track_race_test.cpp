@@ -18,7 +18,7 @@ namespace {
 constexpr float kFrame = 1.0f / 50;
 
 class TrackRaceTest : public TrackSceneTest {
-protected:
+  protected:
     // Closes the nitro offer on the first frame; returns the game time from which the countdown runs.
     double CloseOffer() {
         Frames(1);
@@ -32,7 +32,8 @@ protected:
         if (!GameManager::instance || !race().RaceStarted) return;
         BikeControl& bike = player();
         int top = static_cast<int>(bike.bikeSetting.gears.size()) - 1;
-        if (bike.currentGear >= 1 && bike.currentGear < top && Time::timeSinceLevelLoad() >= bike.shiftDelay &&
+        if (bike.currentGear >= 1 && bike.currentGear < top &&
+            Time::timeSinceLevelLoad() >= bike.shiftDelay &&
             bike.motorRPM >= bike.bikeSetting.shiftUpRPM - 40)
             Tap("ShiftUp()");
         if (bike.currentGear >= 3 && bike.shifmotor && !bike.shift) driver.Press("NitroButton(true)");
@@ -68,7 +69,8 @@ TEST_F(TrackRaceTest, AWholeRaceByTapsFromTheOfferToTheResultPage) {
     ASSERT_TRUE(launchAt);
     EXPECT_NEAR(*launchAt, 11, kFrame * 1.5);
     EXPECT_EQ(player().currentGear, 1) << "the launch puts the bike into first gear";
-    EXPECT_FALSE(race().AccelButton->gameObject().activeInHierarchy()) << "the accelerator gives way to the shift button";
+    EXPECT_FALSE(race().AccelButton->gameObject().activeInHierarchy())
+        << "the accelerator gives way to the shift button";
     EXPECT_TRUE(race().ShiftButton->gameObject().activeInHierarchy());
 
     // Three seconds in, a pause freezes everything until it is resumed.
@@ -94,7 +96,8 @@ TEST_F(TrackRaceTest, AWholeRaceByTapsFromTheOfferToTheResultPage) {
     EXPECT_LT(*crossedAt - launched, 15);
     EXPECT_EQ(trackLength, level.length());
     EXPECT_EQ(ActiveScene(), "Result");
-    EXPECT_NEAR(engine.clock().time - *crossedAt, 1.5, 0.05) << "the result page follows the finish after 1.5 s";
+    EXPECT_NEAR(engine.clock().time - *crossedAt, 1.5, 0.05)
+        << "the result page follows the finish after 1.5 s";
     EXPECT_EQ(GameManager::lastRace.SelLevel, 3);
     EXPECT_EQ(Time::timeScale(), 1);
 }

@@ -24,7 +24,7 @@
 namespace redline::testing {
 
 class TrackSceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Prefs::UseMemory();
         Log::Clear();

@@ -46,7 +46,8 @@ TEST_P(EveryTrack, CarriesEveryLevelRecordAndTheRaceOfTheSelectedOne) {
         EXPECT_EQ(level.gameObject().name, "Level" + std::to_string(n));
         EXPECT_EQ(level.gameObject().activeSelf(), n == kLevel) << "only the raced level's record is on";
         EXPECT_FLOAT_EQ(level.StartRef->transform().position().z, r.startZ);
-        EXPECT_FLOAT_EQ(level.EndRef->transform().position().z - level.StartRef->transform().position().z, r.length());
+        EXPECT_FLOAT_EQ(level.EndRef->transform().position().z - level.StartRef->transform().position().z,
+                        r.length());
         // The finish view looks back at the finish line.
         Vector3 toLine = level.EndRef->transform().position() - level.EndCamRef->transform().position();
         EXPECT_GT(Vector3::Dot(level.EndCamRef->transform().forward(), toLine.normalized()), 0.5f);
@@ -60,13 +61,15 @@ TEST_P(EveryTrack, CarriesEveryLevelRecordAndTheRaceOfTheSelectedOne) {
 
     // The finish triggers of the raced level, deep enough for a bike's fastest step.
     const LevelRecord& raced = content.levels[kLevel - 1];
-    for (auto [name, z] : {std::pair{"EndTrigger", raced.finishZ}, std::pair{"ThemeEndPoint", raced.finishZ + 60}}) {
+    for (auto [name, z] :
+         {std::pair{"EndTrigger", raced.finishZ}, std::pair{"ThemeEndPoint", raced.finishZ + 60}}) {
         GameObject* trigger = GameObject::Find(name);
         ASSERT_NE(trigger, nullptr) << name;
         auto* volume = trigger->GetComponent<BoxCollider>();
         ASSERT_NE(volume, nullptr);
         EXPECT_TRUE(volume->isTrigger);
-        EXPECT_NEAR(trigger->transform().position().z - volume->size.z / 2, z, 0.01f) << "its near face is the line";
+        EXPECT_NEAR(trigger->transform().position().z - volume->size.z / 2, z, 0.01f)
+            << "its near face is the line";
         EXPECT_GE(volume->size.x, 12) << "across both lanes";
     }
     EXPECT_EQ(GameObject::FindObjectsOfType<LevelData>().size(), 1u);
