@@ -21,7 +21,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     GameObject* go = gameObject_;
-    if (!go || !go->scene() || !go->scene()->isAwake() || !go->activeInHierarchy() || !awoken_) return;
+    if (!go || !go->inLiveScene() || !go->activeInHierarchy() || !awoken_) return;
     if (enabled && !onEnableCalled_) {
         onEnableCalled_ = true;
         OnEnable();

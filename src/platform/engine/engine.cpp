@@ -12,8 +12,6 @@ namespace redline {
 namespace {
 Engine* gCurrent = nullptr;
 constexpr double kTimeSlack = 1e-6;  // see routine.cpp
-
-bool IsLive(const GameObject& go) { return go.scene() && go.scene()->isAwake(); }
 }  // namespace
 
 namespace detail {
@@ -221,7 +219,7 @@ void Engine::Deactivate(GameObject& root) {
 
 void Engine::DestroyNow(Component& c) {
     GameObject& go = c.gameObject();
-    if (IsLive(go)) {
+    if (go.inLiveScene()) {
         if (c.onEnableCalled_) {
             c.onEnableCalled_ = false;
             c.OnDisable();
@@ -238,7 +236,7 @@ void Engine::DestroyNow(Component& c) {
 }
 
 void Engine::DestroyNow(GameObject& go) {
-    if (IsLive(go)) {
+    if (go.inLiveScene()) {
         // Children before their parent, so a parent's OnDestroy still finds its state intact.
         std::vector<GameObject*> postOrder;
         std::function<void(GameObject&)> collect = [&](GameObject& o) {

@@ -27,11 +27,9 @@ const std::string& TypeNameOf(const std::type_info& type) {
 }  // namespace detail
 
 namespace {
-bool IsLive(const GameObject& go) { return go.scene() && go.scene()->isAwake(); }
-
 // A copy that landed in a live, active branch gets its Awake/OnEnable now.
 void AwakenIfLive(GameObject& object) {
-    if (IsLive(object) && object.activeInHierarchy()) Engine::current().Awaken(object);
+    if (object.inLiveScene() && object.activeInHierarchy()) Engine::current().Awaken(object);
 }
 }  // namespace
 
@@ -59,6 +57,10 @@ std::unique_ptr<GameObject> GameObject::CreateTemplate(std::string name) {
     return std::unique_ptr<GameObject>(new GameObject(std::move(name)));
 }
 
+bool GameObject::inLiveScene() const {
+    return scene_ && scene_->isAwake();
+}
+
 void GameObject::AddComponentInternal(std::unique_ptr<Component> c, const std::type_info& type,
                                       Component::Cloner cloner) {
     Component& ref = *c;
@@ -66,7 +68,7 @@ void GameObject::AddComponentInternal(std::unique_ptr<Component> c, const std::t
     c->typeName_ = &detail::TypeNameOf(type);
     c->cloner_ = cloner;
     components_.push_back(std::move(c));
-    if (!IsLive(*this)) return;
+    if (!inLiveScene()) return;
     Engine& e = Engine::current();
     e.MarkHierarchyDirty();
     if (!activeInHierarchy_) return;
@@ -84,7 +86,7 @@ void GameObject::SetActive(bool active) {
     bool was = activeInHierarchy_;
     activeSelf_ = active;
     RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
-    if (was == activeInHierarchy_ || !IsLive(*this)) return;
+    if (was == activeInHierarchy_ || !inLiveScene()) return;
     if (activeInHierarchy_)
         Engine::current().Awaken(*this);
     else

@@ -61,6 +61,8 @@ public:
     [[nodiscard]] bool CompareTag(std::string_view t) const { return tag == t; }
     [[nodiscard]] Scene* scene() const { return scene_; }
     [[nodiscard]] bool isTemplate() const { return scene_ == nullptr; }
+    // In a scene whose objects get their hooks: not a template, not a scene still being built.
+    [[nodiscard]] bool inLiveScene() const;
     [[nodiscard]] GameObject* parentObject() const { return parent_; }
     [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& childObjects() const { return children_; }
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

@@ -160,7 +160,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
-    bool wasLive = go.scene() && go.scene()->isAwake() && go.activeInHierarchy();
+    bool wasLive = go.inLiveScene() && go.activeInHierarchy();
 
     std::unique_ptr<GameObject> owned;
     if (GameObject* p = go.parentObject()) {
@@ -190,7 +190,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (!Engine::exists()) return;
     Engine& e = Engine::current();
     e.MarkHierarchyDirty();
-    bool nowLive = go.scene() && go.scene()->isAwake() && go.activeInHierarchy();
+    bool nowLive = go.inLiveScene() && go.activeInHierarchy();
     if (wasLive && !nowLive) e.Deactivate(go);
     if (!wasLive && nowLive) e.Awaken(go);
 }
