@@ -4,7 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include "app/autoplay/balance_matrix.h"
+#include "app/autoplay/race_bot.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/store/prefs.h"
+#include "scenes/game_scenes.h"
+#include "scenes/tracks/track_scene.h"
 
 using namespace redline;
 
@@ -32,7 +37,25 @@ void BM_QuarterMileRace(benchmark::State& state) {
     RunRaces(state, 20, 10);
 }
 
+// What `--autoplay` runs: the scene with its scenery and animated riders, on to the result page.
+void BM_WatchedRaceToTheResultPage(benchmark::State& state) {
+    Log::SetStderrLevel(LogLevel::Off);
+    TrackScene::SetOptions({});
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        Prefs::UseMemory();
+        Engine engine;
+        RegisterGameScenes(engine.scenes());
+        RaceResult r = RaceBot(engine, {.level = 2, .bike = 1}).Play();
+        if (!r.playerTime) state.SkipWithError("the race did not finish");
+        steps += r.fixedSteps;
+    }
+    state.counters["fixed_steps_per_s"] =
+        benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+}
+
 }  // namespace
 
+BENCHMARK(BM_WatchedRaceToTheResultPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EighthMileRace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuarterMileRace)->Unit(benchmark::kMillisecond);
