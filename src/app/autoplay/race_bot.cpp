@@ -62,8 +62,11 @@ RaceResult RaceBot::Play() {
 }
 
 void RaceBot::Frame() {
+    const Clock& clock = engine_.clock();
+    const double fixedBefore = clock.fixedTime;
     engine_.Frame(setup_.frameSeconds);
-    ++result_.fixedSteps;
+    result_.fixedSteps +=
+        static_cast<int>(std::lround((clock.fixedTime - fixedBefore) / clock.fixedDeltaTime));
     GameManager* race = GameManager::instance;
     if (!race) {
         leftTrack_ = true;
@@ -170,8 +173,7 @@ void RaceBot::NoteCrossings(const GameManager& race) {
 bool RaceBot::Finished() const {
     if (setup_.untilResult) {
         Scene* scene = engine_.scenes().activeScene();
-        return leftTrack_ && scene && scene->name() != setup_.scene && result_.fixedSteps > 0 &&
-               Time::timeSinceLevelLoad() > 0.1f;
+        return leftTrack_ && scene && scene->name() != setup_.scene && Time::timeSinceLevelLoad() > 0.1f;
     }
     return leftTrack_ || (result_.playerTime && result_.opponentTime);
 }
