@@ -1,5 +1,5 @@
 #pragma once
-// The garage (menu page 1): steps through the bikes, shows each one's model, specification panel,
+// The garage (menu page 1): steps through the bikes, shows each one's model, stats panel,
 // lock and price, buys locked bikes with coins and starts a race with an owned bike.
 //
 // Its start runs once per menu visit, the first time the page is shown. Stepping through the bikes
@@ -28,7 +28,7 @@ class BikeSelection : public Component {
 
     // ---- set up in the scene ----
     Ref<GameObject> BikesParent;            // one bike model per child, in bike order
-    std::vector<Ref<GameObject>> AllSpecs;  // specification panel of bike n at n - 1
+    std::vector<Ref<GameObject>> AllSpecs;  // stats panel of bike n at n - 1
     std::vector<int> CarPrices;             // coins; bike n at n - 1
     Ref<Text> MoneyAvail;
     Ref<GameObject> Lock;

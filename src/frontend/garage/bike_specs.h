@@ -1,5 +1,5 @@
 #pragma once
-// The garage's specification strings of a bike, derived from its tuning rather than written by
+// The garage's stats strings of a bike, derived from its tuning rather than written by
 // hand, so the panel always tells the truth about the bike it shows.
 //
 // Power is the engine's peak of torque × efficiency × engine speed. Acceleration and top speed come

@@ -1,5 +1,5 @@
 #pragma once
-// One bike's specification panel in the garage: five labels that take the panel's strings when
+// One bike's stats panel in the garage: five labels that take the panel's strings when
 // the panel starts. The acceleration is a time, shown with its unit.
 
 #include <nlohmann/json_fwd.hpp>

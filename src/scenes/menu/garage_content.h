@@ -1,6 +1,6 @@
 #pragma once
 // What the garage page shows of each bike: its price from content/economy.json, its model's look
-// and its specification strings derived from its tuning in content/bikes.json.
+// and its stats strings derived from its tuning in content/bikes.json.
 
 #include <vector>
 

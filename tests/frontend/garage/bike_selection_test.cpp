@@ -140,7 +140,7 @@ TEST_F(GarageTest, ForeignSelectedBikeFallsBackToTheNearestBike) {
     }
 }
 
-TEST_F(GarageTest, SpecificationPanelsTellEachBikesOwnTuning) {
+TEST_F(GarageTest, StatsPanelsTellEachBikesOwnTuning) {
     const BikeContent bikes = BikeContent::Load();
     Prefs::SetString("gamestarted", "true");
     OpenGarage();
