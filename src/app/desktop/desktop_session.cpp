@@ -10,6 +10,7 @@
 #include "app/desktop/audio/sdl_audio_device.h"
 #include "app/desktop/demo/demo_scene.h"
 #include "app/desktop/input_router.h"
+#include "platform/device/application.h"
 #include "app/desktop/screenshot.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
@@ -46,6 +47,7 @@ bool DesktopSession::Start() {
     if (!PrepareRun(options_, *engine_)) return false;
     RegisterDemoScenes(engine_->scenes());
     if (!window_.Open("Redline", options_.width, options_.height, options_.fullscreen)) return false;
+    Application::SetFullScreen(options_.fullscreen);
     if (!renderer_.Init()) return false;
     renderer_.SetRenderScale(FrameRenderer::DefaultRenderScale());
     input_ = std::make_unique<InputRouter>(*engine_, window_);
@@ -57,6 +59,16 @@ bool DesktopSession::Start() {
         return false;
     }
     return true;
+}
+
+void DesktopSession::FollowApplicationWishes() {
+    if (window_.fullscreen() != Application::fullScreen()) window_.SetFullscreen(Application::fullScreen());
+    if (Application::neverSleep() != (SDL_IsScreenSaverEnabled() == SDL_FALSE)) {
+        if (Application::neverSleep())
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
+    }
 }
 
 int DesktopSession::Run() {
@@ -76,6 +88,8 @@ int DesktopSession::Run() {
         double dt = screenshot ? 1.0 / 60 : frameStart - last;
         last = frameStart;
         engine_->Frame(dt);
+        FollowApplicationWishes();
+        if (Application::quitRequested()) running = false;
         renderer_.Draw(window_.width(), window_.height());
         ++frame;
         const bool done = framesWanted > 0 && frame >= framesWanted;

@@ -30,6 +30,8 @@ class DesktopSession {
 
   private:
     bool Start();
+    // Full screen, screen saver and quit as the game last asked.
+    void FollowApplicationWishes();
 
     const Options& options_;
     std::unique_ptr<Engine> engine_;

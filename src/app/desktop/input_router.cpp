@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "app/desktop/window.h"
+#include "platform/device/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/ui/ui_event_system.h"
@@ -106,7 +107,7 @@ bool InputRouter::Handle(const SDL_Event& e) {
             SDL_Keycode k = e.key.keysym.sym;
             bool toggle = k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT));
             if (toggle) {
-                if (down && !e.key.repeat) window_.SetFullscreen(!window_.fullscreen());
+                if (down && !e.key.repeat) Application::SetFullScreen(!Application::fullScreen());
                 return true;
             }
             if (e.key.repeat) return true;

@@ -5,6 +5,7 @@
 
 #include "frontend/menu/profile_numbers.h"
 #include "frontend/menu/set_shown.h"
+#include "platform/device/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
@@ -19,6 +20,7 @@ void MenuManager::Start() {
     quickenabled = Prefs::GetInt("LevelsUnlocked", 0) > kQuickRaceAfterLevels;
     SetShown(QuicRacekLock, !quickenabled);
     Quickrace = false;
+    Application::SetNeverSleep(true);
     if (!Prefs::HasKey("ControlType")) Prefs::SetString("ControlType", "Touch");
     Time::SetTimeScale(1);
     instance = this;

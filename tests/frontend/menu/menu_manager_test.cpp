@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/menu_scene_fixture.h"
+#include "platform/device/application.h"
 #include "platform/engine/time.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/ui_event_system.h"
@@ -90,8 +91,10 @@ TEST_F(MenuManagerTest, MainMenuButtonsOpenEveryPageAndBackButtonsReturn) {
 TEST_F(MenuManagerTest, MenuStartResetsTimeWritesTheControlDefaultAndShowsTheBalance) {
     Prefs::SetInt("TotalMoney", 1234);
     Time::SetTimeScale(0);
+    Application::Reset();
     OpenMenu();
     EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_TRUE(Application::neverSleep());
     EXPECT_EQ(Prefs::GetString("ControlType"), "Touch");
     EXPECT_EQ(TextOf("MoneyAvail"), "1234");
 
