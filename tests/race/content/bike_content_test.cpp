@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 
 #include "platform/engine/log.h"
@@ -79,6 +80,10 @@ struct BadValue {
     const char* entry;  // expected in the error line
     const char* field;  // expected in the error line
 };
+
+inline void PrintTo(const BadValue& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class BikeContentBadValue : public ::testing::TestWithParam<BadValue> {};
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <ostream>
 
 namespace redline::testing {
 namespace {
@@ -43,6 +44,10 @@ struct BadLevel {
     json patch;
     const char* field;
 };
+
+inline void PrintTo(const BadLevel& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class LevelContentBadValue : public ::testing::TestWithParam<BadLevel> {};
 

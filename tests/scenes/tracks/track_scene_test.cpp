@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "platform/physics/collider.h"
@@ -15,6 +16,13 @@
 #include "race_flow/content/level_content.h"
 #include "race_flow/level_data.h"
 #include "track_scene_fixture.h"
+
+namespace redline {
+// Test names show the scene, not the record's bytes.
+inline void PrintTo(const TrackTheme& theme, std::ostream* os) {
+    *os << theme.scene;
+}
+}  // namespace redline
 
 namespace redline::testing {
 namespace {
