@@ -1,6 +1,7 @@
 #include "race_flow/content/level_content.h"
 
 #include <array>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/content.h"
@@ -25,12 +26,16 @@ LevelRecord ReadLevel(ContentReader r, LevelRecord level) {
     if (number != level.number)
         r.Fail("level", "levels must be listed in order; this is level " + std::to_string(level.number));
     level.startZ = r.Number("startZ", level.startZ, -1000, 1000);
-    float length = r.Number("length", level.length(), 0, 2000);
-    if (length != LevelContent::kEighthMile && length != LevelContent::kQuarterMile) {
-        r.Fail("length", "a race is 201 or 402 m long; using " + std::to_string(int(level.length())));
-        length = level.length();
+    const float length = level.length();
+    float finishZ = r.Number("finishZ", level.startZ + length, -1000, 3000);
+    float raced = finishZ - level.startZ;
+    if (raced != LevelContent::kEighthMile && raced != LevelContent::kQuarterMile) {
+        r.Fail("finishZ", "a race is 201 or 402 m from startZ, this one " +
+                              std::to_string(std::lround(raced)) + " m; using " +
+                              std::to_string(static_cast<int>(length)) + " m");
+        finishZ = level.startZ + length;
     }
-    level.finishZ = level.startZ + length;
+    level.finishZ = finishZ;
     ContentReader camera = r.Object("finishCamera");
     level.finishCameraOffset = ReadVector(camera, "offset", level.finishCameraOffset);
     level.finishCameraLookAt = ReadVector(camera, "lookAt", level.finishCameraLookAt);

@@ -19,7 +19,7 @@ json Document() {
     json doc;
     for (int n = 1; n <= 30; ++n)
         doc["levels"].push_back(
-            {{"level", n}, {"startZ", 0}, {"length", 402}, {"opponent", "Opponent" + std::to_string(n)}});
+            {{"level", n}, {"startZ", 0}, {"finishZ", 402}, {"opponent", "Opponent" + std::to_string(n)}});
     return doc;
 }
 
@@ -63,7 +63,7 @@ TEST_P(LevelContentBadValue, NamesFileLevelAndFieldAndKeepsTheBuiltInValue) {
     EXPECT_NE(line.find(c.field), std::string::npos) << line;
     const LevelRecord& r = levels.levels[c.level - 1];
     const LevelRecord builtIn = LevelContent::BuiltIn(c.level);
-    if (std::string(c.field) == "length") EXPECT_FLOAT_EQ(r.length(), builtIn.length());
+    if (std::string(c.field) == "finishZ") EXPECT_FLOAT_EQ(r.length(), builtIn.length());
     if (std::string(c.field) == "numerals") EXPECT_EQ(r.numerals, builtIn.numerals);
     if (std::string(c.field) == "offset") EXPECT_EQ(r.finishCameraOffset.z, builtIn.finishCameraOffset.z);
     if (std::string(c.field) == "opponent") EXPECT_EQ(r.opponent, builtIn.opponent);
@@ -72,8 +72,8 @@ TEST_P(LevelContentBadValue, NamesFileLevelAndFieldAndKeepsTheBuiltInValue) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, LevelContentBadValue,
     ::testing::Values(
-        BadLevel{"a length no drag strip has", 3, {{"length", 300}}, "length"},
-        BadLevel{"a length as text", 4, {{"length", "long"}}, "length"},
+        BadLevel{"a length no drag strip has", 3, {{"finishZ", 300}}, "finishZ"},
+        BadLevel{"a finish as text", 4, {{"finishZ", "far"}}, "finishZ"},
         BadLevel{"an unknown countdown", 5, {{"numerals", "roman"}}, "numerals"},
         BadLevel{"a camera offset of two numbers", 6, {{"finishCamera", {{"offset", {1, 2}}}}}, "offset"},
         BadLevel{"no opponent", 7, {{"opponent", ""}}, "opponent"},
