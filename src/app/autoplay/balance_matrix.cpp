@@ -134,6 +134,17 @@ std::vector<BalanceRule> BalanceMatrix::Rules() const {
     }
     rules.push_back(late);
 
+    // Replays pay again, so a good player buys up to the bike a level needs, if one exists.
+    BalanceRule neverStuck{
+        "every level is won with good shifting on some bike, so a good player is never stuck", true, ""};
+    bool racedGood = std::find(policies_.begin(), policies_.end(), ShiftPolicy::Good) != policies_.end();
+    for (int level : levels_)
+        if (racedGood && !LowestWinningBike(level, ShiftPolicy::Good)) {
+            neverStuck.holds = false;
+            neverStuck.detail += "level " + std::to_string(level) + " is won by no bike; ";
+        }
+    rules.push_back(neverStuck);
+
     int harder = 0;
     for (int level : levels_)
         if (lowest(level, ShiftPolicy::Good) > lowest(level, ShiftPolicy::Perfect)) ++harder;

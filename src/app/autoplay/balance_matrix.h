@@ -3,7 +3,8 @@
 // the table: each level has a lowest bike that wins it with perfect shifting, never lower than the
 // level before's; the boss levels need a better bike or near-perfect shifting than the levels
 // around them; on that lowest bike, always shifting late loses every level from 2 on; good
-// shifting needs a better bike than perfect shifting on most levels.
+// shifting needs a better bike than perfect shifting on most levels; and good shifting wins every
+// level on some bike, so that a good player who replays for coins is never stuck.
 //
 // Each race runs on a fresh engine with a fresh in-memory profile and the track scene without its
 // scenery, and stops once both bikes have crossed the line.

@@ -95,6 +95,11 @@ TEST(BalanceRules, EachRuleFailsWhereTheTableBreaksIt) {
     EXPECT_FALSE(goodRule.holds);
     EXPECT_EQ(goodRule.detail, "1 of 3 levels");
 
+    BalanceMatrix stuck = Table({{2, {1, 2, 3}}, {3, {2, 0, 0}}});
+    BalanceRule neverStuck = Find(stuck.Rules(), "every level is won with good shifting");
+    EXPECT_FALSE(neverStuck.holds);
+    EXPECT_NE(neverStuck.detail.find("level 3"), std::string::npos) << neverStuck.detail;
+
     // A boss that only needs near-perfect shifting: same bike as before, good shifting needs more.
     BalanceMatrix nearPerfect = Table({{3, {3, 4, 5}}, {4, {3, 6, 6}}, {5, {3, 4, 5}}});
     EXPECT_TRUE(Find(nearPerfect.Rules(), "boss levels").holds);
