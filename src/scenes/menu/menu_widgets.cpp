@@ -5,6 +5,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_node.h"
 
 namespace redline::MenuWidgets {
 
@@ -17,18 +18,10 @@ GameObject& Canvas(std::string name, int sortingOrder) {
 }
 
 GameObject& Node(Transform& parent, std::string name, Vector2 position, Vector2 size) {
-    GameObject& o = GameObject::Create(std::move(name), &parent);
-    auto& rect = o.AddComponent<RectTransform>();
-    rect.sizeDelta = size;
-    rect.SetAnchoredPosition(position);
-    return o;
+    return CreateUiNode(parent, std::move(name), {0.5f, 0.5f}, position, size);
 }
 
-GameObject& Cover(Transform& parent, std::string name) {
-    GameObject& o = Node(parent, std::move(name), {0, 0}, {0, 0});
-    o.GetComponent<RectTransform>()->Stretch();
-    return o;
-}
+GameObject& Cover(Transform& parent, std::string name) { return CreateUiCover(parent, std::move(name)); }
 
 Image& Panel(Transform& parent, std::string name, Vector2 position, Vector2 size, Color color) {
     auto& image = Node(parent, std::move(name), position, size).AddComponent<Image>();

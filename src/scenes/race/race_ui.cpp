@@ -15,6 +15,7 @@
 #include "platform/ui/key_binding.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_node.h"
 #include "race_flow/dashboard_cover.h"
 #include "race_flow/game_manager.h"
 #include "race_flow/hud_input_gate.h"
@@ -54,23 +55,6 @@ constexpr float kNeedleLength = 128;
 
 // ---- widgets ----
 
-GameObject& Node(Transform& parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size,
-                 Vector2 pivot = {0.5f, 0.5f}) {
-    GameObject& o = GameObject::Create(std::move(name), &parent);
-    auto& rect = o.AddComponent<RectTransform>();
-    rect.anchorMin = rect.anchorMax = anchor;
-    rect.pivot = pivot;
-    rect.sizeDelta = size;
-    rect.SetAnchoredPosition(position);
-    return o;
-}
-
-GameObject& Cover(Transform& parent, std::string name) {
-    GameObject& o = GameObject::Create(std::move(name), &parent);
-    o.AddComponent<RectTransform>().Stretch();
-    return o;
-}
-
 // A picture; its sprite name picks the shape the renderer draws without art ("dial", "needle",
 // "panel"...; empty is a plain rectangle). Only pictures that must take or block taps are raycast
 // targets.
@@ -93,7 +77,7 @@ Image& Fill(GameObject& o, Color color, FillMethod method, int origin, std::stri
 
 Text& Label(Transform& parent, std::string name, std::string text, Vector2 anchor, Vector2 position,
             Vector2 size, int fontSize, Color color = kText, bool bold = true) {
-    auto& label = Node(parent, std::move(name), anchor, position, size).AddComponent<Text>();
+    auto& label = CreateUiNode(parent, std::move(name), anchor, position, size).AddComponent<Text>();
     label.text = std::move(text);
     label.fontSize = fontSize;
     label.color = color;
@@ -110,7 +94,7 @@ void BindKeys(GameObject& o, std::initializer_list<Key> keys) {
 // A coloured button named after the operation it calls.
 Button& ActionButton(Transform& parent, std::string name, std::string text, Vector2 anchor, Vector2 position,
                      Vector2 size, Color color = kButton, int fontSize = 28) {
-    GameObject& o = Node(parent, std::move(name), anchor, position, size);
+    GameObject& o = CreateUiNode(parent, std::move(name), anchor, position, size);
     Picture(o, color, true, "button");
     Label(o.transform(), "Label", std::move(text), kCentre, {0, 0}, size, fontSize);
     return o.AddComponent<Button>();
@@ -124,10 +108,10 @@ struct DriveButton {
 };
 DriveButton MakeDriveButton(Transform& parent, std::string field, std::string operation, std::string text,
                             Vector2 position, Vector2 size, Color color) {
-    GameObject& faceObject = Node(parent, std::move(field), kBottomLeft, position, size);
+    GameObject& faceObject = CreateUiNode(parent, std::move(field), kBottomLeft, position, size);
     Image& face = Picture(faceObject, color, true, "circle");
     Label(faceObject.transform(), "Label", std::move(text), kCentre, {0, 0}, size, 34);
-    GameObject& hit = Cover(faceObject.transform(), std::move(operation));
+    GameObject& hit = CreateUiCover(faceObject.transform(), std::move(operation));
     Picture(hit, Color::clear(), true);
     return {&face, &hit.AddComponent<Button>()};
 }
@@ -139,9 +123,9 @@ struct Page {
 };
 Page MakePage(Transform& parent, std::string name, Vector2 boxSize, std::string title,
               std::string body = {}) {
-    GameObject& root = Cover(parent, std::move(name));
+    GameObject& root = CreateUiCover(parent, std::move(name));
     Picture(root, kShade, true);
-    GameObject& box = Node(root.transform(), "Box", kCentre, {0, 0}, boxSize);
+    GameObject& box = CreateUiNode(root.transform(), "Box", kCentre, {0, 0}, boxSize);
     Picture(box, kBox, true, "panel");
     float top = boxSize.y / 2;
     Label(box.transform(), "Title", std::move(title), kCentre, {0, top - 50}, {boxSize.x - 40, 60}, 40,
@@ -158,11 +142,13 @@ Page MakePage(Transform& parent, std::string name, Vector2 boxSize, std::string 
 void BuildProgressBars(Transform& hud, GameManager& m) {
     auto bar = [&](std::string barName, std::string pointName, std::string tag, float y, Color color,
                    Ref<Image>& barField, Ref<Image>& pointField) {
-        GameObject& track = Node(hud, barName + "Track", kTop, {0, y}, {kBarWidth, 14});
+        GameObject& track = CreateUiNode(hud, barName + "Track", kTop, {0, y}, {kBarWidth, 14});
         Picture(track, kTrack, false, "bar");
-        GameObject& barObject = Node(track.transform(), std::move(barName), kCentre, {0, 0}, {kBarWidth, 14});
+        GameObject& barObject =
+            CreateUiNode(track.transform(), std::move(barName), kCentre, {0, 0}, {kBarWidth, 14});
         barField = &Fill(barObject, color, FillMethod::Horizontal, FillOrigin::Left, "bar");
-        GameObject& point = Node(barObject.transform(), std::move(pointName), kLeftMiddle, {0, 0}, {22, 22});
+        GameObject& point =
+            CreateUiNode(barObject.transform(), std::move(pointName), kLeftMiddle, {0, 0}, {22, 22});
         pointField = &Picture(point, color, false, "dot");
         Label(track.transform(), "Tag", std::move(tag), kLeftMiddle, {-50, 0}, {80, 24}, 18, color);
     };
@@ -173,19 +159,20 @@ void BuildProgressBars(Transform& hud, GameManager& m) {
 // The dial: 0 rpm on the left, 5000 rpm on the right, over the top. Needle, marker and glow turn
 // and sweep about the dial's centre.
 void BuildDial(Transform& hud, GameManager& m) {
-    GameObject& dial = Node(hud, "RPMDial", kBottomRight, {-190, 190}, {kDialSize, kDialSize});
+    GameObject& dial = CreateUiNode(hud, "RPMDial", kBottomRight, {-190, 190}, {kDialSize, kDialSize});
     Picture(dial, kDial, false, "dial");
     // The sweep's half disc stays inside the round face.
     Vector2 halfDisc{kDialSize * 0.7f, kDialSize * 0.35f};
-    GameObject& fill = Node(dial.transform(), "RPMFillBar", kCentre, {0, 0}, halfDisc, {0.5f, 0});
+    GameObject& fill = CreateUiNode(dial.transform(), "RPMFillBar", kCentre, {0, 0}, halfDisc, {0.5f, 0});
     m.RPMFillBar = &Fill(fill, kDialFill, FillMethod::Radial180, FillOrigin::RadialBottom);
-    GameObject& glow = Node(dial.transform(), "MetreGlow", kCentre, {0, 0}, halfDisc, {0.5f, 0});
+    GameObject& glow = CreateUiNode(dial.transform(), "MetreGlow", kCentre, {0, 0}, halfDisc, {0.5f, 0});
     m.MetreGlow = &Picture(glow, kGlow, false, "glow");
     glow.SetActive(false);
     GameObject& marker =
-        Node(dial.transform(), "ShiftRegion", kCentre, {0, 0}, {kNeedleLength + 12, 10}, {1, 0.5f});
+        CreateUiNode(dial.transform(), "ShiftRegion", kCentre, {0, 0}, {kNeedleLength + 12, 10}, {1, 0.5f});
     m.ShiftRegion = &Picture(marker, kMarker, false, "needle");
-    GameObject& needle = Node(dial.transform(), "RPMNeedle", kCentre, {0, 0}, {kNeedleLength, 6}, {1, 0.5f});
+    GameObject& needle =
+        CreateUiNode(dial.transform(), "RPMNeedle", kCentre, {0, 0}, {kNeedleLength, 6}, {1, 0.5f});
     m.RPMNeedle = &Picture(needle, kNeedle, false, "needle");
     Label(dial.transform(), "RpmUnit", "rpm", kCentre, {0, 40}, {160, 24}, 16, kText, false);
     m.SpeedText = &Label(dial.transform(), "SpeedText", "0", kCentre, {0, -35}, {200, 60}, 52);
@@ -194,9 +181,9 @@ void BuildDial(Transform& hud, GameManager& m) {
 }
 
 void BuildNitroGauge(Transform& hud, GameManager& m) {
-    GameObject& gauge = Node(hud, "NitroGauge", kBottomRight, {-380, 150}, {28, 200});
+    GameObject& gauge = CreateUiNode(hud, "NitroGauge", kBottomRight, {-380, 150}, {28, 200});
     Picture(gauge, kTrack, false, "bar");
-    GameObject& fill = Node(gauge.transform(), "NitroFill", kCentre, {0, 0}, {22, 194});
+    GameObject& fill = CreateUiNode(gauge.transform(), "NitroFill", kCentre, {0, 0}, {22, 194});
     m.NitroFill = &Fill(fill, kNitro, FillMethod::Vertical, FillOrigin::Bottom, "bar");
     Label(gauge.transform(), "Tag", "NOS", kCentre, {0, -120}, {80, 24}, 18, kNitro);
 }
@@ -213,7 +200,7 @@ void BuildDriveButtons(Transform& drive, GameManager& m) {
     m.AccelButton = accel.face;
 
     // The glow rings the shift button from behind.
-    GameObject& glow = Node(drive, "ShiftGlow", kBottomLeft, kPlace, {kSize.x + 36, kSize.y + 36});
+    GameObject& glow = CreateUiNode(drive, "ShiftGlow", kBottomLeft, kPlace, {kSize.x + 36, kSize.y + 36});
     m.ShiftGlow = &Picture(glow, kGlow, false, "glow");
     glow.SetActive(false);
     DriveButton shift = MakeDriveButton(drive, "ShiftButton", "ShiftUp()", "SHIFT", kPlace, kSize, kButton);
@@ -249,7 +236,8 @@ void BuildGreetings(Transform& canvas, GameManager& m) {
     auto panels = [&](const std::string& field, const std::array<const char*, 4>& words) {
         std::vector<Ref<GameObject>> list;
         for (std::size_t grade = 0; grade < words.size(); ++grade) {
-            GameObject& panel = Node(canvas, field + std::to_string(grade), kCentre, {0, 150}, {640, 96});
+            GameObject& panel =
+                CreateUiNode(canvas, field + std::to_string(grade), kCentre, {0, 150}, {640, 96});
             Picture(panel, kBox, false, "panel");
             Label(panel.transform(), "Label", words[grade], kCentre, {0, 0}, {620, 90}, 54,
                   kGradeColors[grade]);
@@ -263,7 +251,7 @@ void BuildGreetings(Transform& canvas, GameManager& m) {
 }
 
 GameObject& BuildCountdown(Transform& canvas) {
-    GameObject& counter = Node(canvas, "StartCounter", kCentre, {0, 60}, {300, 300});
+    GameObject& counter = CreateUiNode(canvas, "StartCounter", kCentre, {0, 60}, {300, 300});
     for (const char* numeral : {"3", "2", "1"}) {
         Text& label = Label(counter.transform(), numeral, numeral, kCentre, {0, 0}, {300, 300}, 220, kGold);
         label.gameObject().SetActive(false);
@@ -272,13 +260,13 @@ GameObject& BuildCountdown(Transform& canvas) {
 }
 
 void BuildHelp(Transform& canvas, GameManager& m) {
-    GameObject& help = Node(canvas, "HelpPanel", kBottomLeft, {560, 250}, {560, 150});
+    GameObject& help = CreateUiNode(canvas, "HelpPanel", kBottomLeft, {560, 250}, {560, 150});
     Picture(help, kBox, false, "panel");
     Label(help.transform(), "Label", "The needle is on the green mark:\ntap SHIFT now!", kCentre, {0, 0},
           {540, 140}, 30);
     help.SetActive(false);
     m.HelpPanel = &help;
-    GameObject& ring = Node(canvas, "HelpHighlighter", kBottomLeft, {190, 170}, {270, 270});
+    GameObject& ring = CreateUiNode(canvas, "HelpHighlighter", kBottomLeft, {190, 170}, {270, 270});
     Picture(ring, Color{kGlow.r, kGlow.g, kGlow.b, 0.8f}, false, "ring");
     ring.SetActive(false);
     m.HelpHighlighter = &ring;
@@ -299,7 +287,7 @@ void BuildFullNitroOffer(Transform& canvas, GameManager& m) {
 // The boss levels' pop-ups share one shaded parent: first the boss, then the player's answer.
 void BuildBossPopups(Transform& canvas, GameManager& m) {
     static const std::array<int, 4> kBossLevels = {4, 10, 16, 30};
-    GameObject& parent = Cover(canvas, "BossPopupsParents");
+    GameObject& parent = CreateUiCover(canvas, "BossPopupsParents");
     Picture(parent, kShade, true);
     std::array<Ref<GameObject>*, 4> bosses = {&m.Bpopup1, &m.Bpopup2, &m.Bpopup3, &m.Bpopup4};
     std::array<Ref<GameObject>*, 4> players = {&m.Ppopup1, &m.Ppopup2, &m.Ppopup3, &m.Ppopup4};
@@ -307,7 +295,7 @@ void BuildBossPopups(Transform& canvas, GameManager& m) {
     auto popup = [&](std::string name, std::string title, Color titleColor, std::string body,
                      std::string operation, std::string buttonText, Color buttonColor,
                      void (GameManager::*close)()) -> GameObject& {
-        GameObject& box = Node(parent.transform(), std::move(name), kCentre, {0, 0}, {660, 340});
+        GameObject& box = CreateUiNode(parent.transform(), std::move(name), kCentre, {0, 0}, {660, 340});
         Picture(box, kBox, true, "panel");
         Label(box.transform(), "Title", std::move(title), kCentre, {0, 120}, {600, 60}, 44, titleColor);
         Label(box.transform(), "Body", std::move(body), kCentre, {0, 30}, {620, 90}, 24, kText, false);
@@ -394,13 +382,13 @@ RaceUi BuildRaceUi(GameManager& m) {
     Transform& root = canvasObject.transform();
 
     // Drawn bottom to top.
-    GameObject& hud = Cover(root, "HUD");
+    GameObject& hud = CreateUiCover(root, "HUD");
     BuildProgressBars(hud.transform(), m);
     BuildDial(hud.transform(), m);
     BuildNitroGauge(hud.transform(), m);
-    GameObject& drive = Cover(hud.transform(), "DriveControls");
+    GameObject& drive = CreateUiCover(hud.transform(), "DriveControls");
     BuildDriveButtons(drive.transform(), m);
-    GameObject& controls = Cover(hud.transform(), "HudControls");
+    GameObject& controls = CreateUiCover(hud.transform(), "HudControls");
     BuildHudButtons(controls.transform(), m);
 
     BuildGreetings(root, m);

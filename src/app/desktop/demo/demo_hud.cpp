@@ -11,20 +11,10 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_node.h"
 
 namespace redline {
 namespace {
-
-GameObject& Node(Transform& parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size,
-                 Vector2 pivot = {0.5f, 0.5f}) {
-    GameObject& o = GameObject::Create(std::move(name), &parent);
-    auto& rect = o.AddComponent<RectTransform>();
-    rect.anchorMin = rect.anchorMax = anchor;
-    rect.pivot = pivot;
-    rect.sizeDelta = size;
-    rect.SetAnchoredPosition(position);
-    return o;
-}
 
 Image& Picture(GameObject& o, Color color, std::string sprite = "") {
     auto& image = o.AddComponent<Image>();
@@ -43,14 +33,14 @@ Text& Label(GameObject& o, std::string text, int size, TextAnchor anchor, bool b
 }
 
 Image& Bar(Transform& parent, const char* name, Vector2 at, Color color, const char* label) {
-    GameObject& back = Node(parent, std::string(name) + "Back", {0.5f, 1}, at, {560, 18});
+    GameObject& back = CreateUiNode(parent, std::string(name) + "Back", {0.5f, 1}, at, {560, 18});
     Picture(back, {0, 0, 0, 0.45f}, "rounded");
-    GameObject& fill = Node(back.transform(), name, {0.5f, 0.5f}, {0, 0}, {556, 14});
+    GameObject& fill = CreateUiNode(back.transform(), name, {0.5f, 0.5f}, {0, 0}, {556, 14});
     Image& img = Picture(fill, color, "rounded");
     img.type = ImageType::Filled;
     img.fillMethod = FillMethod::Horizontal;
-    GameObject& tag =
-        Node(back.transform(), std::string(name) + "Label", {0, 0.5f}, {-12, 0}, {140, 24}, {1, 0.5f});
+    GameObject& tag = CreateUiNode(back.transform(), std::string(name) + "Label", {0, 0.5f}, {-12, 0},
+                                   {140, 24}, {1, 0.5f});
     Label(tag, label, 16, TextAnchor::MiddleRight).color = {1, 1, 1, 0.9f};
     return img;
 }
@@ -68,53 +58,55 @@ DemoHud& DemoHud::Build(DemoRide& ride) {
     hud.opponentBar = &Bar(root, "AIStatusBar", {40, -62}, {1, 0.3f, 0.25f, 1}, "RIVAL");
 
     // The dial: dark disc, engine-speed fill sweeping half a turn, ring, needle.
-    GameObject& dial = Node(root, "Dial", {1, 0}, {-40, 40}, {300, 300}, {1, 0});
+    GameObject& dial = CreateUiNode(root, "Dial", {1, 0}, {-40, 40}, {300, 300}, {1, 0});
     Picture(dial, {0.05f, 0.06f, 0.08f, 0.8f}, "dial");
-    GameObject& fill = Node(dial.transform(), "RPMFillBar", {0.5f, 0.5f}, {0, 0}, {270, 270});
+    GameObject& fill = CreateUiNode(dial.transform(), "RPMFillBar", {0.5f, 0.5f}, {0, 0}, {270, 270});
     Image& f = Picture(fill, {1, 0.55f, 0.1f, 0.85f}, "circle");
     f.type = ImageType::Filled;
     f.fillMethod = FillMethod::Radial360;
     f.fillOrigin = FillOrigin::RadialLeft;
     hud.rpmFill = &f;
-    GameObject& hole = Node(dial.transform(), "DialFace", {0.5f, 0.5f}, {0, 0}, {220, 220});
+    GameObject& hole = CreateUiNode(dial.transform(), "DialFace", {0.5f, 0.5f}, {0, 0}, {220, 220});
     Picture(hole, {0.07f, 0.08f, 0.1f, 1}, "circle");
-    Picture(Node(dial.transform(), "DialRing", {0.5f, 0.5f}, {0, 0}, {296, 296}), {0.85f, 0.88f, 0.95f, 0.9f},
-            "ring");
-    GameObject& needle = Node(dial.transform(), "RPMNeedle", {0.5f, 0.5f}, {0, 0}, {128, 8}, {1, 0.5f});
+    Picture(CreateUiNode(dial.transform(), "DialRing", {0.5f, 0.5f}, {0, 0}, {296, 296}),
+            {0.85f, 0.88f, 0.95f, 0.9f}, "ring");
+    GameObject& needle =
+        CreateUiNode(dial.transform(), "RPMNeedle", {0.5f, 0.5f}, {0, 0}, {128, 8}, {1, 0.5f});
     Picture(needle, {1, 0.2f, 0.15f, 1}, "needle");
     hud.needle = &needle.transform();
-    Picture(Node(dial.transform(), "Hub", {0.5f, 0.5f}, {0, 0}, {26, 26}), {0.9f, 0.9f, 0.9f, 1}, "knob");
-    hud.speedText = &Label(Node(dial.transform(), "SpeedText", {0.5f, 0.5f}, {0, -40}, {200, 60}), "0", 44,
-                           TextAnchor::MiddleCenter);
-    Label(Node(dial.transform(), "Unit", {0.5f, 0.5f}, {0, -74}, {200, 24}), "km/h", 16,
+    Picture(CreateUiNode(dial.transform(), "Hub", {0.5f, 0.5f}, {0, 0}, {26, 26}), {0.9f, 0.9f, 0.9f, 1},
+            "knob");
+    hud.speedText = &Label(CreateUiNode(dial.transform(), "SpeedText", {0.5f, 0.5f}, {0, -40}, {200, 60}),
+                           "0", 44, TextAnchor::MiddleCenter);
+    Label(CreateUiNode(dial.transform(), "Unit", {0.5f, 0.5f}, {0, -74}, {200, 24}), "km/h", 16,
           TextAnchor::MiddleCenter, false)
         .color = {0.8f, 0.85f, 0.9f, 1};
-    hud.gearText = &Label(Node(dial.transform(), "GearText", {0.5f, 0.5f}, {0, 50}, {120, 50}), "N", 34,
-                          TextAnchor::MiddleCenter);
+    hud.gearText = &Label(CreateUiNode(dial.transform(), "GearText", {0.5f, 0.5f}, {0, 50}, {120, 50}), "N",
+                          34, TextAnchor::MiddleCenter);
     hud.gearText->color = {1, 0.8f, 0.2f, 1};
 
     // Nitro gauge and the two drive buttons.
-    GameObject& nitroBack = Node(root, "NitroBack", {0, 0}, {40, 150}, {36, 220}, {0, 0});
+    GameObject& nitroBack = CreateUiNode(root, "NitroBack", {0, 0}, {40, 150}, {36, 220}, {0, 0});
     Picture(nitroBack, {0, 0, 0, 0.5f}, "rounded");
-    Image& nf = Picture(Node(nitroBack.transform(), "NitroFill", {0.5f, 0.5f}, {0, 0}, {28, 212}),
+    Image& nf = Picture(CreateUiNode(nitroBack.transform(), "NitroFill", {0.5f, 0.5f}, {0, 0}, {28, 212}),
                         {0.3f, 0.6f, 1, 1}, "rounded");
     nf.type = ImageType::Filled;
     nf.fillMethod = FillMethod::Vertical;
     hud.nitroFill = &nf;
-    Label(Node(nitroBack.transform(), "NitroLabel", {0.5f, 1}, {0, 18}, {120, 24}), "NITRO", 16,
+    Label(CreateUiNode(nitroBack.transform(), "NitroLabel", {0.5f, 1}, {0, 18}, {120, 24}), "NITRO", 16,
           TextAnchor::MiddleCenter);
     for (auto [name, x, color, label] :
          {std::tuple{"NitroButton(true)", 100.0f, Color(0.15f, 0.45f, 0.95f, 0.9f), "N"},
           std::tuple{"ShiftUp()", 240.0f, Color(0.95f, 0.55f, 0.1f, 0.9f), "SHIFT"}}) {
-        GameObject& b = Node(root, name, {0, 0}, {x, 40}, {120, 120}, {0, 0});
+        GameObject& b = CreateUiNode(root, name, {0, 0}, {x, 40}, {120, 120}, {0, 0});
         Picture(b, color, "circle");
         b.AddComponent<Button>();
-        Label(Node(b.transform(), "Label", {0.5f, 0.5f}, {0, 0}, {120, 40}), label, 24,
+        Label(CreateUiNode(b.transform(), "Label", {0.5f, 0.5f}, {0, 0}, {120, 40}), label, 24,
               TextAnchor::MiddleCenter);
     }
-    GameObject& greet = Node(root, "PerfectShift", {0.5f, 0.5f}, {0, 150}, {600, 90});
+    GameObject& greet = CreateUiNode(root, "PerfectShift", {0.5f, 0.5f}, {0, 150}, {600, 90});
     Picture(greet, {0.05f, 0.05f, 0.08f, 0.6f}, "rounded");
-    Label(Node(greet.transform(), "Text", {0.5f, 0.5f}, {0, 0}, {600, 90}), "PERFECT SHIFT!", 54,
+    Label(CreateUiNode(greet.transform(), "Text", {0.5f, 0.5f}, {0, 0}, {600, 90}), "PERFECT SHIFT!", 54,
           TextAnchor::MiddleCenter)
         .color = {0.4f, 1, 0.45f, 1};
     hud.greeting = &greet.transform();
