@@ -81,7 +81,8 @@ void Engine::Frame(double realDelta) {
 }
 
 const std::vector<Component*>& Engine::Order() {
-    if (orderVersion_ == hierarchyVersion_) return order_;
+    // During a hook walk the old list stays: rebuilding it would move it under the walk.
+    if (orderVersion_ == hierarchyVersion_ || walking_ > 0) return order_;
     order_.clear();
     for (Scene* s : scenes_->loaded()) {
         if (!s->isAwake()) continue;
@@ -107,9 +108,15 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunHook(void (Component::*hook)()) {
-    std::vector<Component*> list = Order();
-    for (Component* c : list)
+    // No copy: the list is not rebuilt while it is walked (see Order), and components are deleted
+    // only at the end of the frame; ones made during the walk wait for their Start anyway.
+    const std::vector<Component*>& list = Order();
+    ++walking_;
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
         if (c->started_ && c->isActiveAndEnabled()) (c->*hook)();
+    }
+    --walking_;
 }
 
 void Engine::RunFixedSteps() {

@@ -132,6 +132,7 @@ private:
     std::uint64_t hierarchyVersion_ = 0;
     std::uint64_t nextSeq_ = 1;
     bool pendingStarts_ = false;
+    int walking_ = 0;  // hook walks in progress over order_
 };
 
 }  // namespace redline
