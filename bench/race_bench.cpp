@@ -9,7 +9,7 @@
 #include "platform/engine/log.h"
 #include "platform/store/prefs.h"
 #include "scenes/game_scenes.h"
-#include "scenes/tracks/track_scene.h"
+#include "race_flow/race_session.h"
 
 using namespace redline;
 
@@ -40,13 +40,13 @@ void BM_QuarterMileRace(benchmark::State& state) {
 // What `--autoplay` runs: the scene with its scenery and animated riders, on to the result page.
 void BM_WatchedRaceToTheResultPage(benchmark::State& state) {
     Log::SetStderrLevel(LogLevel::Off);
-    TrackScene::SetOptions({});
     std::int64_t steps = 0;
     for (auto _ : state) {
         Prefs::UseMemory();
+        RaceSession session;
         Engine engine;
-        RegisterGameScenes(engine.scenes());
-        RaceResult r = RaceBot(engine, {.level = 2, .bike = 1}).Play();
+        RegisterGameScenes(engine.scenes(), session);
+        RaceResult r = RaceBot(engine, session, {.level = 2, .bike = 1}).Play();
         if (!r.playerTime) state.SkipWithError("the race did not finish");
         steps += r.fixedSteps;
     }

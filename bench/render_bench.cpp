@@ -21,6 +21,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/synth/game_sounds.h"
+#include "race_flow/race_session.h"
 
 using namespace redline;
 
@@ -46,7 +47,7 @@ struct Desktop {
     }
 };
 
-bool Prepare(benchmark::State& state, Engine& engine, const std::string& scene) {
+bool Prepare(benchmark::State& state, Engine& engine, RaceSession& session, const std::string& scene) {
     std::string why;
     if (!EnsureDisplay(&why)) {
         state.SkipWithError(why.c_str());
@@ -55,7 +56,7 @@ bool Prepare(benchmark::State& state, Engine& engine, const std::string& scene) 
     Options o;
     o.memoryProfile = true;
     o.seed = 1;
-    if (!PrepareRun(o, engine)) return false;
+    if (!PrepareRun(o, engine, session)) return false;
     Log::SetStderrLevel(LogLevel::Off);
     RegisterDemoScenes(engine.scenes());
     return true;
@@ -67,8 +68,9 @@ void BM_RaceFrame(benchmark::State& state) {
     FrameTimer frames;
     float scale = 1;
     for (auto _ : state) {
+        RaceSession session;
         Engine engine;
-        if (!Prepare(state, engine, scene)) return;
+        if (!Prepare(state, engine, session, scene)) return;
         Desktop desk;
         if (!desk.Open()) {
             state.SkipWithError("no GL 3.3 window");
@@ -97,8 +99,9 @@ BENCHMARK(BM_RaceFrame)->Iterations(1)->Unit(benchmark::kSecond);
 void BM_StartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         double t0 = Now();
+        RaceSession session;
         Engine engine;
-        if (!Prepare(state, engine, "DesktopDemo")) return;
+        if (!Prepare(state, engine, session, "DesktopDemo")) return;
         Desktop desk;
         if (!desk.Open()) {
             state.SkipWithError("no GL 3.3 window");

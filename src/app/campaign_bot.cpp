@@ -7,7 +7,6 @@
 #include "app/autoplay/race_bot.h"
 #include "frontend/garage/bike_selection.h"
 #include "frontend/levels/level_selection.h"
-#include "frontend/loading/loading.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_event_system.h"
 #include "race_flow/game_manager.h"
+#include "race_flow/race_session.h"
 
 namespace redline {
 namespace {
@@ -53,9 +53,10 @@ nlohmann::json CampaignSummary::ToJson() const {
               {"stopped_by", stoppedBy.empty() ? nlohmann::json(nullptr) : nlohmann::json(stoppedBy)}}}};
 }
 
-CampaignBot::CampaignBot(Engine& engine, CampaignSettings settings,
+CampaignBot::CampaignBot(Engine& engine, RaceSession& session, CampaignSettings settings,
                          std::function<void(const CampaignRace&)> onRace)
     : engine_(engine),
+      session_(session),
       driver_(engine, settings.frameSeconds),
       settings_(settings),
       onRace_(std::move(onRace)) {}
@@ -145,19 +146,19 @@ std::vector<int> CampaignBot::BuyAffordableBikes() {
 
 bool CampaignBot::StartRace(CampaignRace& race) {
     if (!ShowBike(race.race.bike) || !TapWhenReady("GotoLevel()")) return false;
-    auto onTrack = [] {
+    auto onTrack = [this] {
         Scene* s = SceneManager::GetActiveScene();
-        return s && s->name() == Loading::LevelToLoad && GameManager::instance;
+        return s && s->name() == session_.LevelToLoad && GameManager::instance;
     };
     if (!Wait(onTrack, 10)) return false;
-    race.track = Loading::LevelToLoad;
+    race.track = session_.LevelToLoad;
     RaceSetup setup{.level = race.race.level,
                     .bike = race.race.bike,
                     .policy = settings_.policy,
                     .scene = race.track,
                     .frameSeconds = settings_.frameSeconds,
                     .loadScene = false};
-    race.race = RaceBot(engine_, setup).Play();
+    race.race = RaceBot(engine_, session_, setup).Play();
     return true;
 }
 

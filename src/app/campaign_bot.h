@@ -20,6 +20,8 @@
 
 namespace redline {
 
+struct RaceSession;
+
 class Engine;
 
 struct CampaignSettings {
@@ -52,8 +54,8 @@ struct CampaignSummary {
 
 class CampaignBot {
   public:
-    // The engine must have the game's scenes registered and the profile open.
-    CampaignBot(Engine& engine, CampaignSettings settings,
+    // The engine must have the game's scenes registered with `session` and the profile open.
+    CampaignBot(Engine& engine, RaceSession& session, CampaignSettings settings,
                 std::function<void(const CampaignRace&)> onRace = {});
 
     CampaignSummary Play();
@@ -74,6 +76,7 @@ class CampaignBot {
     [[nodiscard]] static int UnlockedLevels();
 
     Engine& engine_;
+    RaceSession& session_;
     Driver driver_;
     CampaignSettings settings_;
     std::function<void(const CampaignRace&)> onRace_;

@@ -7,6 +7,7 @@
 #include "app/headless_runner.h"
 #include "app/options.h"
 #include "platform/engine/engine.h"
+#include "race_flow/race_session.h"
 
 namespace redline {
 namespace {
@@ -36,10 +37,11 @@ int CampaignRunner::Run(const Options& options, std::ostream& out) {
     Options o = options;
     // The bot plays a career of its own, never the player's, unless told which profile to use.
     if (o.profileDir.empty()) o.memoryProfile = true;
+    RaceSession session;
     Engine engine;
-    if (!PrepareRun(o, engine)) return 1;
+    if (!PrepareRun(o, engine, session)) return 1;
     CampaignSettings settings{.policy = *ShiftPolicies::FromName(o.policy)};
-    CampaignBot bot(engine, settings, [&](const CampaignRace& race) {
+    CampaignBot bot(engine, session, settings, [&](const CampaignRace& race) {
         if (o.json)
             out << RaceLine(race).dump() << '\n';
         else

@@ -12,11 +12,12 @@
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/store/prefs.h"
+#include "race_flow/race_session.h"
 #include "scenes/game_scenes.h"
 
 namespace redline {
 
-bool PrepareRun(const Options& o, Engine& engine) {
+bool PrepareRun(const Options& o, Engine& engine, RaceSession& session) {
     Log::SetStderrLevel(o.verbose ? LogLevel::Debug : (o.drive || o.json ? LogLevel::Off : LogLevel::Error));
     if (!o.logFile.empty() && !Log::SetFile(o.logFile)) {
         std::cerr << "redline: cannot open log file " << o.logFile << "\n";
@@ -30,7 +31,7 @@ bool PrepareRun(const Options& o, Engine& engine) {
     if (!o.sandboxFile.empty() && !Sandbox::LoadFile(o.sandboxFile)) return false;
     if (o.offline) Sandbox::Set("network.reachable", "false");
     if (!o.configHost.empty()) Sandbox::Set("config.host", o.configHost);
-    RegisterGameScenes(engine.scenes());
+    RegisterGameScenes(engine.scenes(), session);
     return true;
 }
 
@@ -48,8 +49,9 @@ int RunDriver(Engine& engine, std::istream& in, std::ostream& out) {
 int RunHeadless(const Options& o) {
     if (CampaignRunner::Wants(o)) return CampaignRunner::Run(o, std::cout);
     if (AutoplayRunner::Wants(o)) return AutoplayRunner::Run(o, std::cout);
+    RaceSession session;
     Engine engine;
-    if (!PrepareRun(o, engine)) return 1;
+    if (!PrepareRun(o, engine, session)) return 1;
     std::string first = o.scene.empty() ? engine.scenes().NameOf(0) : o.scene;
     if (!engine.Boot(first)) {
         std::cerr << "redline: no scene named \"" << first << "\"\n";

@@ -8,7 +8,6 @@
 #include "platform/physics/rigidbody.h"
 #include "race/bike_control.h"
 #include "race/camera/camera_manager.h"
-#include "race_flow/game_manager.h"
 
 namespace redline {
 
@@ -23,17 +22,10 @@ void BikeControl::OnCollisionEnter(const Collision& collision) {
 
 void BikeControl::OnTriggerEnter(Collider& other) {
     const std::string& volume = other.gameObject().name;
-    GameManager* gm = GameManager::instance;
     if (volume == "EndTrigger") {
-        // The first bike across the line decides the race; the later one changes nothing.
-        if (!isAIBike) {
-            if (gm && !gm->LevelFailed) gm->LevelCompleted = true;
-            if (CameraManager::instance) CameraManager::instance->Follow = false;
-            if (gm) gm->FinishSlowMotionEffect();
-        } else if (gm && !gm->LevelCompleted) {
-            Log::Debug("levelfail");
-            gm->LevelFailed = true;
-        }
+        // The race decides the winner; the player's crossing also ends the race camera's ride.
+        if (!isAIBike && CameraManager::instance) CameraManager::instance->Follow = false;
+        if (race) race->CrossedFinish(isAIBike);
     }
     if (volume == "ThemeEndPoint" && isAIBike) {
         bikeSetting.bikePower = 0;

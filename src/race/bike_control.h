@@ -15,6 +15,7 @@
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "race/bike_records.h"
+#include "race/race_events.h"
 #include "race/shift_type.h"
 
 namespace redline {
@@ -36,6 +37,11 @@ class BikeControl : public Component {
     bool isAIBike = false;
     Ref<GameObject> HeadLight;
     bool activeControl = false;  // enables the keyboard gear keys
+
+    // The race this bike runs in, handed over by the race set-up when it places the bike; unset,
+    // the bike reports to nobody and never starts racing.
+    InterfaceRef<RaceEvents> race;
+    bool eveningTrack = false;  // set with `race`: the tail light burns on evening tracks
 
     // Records.
     BikeWheels bikeWheels;

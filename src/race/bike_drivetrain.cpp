@@ -16,7 +16,6 @@
 #include "platform/ui/image.h"
 #include "race/bike_control.h"
 #include "race/drivetrain_rules.h"
-#include "race_flow/game_manager.h"
 
 namespace redline {
 
@@ -46,7 +45,7 @@ float BikeControl::LevelTime() const {
 }
 
 bool BikeControl::RaceStarted() const {
-    return GameManager::instance && GameManager::instance->RaceStarted;
+    return race && race->HasRaceStarted();
 }
 
 float BikeControl::GearRatio() const {
@@ -61,16 +60,15 @@ void BikeControl::ScaleBodyVelocity(float factor) {
 void BikeControl::CheckStart() {
     const ShiftType grade = drivetrain::GradeStart(motorRPM);
     if (drivetrain::CostsSpeed(grade)) ScaleBodyVelocity(kMissedGradeFactor);
-    if (GameManager::instance) GameManager::instance->BikeStarted(grade);
+    if (race) race->BikeStarted(grade);
 }
 
 void BikeControl::ShiftUp() {
-    GameManager* gm = GameManager::instance;
     if (!isAIBike && currentGear >= 1 && currentGear < TopGear()) {
         Log::Debug(fmt::format("Shifted at {} ::{}", motorRPM - bikeSetting.shiftUpRPM, motorRPM));
         const ShiftType grade = drivetrain::GradeShift(motorRPM, bikeSetting.shiftUpRPM);
         if (drivetrain::CostsSpeed(grade)) ScaleBodyVelocity(kMissedGradeFactor);
-        if (gm) gm->GearShifted(grade);
+        if (race) race->GearShifted(grade);
     }
     // The clutch drops the engine on every press, accepted or not.
     motorRPM = 0;
@@ -97,16 +95,13 @@ void BikeControl::ShiftUp() {
     if (currentGear < static_cast<int>(points.size()) && points[currentGear] != 0)
         bikeSetting.shiftUpRPM = points[currentGear];
     SetShiftRegien();
-    if (!isAIBike && gm) gm->SetGearText(currentGear);
+    if (!isAIBike && race) race->SetGearText(currentGear);
 }
 
 void BikeControl::SetShiftRegien() {
     if (isAIBike) return;
     Log::Debug(fmt::format("Shift{}", currentGear));
-    GameManager* gm = GameManager::instance;
-    if (gm && gm->ShiftRegion)
-        gm->ShiftRegion->transform().SetLocalEulerAngles(
-            {0, 0, -180 * bikeSetting.shiftUpRPM / GameManager::kDialRPM});
+    if (race) race->ShiftPointChanged(bikeSetting.shiftUpRPM);
 }
 
 void BikeControl::ShiftDown() {

@@ -14,7 +14,6 @@
 #include "platform/render/light.h"
 #include "platform/render/particle_system.h"
 #include "race/bike_control.h"
-#include "race_flow/game_manager.h"
 
 namespace redline {
 
@@ -157,12 +156,10 @@ void BikeControl::Update() {
 }
 
 void BikeControl::CheckShiftHelp() {
-    GameManager* gm = GameManager::instance;
-    if (isAIBike || !gm) return;
-    // The first shift of the first race with the first bike is taught at the perfect moment.
-    if (gm->SelLevel == 1 && gm->SelBike == 1 && !gm->HelpShown && currentGear == 1 &&
-        std::fabs(motorRPM - bikeSetting.shiftUpRPM) < kShiftHelpWindow)
-        gm->ShowHelp(true);
+    if (isAIBike || !race) return;
+    // The race decides whether this is the race that teaches the first shift.
+    if (currentGear == 1 && std::fabs(motorRPM - bikeSetting.shiftUpRPM) < kShiftHelpWindow)
+        race->ShiftHelpMoment();
 }
 
 void BikeControl::ReadGearKeys() {

@@ -1,7 +1,6 @@
 // Start routine of the bike: lane, gear box state, body and the two wheel colliders built from the
 // records.
 
-#include "frontend/garage/bike_selection.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/transform.h"
@@ -56,7 +55,7 @@ void ConfigureCollider(WheelCollider& c, const BikeSetting& setting, const Wheel
 void BikeControl::Start() {
     if (BacklightsObj) {
         BacklightsObj->SetActive(false);
-        if (BikeSelection::isEvening) BacklightsObj->SetActive(true);
+        if (eveningTrack) BacklightsObj->SetActive(true);
     }
     powerShift = 0;
     MyXPos = transform().position().x;

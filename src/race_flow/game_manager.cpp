@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "frontend/menu/menu_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -14,7 +13,9 @@
 #include "platform/store/prefs.h"
 #include "platform/ui/image.h"
 #include "race/bike_control.h"
+#include "race/camera/camera_manager.h"
 #include "race_flow/level_data.h"
+#include "race_flow/race_session.h"
 #include "services/ad_manager.h"
 
 namespace redline {
@@ -55,6 +56,11 @@ void GameManager::Awake() {
 void GameManager::Start() {
     SetGearText(0);
     if (PlayerBike) BikeController = PlayerBike->GetComponent<BikeControl>();
+    if (CameraManager* camera = CameraManager::instance) {
+        camera->playerBike = BikeController;
+        const auto level = static_cast<std::size_t>(SelLevel - 1);
+        camera->finishView = level < Levels.size() && Levels[level] ? Levels[level]->EndCamRef : nullptr;
+    }
     Log::Debug("SelLevel" + std::to_string(SelLevel));
     ShowFullNitroPop(true);
     if (MetreGlow) GlowColor = MetreGlow->color;
@@ -69,7 +75,7 @@ void GameManager::SetLevelData() {
     SelLevel = Prefs::GetInt("SelectedLevel", 1);
     SelBike = Prefs::GetInt("SelectedBike", 1);
     SelBike = ClampToList(SelBike, AllPlayerBikes.size(), "SelectedBike");
-    if (MenuManager::Quickrace) SelLevel = QuickRaceLevel(SelBike);
+    if (session->Quickrace) SelLevel = QuickRaceLevel(SelBike);
 
     Levels.clear();
     if (LevelsParent) {
@@ -113,6 +119,11 @@ void GameManager::SetLevelData() {
         Log::Error("GameManager: level " + std::to_string(SelLevel) + " has no opponent template");
 
     TotalTrackLength = EndZ - StartZ;
+    for (GameObject* bike : {PlayerBike.get(), OpponentBike.get()})
+        if (BikeControl* control = bike ? bike->GetComponent<BikeControl>() : nullptr) {
+            control->race = this;
+            control->eveningTrack = session->isEvening;
+        }
 }
 
 void GameManager::PlayOnOwnSource(const std::shared_ptr<const AudioClip>& clip) {
@@ -123,7 +134,7 @@ void GameManager::PlayOnOwnSource(const std::shared_ptr<const AudioClip>& clip) 
 }
 
 void GameManager::PublishFigures() const {
-    lastRace = {SelLevel, SelBike, LevelCompleted, LevelFailed, PerfectShifts, PerfectStrart};
+    session->lastRace = {SelLevel, SelBike, LevelCompleted, LevelFailed, PerfectShifts, PerfectStrart};
 }
 
 void GameManager::Describe(nlohmann::json& f) const {

@@ -12,9 +12,10 @@
 // Lifetime. `instance` points at the live controller of the current track scene and is cleared
 // when that controller is destroyed (with its scene), so it never dangles: a component that may
 // run without a race (or after it) tests it before use. The figures that the result scene reads
-// after the track scene is gone are copied into the static `lastRace` when the controller is set
-// up, when it leaves for the result scene and when it is destroyed; they stay there until the next
-// race's controller replaces them.
+// after the track scene is gone are copied into the session's `lastRace` when the controller is
+// set up, when it leaves for the result scene and when it is destroyed.
+//
+// The bikes know it only as their RaceEvents: it hands itself to both when it places them.
 //
 // Game time: every pop-up, the pause page and the first-race help set the time scale to 0; every
 // way out of them and every scene exit (except GotoLevelComplet) sets it back to 1.
@@ -28,8 +29,8 @@
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
+#include "race/race_events.h"
 #include "race/shift_type.h"
-#include "race_flow/race_figures.h"
 
 namespace redline {
 
@@ -41,8 +42,9 @@ class Image;
 class LevelData;
 class MotionBlur;
 class Text;
+struct RaceSession;
 
-class GameManager : public Component {
+class GameManager : public Component, public RaceEvents {
   public:
     // The dial spans 0 to this engine speed over half a turn (rpm).
     static constexpr float kDialRPM = 5000;
@@ -50,6 +52,7 @@ class GameManager : public Component {
     static constexpr float kGlowWindowRPM = 300;
 
     // ---- set up in the scene ----
+    RaceSession* session = nullptr;               // the run's session (required)
     Ref<GameObject> LevelsParent;                 // children: one LevelData each, in level order
     std::vector<Ref<GameObject>> AllPlayerBikes;  // bike templates; player bike n is entry n-1
     std::shared_ptr<const AudioClip> ShiftSound;
@@ -117,8 +120,6 @@ class GameManager : public Component {
 
     // The controller of the current race; null when no track scene is loaded.
     inline static GameManager* instance = nullptr;
-    // The figures of the current race, or of the last one once its scene is gone.
-    inline static RaceFigures lastRace;
 
     GameManager() = default;
     // One controller per scene, registered as `instance`: never copied.
@@ -142,14 +143,16 @@ class GameManager : public Component {
     void Accelerate(float amount);
     // The countdown and launch; started once at creation.
     Routine StartRace();
-    void BikeStarted(ShiftType grade);
+    void BikeStarted(ShiftType grade) override;
     void ShowGreetTextStart(ShiftType grade);
 
     // ---- dashboard and shift feedback ----
     void UpdateRaceStatus();
-    void SetGearText(int gear);
+    void SetGearText(int gear) override;
     void ShiftUp();
-    void GearShifted(ShiftType grade);
+    void GearShifted(ShiftType grade) override;
+    // Turns the dial's shift marker (`ShiftRegion`) to the player's shift point.
+    void ShiftPointChanged(float shiftUpRPM) override;
     void ShowGreetText(ShiftType grade);
     void NitroButton(bool down);
     void SwitchCam();
@@ -168,7 +171,14 @@ class GameManager : public Component {
     void CloseupdatePanel(bool close);
     void RespawnNow();
 
-    // Copies this race's figures into `lastRace`.
+    // ---- what the bikes report ----
+    [[nodiscard]] bool HasRaceStarted() const override { return RaceStarted; }
+    // Shows the first-race help the first time the player's needle reaches the first shift point.
+    void ShiftHelpMoment() override;
+    // The first bike across the line decides the race; the player's crossing ends it.
+    void CrossedFinish(bool isAIBike) override;
+
+    // Copies this race's figures into the session's `lastRace`.
     void PublishFigures() const;
 
   private:

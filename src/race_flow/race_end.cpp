@@ -4,8 +4,7 @@
 
 #include <string>
 
-#include "frontend/menu/menu_manager.h"
-#include "frontend/menu/set_shown.h"
+#include "platform/engine/set_shown.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/image.h"
 #include "race/camera/camera_manager.h"
 #include "race_flow/game_manager.h"
+#include "race_flow/race_session.h"
 
 namespace redline {
 namespace {
@@ -73,8 +73,23 @@ void GameManager::Restart() {
 
 void GameManager::GotoMenu() {
     Time::SetTimeScale(1);
-    MenuManager::DefaultMenu = Menu::MainMenu;
+    session->DefaultMenu = Menu::MainMenu;
     SceneManager::LoadScene("Menu");
+}
+
+void GameManager::CrossedFinish(bool isAIBike) {
+    if (!isAIBike) {
+        if (!LevelFailed) LevelCompleted = true;
+        FinishSlowMotionEffect();
+    } else if (!LevelCompleted) {
+        Log::Debug("levelfail");
+        LevelFailed = true;
+    }
+}
+
+void GameManager::ShiftHelpMoment() {
+    // The first shift of the first race with the first bike is taught at the perfect moment.
+    if (SelLevel == 1 && SelBike == 1 && !HelpShown) ShowHelp(true);
 }
 
 void GameManager::ShowHelp(bool show) {
@@ -107,7 +122,7 @@ void GameManager::CloseupdatePanel(bool close) {
     if (close) {
         SetShown(updateReminderPop, false);
     } else {
-        MenuManager::DefaultMenu = Menu::Store;
+        session->DefaultMenu = Menu::Store;
         SceneManager::LoadScene("Menu");
     }
 }

@@ -102,6 +102,11 @@ void GameManager::SetGearText(int gear) {
     if (auto label = GearLabel(gear)) GearText->text = *label;
 }
 
+void GameManager::ShiftPointChanged(float shiftUpRPM) {
+    // The dial spans half a turn; the marker turns clockwise with the engine speed.
+    if (ShiftRegion) ShiftRegion->transform().SetLocalEulerAngles({0, 0, -180 * shiftUpRPM / kDialRPM});
+}
+
 void GameManager::ShiftUp() {
     if (RaceStarted && BikeController) BikeController->ShiftUp();
     if (SelLevel == 1 && Time::timeScale() == 0) ShowHelp(false);

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "frontend/menu/set_shown.h"
+#include "platform/engine/set_shown.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"

@@ -1,6 +1,6 @@
 #include "race_flow/ready_123.h"
 
-#include "frontend/menu/set_shown.h"
+#include "platform/engine/set_shown.h"
 #include "platform/engine/game_object.h"
 #include "race_flow/race_tweens.h"
 

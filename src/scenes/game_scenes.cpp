@@ -9,12 +9,13 @@
 
 namespace redline {
 
-void RegisterGameScenes(SceneLoader& scenes) {
+void RegisterGameScenes(SceneLoader& scenes, RaceSession& session) {
     scenes.Register("Start", 0, BuildStartScene);
-    scenes.Register("Menu", 1, BuildMenuScene);
-    scenes.Register("Loading", 2, BuildLoadingScene);
-    TrackScene::Register(scenes);
-    scenes.Register(kResultSceneName, kResultSceneBuildIndex, BuildResultScene);
+    scenes.Register("Menu", 1, [&session](Scene& scene) { BuildMenuScene(scene, session); });
+    scenes.Register("Loading", 2, [&session](Scene& scene) { BuildLoadingScene(scene, session); });
+    TrackScene::Register(scenes, session);
+    scenes.Register(kResultSceneName, kResultSceneBuildIndex,
+                    [&session](Scene& scene) { BuildResultScene(scene, session); });
 }
 
 }  // namespace redline

@@ -10,12 +10,13 @@ namespace redline {
 
 using namespace MenuWidgets;
 
-void BuildLoadingScene(Scene&) {
+void BuildLoadingScene(Scene&, RaceSession& session) {
     auto& camera = GameObject::Create("LoadingCam").AddComponent<Camera>();
     camera.clearFlags = CameraClear::SolidColor;
     camera.backgroundColor = kBackdrop;
 
     auto& loading = GameObject::Create("Loading").AddComponent<Loading>();
+    loading.session = &session;
     Transform& canvas = Canvas("Canvas").transform();
     Backdrop(canvas, "Backdrop", kBackdrop);
     Label(canvas, "Title", "REDLINE", {0, 150}, {900, 110}, 92, kAccent, TextAnchor::MiddleCenter, true);

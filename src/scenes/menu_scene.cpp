@@ -28,8 +28,9 @@ GameObject& ExtraPanel(Transform& canvas) {
 
 }  // namespace
 
-void BuildMenuScene(Scene&) {
+void BuildMenuScene(Scene&, RaceSession& session) {
     auto& menu = GameObject::Create("MenuManager").AddComponent<MenuManager>();
+    menu.session = &session;
     const GarageContent& garage = LoadGarageContent();
     GameObject& bikes = BuildGarageBikes(menu, garage.looks);
 

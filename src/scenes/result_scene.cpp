@@ -4,9 +4,9 @@
 #include <string>
 
 #include "frontend/effects/rotate_effects.h"
-#include "frontend/effects/trackstweener.h"
+#include "frontend/effects/tracks_tweener.h"
 #include "frontend/effects/ui_scale_effect.h"
-#include "frontend/effects/win_partiles.h"
+#include "frontend/effects/win_particles.h"
 #include "frontend/results/results.h"
 #include "frontend/results/reward_money.h"
 #include "platform/engine/game_object.h"
@@ -136,12 +136,13 @@ GameObject& Celebration(Transform& canvas) {
 
 }  // namespace
 
-void BuildResultScene(Scene&) {
+void BuildResultScene(Scene&, RaceSession& session) {
     GameObject& canvas = MenuWidgets::Canvas("ResultCanvas");
     Transform& c = canvas.transform();
     Backdrop(c, "Background", kBackdrop);
 
     auto& results = canvas.AddComponent<Results>();
+    results.session = &session;
     results.RewardMoney = RewardMoney::Load();
 
     Label(c, "RiderCaption", "RIDER", {-370, 300}, {420, 36}, 22, kDimText);

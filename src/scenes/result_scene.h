@@ -4,10 +4,11 @@
 namespace redline {
 
 class Scene;
+struct RaceSession;
 
 inline constexpr const char* kResultSceneName = "Result";
 inline constexpr int kResultSceneBuildIndex = 11;
 
-void BuildResultScene(Scene& scene);
+void BuildResultScene(Scene& scene, RaceSession& session);
 
 }  // namespace redline

@@ -8,10 +8,7 @@
 #include <string_view>
 
 #include "app/driver.h"
-#include "frontend/garage/bike_selection.h"
 #include "frontend/garage/track_draw.h"
-#include "frontend/levels/ls_starting_pop_ups.h"
-#include "frontend/loading/loading.h"
 #include "frontend/menu/menu_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -19,20 +16,11 @@
 #include "platform/engine/scene.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
+#include "race_flow/race_session.h"
 #include "scenes/loading_scene.h"
 #include "scenes/menu_scene.h"
 
 namespace redline::testing {
-
-// Statics that carry choices between scenes start each test as a fresh run of the game has them.
-inline void ResetRunStatics() {
-    MenuManager::DefaultMenu = Menu::MainMenu;
-    MenuManager::Quickrace = false;
-    Loading::LevelToLoad = "Game";
-    BikeSelection::isEvening = false;
-    LsStartingPopUps::isShow2Done = false;
-    LsStartingPopUps::isShow4thDone = false;
-}
 
 // Stand-ins for the track scenes, so that the garage has somewhere to send the player.
 inline void RegisterStandInTracks(SceneLoader& scenes) {
@@ -43,21 +31,23 @@ inline void RegisterStandInTracks(SceneLoader& scenes) {
 
 class MenuSceneTest : public ::testing::Test {
   protected:
+    // What the scenes share, fresh for every test as for a fresh run of the game; it outlives the
+    // engine.
+    RaceSession session;
     Engine engine;
     Driver driver{engine};
 
     void SetUp() override {
         Prefs::UseMemory();
         Log::Clear();
-        ResetRunStatics();
-        engine.scenes().Register("Menu", 1, BuildMenuScene);
-        engine.scenes().Register("Loading", 2, BuildLoadingScene);
+        engine.scenes().Register("Menu", 1, [this](Scene& s) { BuildMenuScene(s, session); });
+        engine.scenes().Register("Loading", 2, [this](Scene& s) { BuildLoadingScene(s, session); });
         RegisterStandInTracks(engine.scenes());
     }
 
     // Enters the menu scene as a route into it does; two frames let the page it opens start.
     void OpenMenu(Menu page = Menu::MainMenu) {
-        MenuManager::DefaultMenu = page;
+        session.DefaultMenu = page;
         ASSERT_TRUE(engine.Boot("Menu"));
         Advance(2.0 / 60);
     }

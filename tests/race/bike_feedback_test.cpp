@@ -26,7 +26,7 @@ class FeedbackTest : public BikeSceneTest {
 
 TEST_F(FeedbackTest, AtIdleThePitchStaysOneAndTheIdleLayerCarriesTheSound) {
     BikeTemplate t("Player");
-    BikeControl& bike = t.Place(kPlayerLane, 0);
+    BikeControl& bike = Place(t, kPlayerLane, 0);
     Seconds(2);
     EXPECT_FLOAT_EQ(bike.Pitch, 1);
     EXPECT_NEAR(bike.bikeSounds.IdleEngine->volume(), 1, 0.01f);
@@ -38,7 +38,7 @@ TEST_F(FeedbackTest, AtIdleThePitchStaysOneAndTheIdleLayerCarriesTheSound) {
 
 TEST_F(FeedbackTest, PullingSingsOnTheHighLayerAndGearChangesHoldTheLowOne) {
     BikeTemplate t("Player");
-    BikeControl& bike = t.Place(kPlayerLane, 0);
+    BikeControl& bike = Place(t, kPlayerLane, 0);
     Seconds(0.5f);
     bike.ShiftUp();
     race->RaceStarted = true;
@@ -83,7 +83,7 @@ class WheelEffectsTest : public FeedbackTest {
   protected:
     void SetUp() override {
         FeedbackTest::SetUp();
-        bike = &player.Place(kPlayerLane, 0);
+        bike = &Place(player, kPlayerLane, 0);
         Seconds(1);
     }
     void Surface(const char* tag) { GameObject::Find("Road")->tag = tag; }
@@ -192,7 +192,7 @@ TEST_F(WheelEffectsTest, EmittersSitAtTheAnchorWhenTheBikeHasOne) {
     GameObject& anchor = GameObject::Create("rightWheelDumy", &t.root->transform());
     anchor.transform().SetLocalPosition({0.2f, -0.6f, -0.3f});
     t.setting().rightWheelDumy = &anchor;
-    BikeControl& other = t.Place(kOpponentLane, 0);
+    BikeControl& other = Place(t, kOpponentLane, 0);
     Seconds(1);
     for (int wheel : {0, 1}) {
         ASSERT_TRUE(other.Particle[wheel]);
@@ -204,7 +204,7 @@ TEST_F(WheelEffectsTest, EmittersSitAtTheAnchorWhenTheBikeHasOne) {
 
 TEST_F(FeedbackTest, FirstRaceShowsTheShiftHelpOnceAtTheShiftPointOfFirstGear) {
     BikeTemplate t("Player");
-    BikeControl& bike = t.Place(kPlayerLane, 0);
+    BikeControl& bike = Place(t, kPlayerLane, 0);
     Steps(1);
     race->SelBike = 1;
     bike.ShiftUp();
@@ -221,8 +221,8 @@ TEST_F(FeedbackTest, FirstRaceShowsTheShiftHelpOnceAtTheShiftPointOfFirstGear) {
 TEST_F(FeedbackTest, ShiftHelpIsOnlyForTheFirstLevelWithTheFirstBike) {
     BikeTemplate t("Player");
     BikeTemplate o("Opponent", {.isAIBike = true, .automaticGear = true});
-    BikeControl& bike = t.Place(kPlayerLane, 0);
-    BikeControl& ai = o.Place(kOpponentLane, 0);
+    BikeControl& bike = Place(t, kPlayerLane, 0);
+    BikeControl& ai = Place(o, kOpponentLane, 0);
     Steps(1);
     bike.ShiftUp();
     ai.ShiftUp();
@@ -242,7 +242,7 @@ TEST_F(FeedbackTest, ShiftHelpIsOnlyForTheFirstLevelWithTheFirstBike) {
 
 TEST_F(FeedbackTest, PageKeysShiftOnlyAControlledManualBike) {
     BikeTemplate t("Player");
-    BikeControl& bike = t.Place(kPlayerLane, 0);
+    BikeControl& bike = Place(t, kPlayerLane, 0);
     Steps(1);
     engine.input().Queue(Key::PageUp, true);
     FrameWithoutStep();
@@ -267,7 +267,7 @@ TEST_F(FeedbackTest, PageKeysShiftOnlyAControlledManualBike) {
 
 TEST_F(FeedbackTest, WithoutNitroTheWheelieSettlesAtTheFramesRate) {
     BikeTemplate t("Player");
-    BikeControl& bike = t.Place(kPlayerLane, 0);
+    BikeControl& bike = Place(t, kPlayerLane, 0);
     Steps(1);
     bike.Wheelie = 20;
     engine.Frame(0.05);
@@ -278,7 +278,7 @@ TEST_F(FeedbackTest, WithoutNitroTheWheelieSettlesAtTheFramesRate) {
 
 TEST_F(FeedbackTest, HittingSomethingLogsTheContactAndPlaysTheCrash) {
     BikeTemplate t("Player");
-    BikeControl& bike = t.Place(kPlayerLane, 0);
+    BikeControl& bike = Place(t, kPlayerLane, 0);
     GameObject& wall = GameObject::Create("Wall");
     wall.transform().SetPosition({kPlayerLane, kRoadTop + 1, 3});
     wall.AddComponent<BoxCollider>().size = {2, 2, 0.5f};

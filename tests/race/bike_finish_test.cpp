@@ -48,6 +48,7 @@ class FinishLineTest : public BikeSceneTest {
         GameObject& controller = GameObject::Create("GameManager");
         controller.SetActive(false);
         manager = &controller.AddComponent<GameManager>();
+        manager->session = &session;
         manager->LevelsParent = &levels;
         manager->AllPlayerBikes = {player.root.get()};
         controller.SetActive(true);

@@ -26,7 +26,7 @@ class GearboxTest : public BikeSceneTest {
         gm.ShiftRegion = &GameObject::Create("ShiftRegion").AddComponent<Image>();
         player = std::make_unique<BikeTemplate>("Player");
         player->setting().bikeSetting.ShiftUPRPM_G = {0, 3800, 3900, 0, 4100, 4200};
-        bike = &player->Place(kPlayerLane, 0);
+        bike = &Place(*player, kPlayerLane, 0);
         Steps(1);
     }
 
@@ -183,7 +183,7 @@ TEST_F(GearboxTest, LaunchGradeGoesToTheRaceAndMissedStartsCostSpeed) {
 TEST_F(GearboxTest, OpponentShiftsWithoutGradesGearTextOrMarker) {
     BikeTemplate t("Opponent", {.isAIBike = true, .automaticGear = true});
     t.setting().bikeSetting.ShiftUPRPM_G = {0, 3700, 3700, 3700, 3700, 3700};
-    BikeControl& ai = t.Place(kOpponentLane, 0);
+    BikeControl& ai = Place(t, kOpponentLane, 0);
     Steps(1);
     race->GearText->text = "mine";
     Log::Drain();

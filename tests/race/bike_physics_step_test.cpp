@@ -29,7 +29,7 @@ class BikeStepTest : public BikeSceneTest {
 
 TEST_F(BikeStepTest, PushedSidewaysTheBikeIsBackInItsLaneAtTheNextStep) {
     BikeTemplate t("Player");
-    BikeControl& bike = t.Place(kPlayerLane, 0);
+    BikeControl& bike = Place(t, kPlayerLane, 0);
     Seconds(1);
     Vector3 p = bike.transform().position();
     bike.transform().SetPosition({p.x + 0.4f, p.y, p.z});
@@ -39,7 +39,7 @@ TEST_F(BikeStepTest, PushedSidewaysTheBikeIsBackInItsLaneAtTheNextStep) {
 
 TEST_F(BikeStepTest, ClosedThrottleHoldsBothWheelsAndTheBikeStaysPut) {
     BikeTemplate t("Player");
-    BikeControl& bike = t.Place(kPlayerLane, 0);
+    BikeControl& bike = Place(t, kPlayerLane, 0);
     Seconds(1);
     const float z = bike.transform().position().z;
     Seconds(3);
@@ -53,7 +53,7 @@ TEST_F(BikeStepTest, ClosedThrottleHoldsBothWheelsAndTheBikeStaysPut) {
 
 TEST_F(BikeStepTest, RevvingInNeutralHitsTheLimiterWithoutMoving) {
     BikeTemplate t("Player");
-    BikeControl& bike = t.Place(kPlayerLane, 0);
+    BikeControl& bike = Place(t, kPlayerLane, 0);
     Seconds(0.5f);
     const float z = bike.transform().position().z;
     // Full throttle demands 14000 rpm: every step past the cut-in throws the engine back to 5000.
@@ -83,7 +83,7 @@ TEST_F(BikeStepTest, RevvingInNeutralHitsTheLimiterWithoutMoving) {
 
 TEST_F(BikeStepTest, AtRestInGearZeroTheThrottleTurnsIntoBrakingOnBothWheels) {
     BikeTemplate t("Player");
-    BikeControl& bike = t.Place(kPlayerLane, 0);
+    BikeControl& bike = Place(t, kPlayerLane, 0);
     Seconds(0.5f);
     bike.accelFwd = 0.5f;
     Steps(1);
@@ -100,7 +100,7 @@ TEST_F(BikeStepTest, AtRestInGearZeroTheThrottleTurnsIntoBrakingOnBothWheels) {
 
 TEST_F(BikeStepTest, BurnoutHoldsTheRearWheelLoosensTheTyreAndRocksTheCentreOfMass) {
     BikeTemplate t("Player");
-    BikeControl& bike = t.Place(kPlayerLane, 0);
+    BikeControl& bike = Place(t, kPlayerLane, 0);
     Seconds(0.5f);
     bike.ShiftUp();
     bike.brake = true;
@@ -134,8 +134,8 @@ TEST_F(BikeStepTest, BurnoutHoldsTheRearWheelLoosensTheTyreAndRocksTheCentreOfMa
 
 TEST_F(BikeStepTest, AutomaticBikeTakesFirstGearOnlyFromAStandstill) {
     BikeTemplate t("Opponent", {.isAIBike = true, .automaticGear = true});
-    BikeControl& standing = t.Place(kOpponentLane, 0);
-    BikeControl& rolling = t.Place(kOpponentLane + 1.5f, 30);
+    BikeControl& standing = Place(t, kOpponentLane, 0);
+    BikeControl& rolling = Place(t, kOpponentLane + 1.5f, 30);
     Seconds(0.5f);
     standing.accelFwd = 1;
     rolling.accelFwd = 1;
@@ -147,7 +147,7 @@ TEST_F(BikeStepTest, AutomaticBikeTakesFirstGearOnlyFromAStandstill) {
 
 TEST_F(BikeStepTest, DriveTorqueBuildsUpStepByStepAndIsCutOverTheSpeedLimit) {
     BikeTemplate t("Player");
-    BikeControl& bike = t.Place(kPlayerLane, 0);
+    BikeControl& bike = Place(t, kPlayerLane, 0);
     Seconds(0.5f);
     bike.ShiftUp();
     race->RaceStarted = true;
@@ -176,7 +176,7 @@ TEST_F(BikeStepTest, OverRevvingUpToFourthGearCostsTwoPercentPerStep) {
         float velocityFactor;
     };
     for (const Case& c : {Case{1, 1000, 0.98f}, Case{4, 1000, 0.98f}, Case{5, 1000, 1}, Case{2, 500, 1}}) {
-        BikeControl& bike = t.PlaceInTheAir(kPlayerLane, 0);
+        BikeControl& bike = PlaceInTheAir(t, kPlayerLane, 0);
         Steps(1);
         bike.NeutralGear = false;
         bike.currentGear = c.gear;
@@ -192,7 +192,7 @@ TEST_F(BikeStepTest, OverRevvingUpToFourthGearCostsTwoPercentPerStep) {
 
 TEST_F(BikeStepTest, SteeringWeakensWithSpeedAndTurnsTheHandlebar) {
     BikeTemplate t("Player");
-    BikeControl& bike = t.PlaceInTheAir(kPlayerLane, 0);
+    BikeControl& bike = PlaceInTheAir(t, kPlayerLane, 0);
     Steps(1);
     bike.steer = 1;
     StepsAt(bike, 30 / kDisplay, 1);
@@ -207,7 +207,7 @@ TEST_F(BikeStepTest, SteeringWeakensWithSpeedAndTurnsTheHandlebar) {
 
 TEST_F(BikeStepTest, AirborneBikeIsPulledDownOncePerWheelWithBothSuspensionsExtended) {
     BikeTemplate t("Player");
-    BikeControl& bike = t.PlaceInTheAir(kPlayerLane, 0);
+    BikeControl& bike = PlaceInTheAir(t, kPlayerLane, 0);
     Steps(2);
     const float before = bike.bikeBody->velocity().y;
     Steps(1);
@@ -223,7 +223,7 @@ TEST_F(BikeStepTest, AirborneBikeIsPulledDownOncePerWheelWithBothSuspensionsExte
 
 TEST_F(BikeStepTest, DuringAWheelieTheFrontWheelCountsAsLifted) {
     BikeTemplate t("Player");
-    BikeControl& bike = t.Place(kPlayerLane, 0);
+    BikeControl& bike = Place(t, kPlayerLane, 0);
     Seconds(1);
     ASSERT_TRUE(bike.wheels[0].collider->isGrounded());
     bike.Wheelie = 20;
@@ -239,7 +239,7 @@ class NitroTest : public BikeStepTest {
   protected:
     void SetUp() override {
         BikeStepTest::SetUp();
-        bike = &player.Place(kPlayerLane, 0);
+        bike = &Place(player, kPlayerLane, 0);
         Steps(1);
         race->RaceStarted = true;
     }

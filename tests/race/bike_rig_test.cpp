@@ -13,8 +13,8 @@ class BikeRigTest : public BikeSceneTest {};
 TEST_F(BikeRigTest, GearBoxStartsInNeutralOnlyWithManualGears) {
     BikeTemplate manual("Manual", {.automaticGear = false});
     BikeTemplate automatic("Auto", {.isAIBike = true, .automaticGear = true});
-    BikeControl& m = manual.Place(kPlayerLane, 0);
-    BikeControl& a = automatic.Place(kOpponentLane, 0);
+    BikeControl& m = Place(manual, kPlayerLane, 0);
+    BikeControl& a = Place(automatic, kOpponentLane, 0);
     Steps(1);
     EXPECT_TRUE(m.NeutralGear);
     EXPECT_FALSE(a.NeutralGear);
@@ -26,7 +26,7 @@ TEST_F(BikeRigTest, StartTakesTheLaneEmptiesTheTankAndCapturesTheHandlebar) {
     BikeTemplate t("Bike");
     t.setting().powerShift = 55;
     t.setting().bikeSetting.bikeSteer->SetLocalRotation(Quaternion::Euler(0, 0, 12));
-    BikeControl& bike = t.Place(kPlayerLane, 7);
+    BikeControl& bike = Place(t, kPlayerLane, 7);
     Steps(1);
     EXPECT_NEAR(bike.powerShift, 2 * Time::fixedDeltaTime(), 1e-6f)
         << "emptied at start, then refilled by one step's two wheel passes";
@@ -38,7 +38,7 @@ TEST_F(BikeRigTest, StartTakesTheLaneEmptiesTheTankAndCapturesTheHandlebar) {
 
 TEST_F(BikeRigTest, WheelCollidersAreNamedAfterTheirNodesAndLieOnTheCentreLine) {
     BikeTemplate t("Bike", {.wheelSideOffset = 0.25f});
-    BikeControl& bike = t.Place(kPlayerLane, 0);
+    BikeControl& bike = Place(t, kPlayerLane, 0);
     Steps(1);
     Transform* front = bike.transform().Find("wheelFrontWheelCollider");
     Transform* back = bike.transform().Find("wheelBackWheelCollider");
@@ -69,7 +69,7 @@ TEST_F(BikeRigTest, CollidersTakeTheRecordsSettingsAndKeepTheirOwnExtremumValues
     s.dampers = 3100;
     s.stiffness = 1.5f;
     t.setting().bikeWheels.setting = WheelSetting{0.32f, 800, 0.15f};
-    BikeControl& bike = t.Place(kPlayerLane, 0);
+    BikeControl& bike = Place(t, kPlayerLane, 0);
     Steps(1);
 
     const WheelCollider fresh;
@@ -98,21 +98,20 @@ TEST_F(BikeRigTest, CollidersTakeTheRecordsSettingsAndKeepTheirOwnExtremumValues
 
 TEST_F(BikeRigTest, TailLightIsLitOnlyOnEveningTracks) {
     for (bool evening : {false, true}) {
-        BikeSelection::isEvening = evening;
         BikeTemplate t("Bike");
         GameObject& tail = GameObject::Create("BacklightsObj", &t.root->transform());
         t.setting().BacklightsObj = &tail;
-        BikeControl& bike = t.Place(kPlayerLane, 0);
+        BikeControl& bike = Place(t, kPlayerLane, 0);
+        bike.eveningTrack = evening;  // as the race set-up hands it over
         Steps(1);
         EXPECT_EQ(bike.BacklightsObj->activeSelf(), evening);
     }
-    BikeSelection::isEvening = false;
 }
 
 TEST_F(BikeRigTest, TemplateWithoutItsWheelNodesIsReportedAndStaysStill) {
     BikeTemplate t("Broken");
     t.setting().bikeWheels.wheels.AxleBack = nullptr;
-    BikeControl& bike = t.Place(kPlayerLane, 0);
+    BikeControl& bike = Place(t, kPlayerLane, 0);
     Steps(3);
     EXPECT_TRUE(Log::Contains("BikeControl on \"Broken\" lacks bikeWheels.wheels.AxleBack"));
     EXPECT_FALSE(bike.enabled());

@@ -12,6 +12,7 @@
 #include "platform/engine/time.h"
 #include "platform/physics/wheel_collider.h"
 #include "race_flow/game_manager.h"
+#include "race_flow/race_session.h"
 
 namespace redline::testing {
 
@@ -28,14 +29,23 @@ class BikeSceneTest : public ::testing::Test {
         if (race) GameManager::instance = nullptr;
     }
 
-    // The real race controller, dormant: registered as the instance on an inactive object, so the
-    // bikes' calls into the race land in it without its own set-up or countdown running.
+    // The real race controller, dormant: on an inactive object, so the bikes placed from now on
+    // report to it without its own set-up or countdown running.
     GameManager& DormantRace() {
         GameObject& o = GameObject::Create("GameManager");
         o.SetActive(false);
         race = &o.AddComponent<GameManager>();
+        race->session = &session;
         GameManager::instance = race;
         return *race;
+    }
+
+    // A copy of the template on the road, handed the dormant race (if any) as the race set-up does.
+    BikeControl& Place(BikeTemplate& bike, float x, float z) { return Join(bike.Place(x, z)); }
+    BikeControl& PlaceInTheAir(BikeTemplate& bike, float x, float z) { return Join(bike.PlaceInTheAir(x, z)); }
+    BikeControl& Join(BikeControl& bike) {
+        if (race) bike.race = race;
+        return bike;
     }
 
     // Runs whole fixed steps (one per frame of exactly one step).
@@ -51,6 +61,7 @@ class BikeSceneTest : public ::testing::Test {
         }
     }
 
+    RaceSession session;  // outlives the engine, whose scenes hold it
     Engine engine;
     GameManager* race = nullptr;
 };

@@ -50,8 +50,8 @@ TEST_F(RaceEndTest, OpponentFirstLosesTheRaceButItGoesOnUntilThePlayerCrosses) {
     EXPECT_EQ(ActiveScene(), "Track");
     Seconds(0.1f);
     EXPECT_EQ(ActiveScene(), "Result");
-    EXPECT_FALSE(GameManager::lastRace.LevelCompleted);
-    EXPECT_TRUE(GameManager::lastRace.LevelFailed);
+    EXPECT_FALSE(session.lastRace.LevelCompleted);
+    EXPECT_TRUE(session.lastRace.LevelFailed);
 }
 
 TEST_F(RaceEndTest, PlayerFirstWinsAndTheOpponentsLaterCrossingChangesNothing) {
@@ -71,7 +71,7 @@ TEST_F(RaceEndTest, PlayerFirstWinsAndTheOpponentsLaterCrossingChangesNothing) {
     EXPECT_TRUE(raceSound().isPlaying());
     Seconds(0.85f);
     EXPECT_EQ(ActiveScene(), "Result");
-    EXPECT_TRUE(GameManager::lastRace.LevelCompleted);
+    EXPECT_TRUE(session.lastRace.LevelCompleted);
     EXPECT_EQ(Time::timeScale(), 1);
 }
 
@@ -149,7 +149,7 @@ TEST_P(ExitTest, EveryExitButOneResetsTimeBeforeLeaving) {
     const ExitCase c = GetParam();
     StartPlainRace();
     RunToLaunch();
-    MenuManager::DefaultMenu = Menu::Settings;
+    session.DefaultMenu = Menu::Settings;
     race().updateReminderPop->SetActive(true);
     Time::SetTimeScale(0);
     GameManager& m = race();
@@ -166,7 +166,7 @@ TEST_P(ExitTest, EveryExitButOneResetsTimeBeforeLeaving) {
     EXPECT_EQ(Time::timeScale(), c.timeScaleAfter);
     Frames(1);
     EXPECT_EQ(ActiveScene(), c.scene);
-    EXPECT_EQ(MenuManager::DefaultMenu, c.menu);
+    EXPECT_EQ(session.DefaultMenu, c.menu);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ExitTest,

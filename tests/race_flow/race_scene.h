@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/driver.h"
-#include "frontend/menu/menu_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
@@ -34,6 +33,7 @@
 #include "race/camera/camera_manager.h"
 #include "race_flow/game_manager.h"
 #include "race_flow/level_data.h"
+#include "race_flow/race_session.h"
 #include "scenes/race/race_ui.h"
 #include "services/ad_manager.h"
 
@@ -97,8 +97,6 @@ class RaceSceneTest : public ::testing::Test {
         Prefs::UseMemory();
         Log::Clear();
         Random::InitState(7);
-        MenuManager::Quickrace = false;
-        MenuManager::DefaultMenu = Menu::MainMenu;
         for (int n = 1; n <= kBikeCount; ++n)
             playerBikes.push_back(StandInBike("PlayerBike" + std::to_string(n), false));
         for (int n = 1; n <= kLevelCount; ++n)
@@ -108,10 +106,7 @@ class RaceSceneTest : public ::testing::Test {
         engine.scenes().Register("Menu", 1, [](Scene&) { GameObject::Create("MenuPage"); });
     }
 
-    void TearDown() override {
-        Time::SetTimeScale(1);
-        MenuManager::Quickrace = false;
-    }
+    void TearDown() override { Time::SetTimeScale(1); }
 
     // Loads the track scene with this profile.
     void StartRace(int level = 1, int bike = 1) {
@@ -173,6 +168,7 @@ class RaceSceneTest : public ::testing::Test {
 
         GameObject& controller = GameObject::Create("GameManager");
         auto& manager = controller.AddComponent<GameManager>();
+        manager.session = &session;
         for (auto& t : playerBikes) manager.AllPlayerBikes.emplace_back(t.get());
         manager.BeepSound = beep;
         manager.ShiftSound = shiftSound;
@@ -201,6 +197,7 @@ class RaceSceneTest : public ::testing::Test {
     // More of the track scene, for fixtures that race real bikes.
     virtual void BuildExtras() {}
 
+    RaceSession session;  // outlives the engine, whose scenes hold it
     Engine engine;
     Driver driver{engine};
     std::vector<std::unique_ptr<GameObject>> playerBikes;

@@ -44,6 +44,21 @@ TEST_F(SetUpTest, OnlyTheChosenLevelRecordIsActiveAndBikesStandSixMetresApartOnI
     EXPECT_TRUE(m.ShiftButton->raycastTarget) << "only the first race holds the shift button back";
 }
 
+TEST_F(SetUpTest, BothBikesReportToThisRaceAndTheCameraRidesWithThePlayersToTheLevelsFinish) {
+    for (bool evening : {false, true}) {
+        session.isEvening = evening;
+        StartRace(7, 3);
+        Frames(1);
+        GameManager& m = race();
+        EXPECT_EQ(player().race.get(), &m);
+        EXPECT_EQ(opponent().race.get(), &m);
+        EXPECT_EQ(player().eveningTrack, evening);
+        EXPECT_EQ(opponent().eveningTrack, evening);
+        EXPECT_EQ(camera->playerBike.get(), &player());
+        EXPECT_EQ(camera->finishView.get(), m.Levels[6]->EndCamRef.get()) << "level 7's finish view";
+    }
+}
+
 TEST_F(SetUpTest, ShiftButtonIsHiddenUntilTheLaunchAndGearLabelStartsAtNeutral) {
     StartPlainRace();
     Frames(1);
@@ -75,7 +90,7 @@ TEST_P(QuickRaceTest, DrawsTheLevelFromTheBikesRangeAndLeavesTheStoredLevelAlone
     std::set<int> drawn;
     for (int seed = 1; seed <= 40; ++seed) {
         Random::InitState(seed);
-        MenuManager::Quickrace = true;
+        session.Quickrace = true;
         StartRace(20, c.bike);
         int level = race().SelLevel;
         EXPECT_GE(level, c.lowest);
@@ -135,7 +150,7 @@ TEST_F(SetUpTest, RaceFiguresOutliveTheTrackSceneAndTheInstanceDoesNotDangle) {
     Frames(1);
     ASSERT_EQ(ActiveScene(), "Result");
     EXPECT_EQ(GameManager::instance, nullptr);
-    const RaceFigures& f = GameManager::lastRace;
+    const RaceFigures& f = session.lastRace;
     EXPECT_EQ(f.SelLevel, 9);
     EXPECT_EQ(f.SelBike, 4);
     EXPECT_TRUE(f.LevelCompleted);
@@ -156,7 +171,7 @@ TEST_F(SetUpTest, ARestartRegistersTheNewControllerAndStartsItsFiguresAfresh) {
     ASSERT_NE(GameManager::instance, nullptr);
     EXPECT_NE(GameManager::instance, first);
     EXPECT_EQ(race().PerfectShifts, 0);
-    EXPECT_EQ(GameManager::lastRace.PerfectShifts, 0);
+    EXPECT_EQ(session.lastRace.PerfectShifts, 0);
     EXPECT_FALSE(race().RaceStarted);
 }
 

@@ -93,7 +93,7 @@ TEST_F(RealRaceTest, TheFasterOpponentCrossesFirstAndThePlayersLaterCrossingEnds
     EXPECT_TRUE(Shown("LosePage"));
     Seconds(0.85f);
     EXPECT_EQ(ActiveScene(), "Result");
-    EXPECT_FALSE(GameManager::lastRace.LevelCompleted);
+    EXPECT_FALSE(session.lastRace.LevelCompleted);
 }
 
 TEST_F(RealRaceTest, ThePlayerFirstWinsAndTheDashboardFreezesAtTheLine) {
@@ -112,8 +112,8 @@ TEST_F(RealRaceTest, ThePlayerFirstWinsAndTheDashboardFreezesAtTheLine) {
     const int shifts = race().PerfectShifts;
     Seconds(0.9f);
     ASSERT_EQ(ActiveScene(), "Result");
-    EXPECT_TRUE(GameManager::lastRace.LevelCompleted);
-    EXPECT_EQ(GameManager::lastRace.PerfectShifts, shifts);
+    EXPECT_TRUE(session.lastRace.LevelCompleted);
+    EXPECT_EQ(session.lastRace.PerfectShifts, shifts);
 }
 
 TEST_F(RealRaceTest, TheFirstRaceStopsTimeOnceAtTheFirstShiftPointAndTheShiftTapResumesIt) {

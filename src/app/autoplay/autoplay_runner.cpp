@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "race_flow/race_session.h"
 #include "scenes/tracks/track_theme.h"
 
 namespace redline {
@@ -22,13 +23,14 @@ std::string TrackScene(const Options& o) {
 int RunOneRace(Options o, std::ostream& out) {
     // A bot never plays into the player's own profile unless told to.
     if (o.profileDir.empty()) o.memoryProfile = true;
+    RaceSession session;
     Engine engine;
-    if (!PrepareRun(o, engine)) return 1;
+    if (!PrepareRun(o, engine, session)) return 1;
     RaceSetup setup{.level = o.level,
                     .bike = o.bike,
                     .policy = *ShiftPolicies::FromName(o.policy),
                     .scene = TrackScene(o)};
-    RaceResult result = RaceBot(engine, setup).Play();
+    RaceResult result = RaceBot(engine, session, setup).Play();
     if (o.json) {
         out << result.ToJson().dump() << '\n';
     } else {

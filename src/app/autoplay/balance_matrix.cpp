@@ -10,8 +10,8 @@
 #include "platform/engine/random.h"
 #include "platform/store/prefs.h"
 #include "race_flow/race_rules.h"
+#include "race_flow/race_session.h"
 #include "scenes/game_scenes.h"
-#include "scenes/tracks/track_scene.h"
 
 namespace redline {
 namespace {
@@ -34,13 +34,11 @@ RaceResult BalanceMatrix::RaceOnce(int level, int bike, ShiftPolicy policy, cons
                                    std::uint64_t seed) {
     Prefs::UseMemory();
     Random::InitState(seed);
+    RaceSession session{.trackScenery = false};
     Engine engine;
-    RegisterGameScenes(engine.scenes());
-    const TrackSceneOptions previous = TrackScene::options();
-    TrackScene::SetOptions({.scenery = false});
+    RegisterGameScenes(engine.scenes(), session);
     RaceSetup setup{.level = level, .bike = bike, .policy = policy, .scene = scene, .untilResult = false};
-    RaceResult result = RaceBot(engine, setup).Play();
-    TrackScene::SetOptions(previous);
+    RaceResult result = RaceBot(engine, session, setup).Play();
     Log::Clear();
     return result;
 }

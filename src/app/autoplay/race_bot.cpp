@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "frontend/garage/bike_selection.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -13,6 +12,7 @@
 #include "race/bike_control.h"
 #include "race/drivetrain_rules.h"
 #include "race_flow/game_manager.h"
+#include "race_flow/race_session.h"
 #include "scenes/tracks/track_theme.h"
 
 namespace redline {
@@ -28,8 +28,9 @@ bool Shown(const Ref<GameObject>& panel) {
 
 }  // namespace
 
-RaceBot::RaceBot(Engine& engine, RaceSetup setup)
+RaceBot::RaceBot(Engine& engine, RaceSession& session, RaceSetup setup)
     : engine_(engine),
+      session_(session),
       driver_(engine, setup.frameSeconds),
       setup_(std::move(setup)),
       aim_(ShiftPolicies::Aim(setup_.policy)) {
@@ -50,7 +51,7 @@ RaceResult RaceBot::Play() {
     if (setup_.loadScene) {
         PrepareProfile();
         const TrackTheme* theme = TrackThemes::Find(setup_.scene);
-        BikeSelection::isEvening = theme && theme->evening;
+        session_.isEvening = theme && theme->evening;
         if (!engine_.Boot(setup_.scene)) return result_;
     }
     // Measured on the unscaled clock: it runs on while a pop-up holds game time, and the engine
@@ -181,8 +182,8 @@ bool RaceBot::Finished() const {
 void RaceBot::ReadPayout() {
     result_.coins = Prefs::GetInt("TotalMoney", 0);
     result_.levelsUnlocked = Prefs::GetInt("LevelsUnlocked", 0);
-    result_.won = GameManager::lastRace.LevelCompleted;
-    result_.perfectShifts = GameManager::lastRace.PerfectShifts;
+    result_.won = session_.lastRace.LevelCompleted;
+    result_.perfectShifts = session_.lastRace.PerfectShifts;
 }
 
 }  // namespace redline

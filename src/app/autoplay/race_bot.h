@@ -19,6 +19,7 @@ namespace redline {
 class BikeControl;
 class Engine;
 class GameManager;
+struct RaceSession;
 
 struct RaceSetup {
     int level = 1;
@@ -34,13 +35,13 @@ struct RaceSetup {
     // loading screen (the campaign); the bot then neither writes the profile nor loads the scene.
     bool loadScene = true;
     // Called after every frame the race controller lives through (tests and tuning look on).
-    std::function<void(const GameManager&)> onFrame;
+    std::function<void(const GameManager&)> onFrame{};
 };
 
 class RaceBot {
   public:
-    // The engine must have the game's scenes registered and the profile open.
-    RaceBot(Engine& engine, RaceSetup setup);
+    // The engine must have the game's scenes registered with `session` and the profile open.
+    RaceBot(Engine& engine, RaceSession& session, RaceSetup setup);
 
     RaceResult Play();
 
@@ -57,6 +58,7 @@ class RaceBot {
     void ReadPayout();
 
     Engine& engine_;
+    RaceSession& session_;
     Driver driver_;
     RaceSetup setup_;
     PolicyAim aim_;

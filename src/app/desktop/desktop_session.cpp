@@ -44,7 +44,7 @@ DesktopSession::~DesktopSession() {
 
 bool DesktopSession::Start() {
     engine_ = std::make_unique<Engine>();
-    if (!PrepareRun(options_, *engine_)) return false;
+    if (!PrepareRun(options_, *engine_, session_)) return false;
     RegisterDemoScenes(engine_->scenes());
     if (!window_.Open("Redline", options_.width, options_.height, options_.fullscreen)) return false;
     Application::SetFullScreen(options_.fullscreen);

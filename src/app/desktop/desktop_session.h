@@ -9,6 +9,7 @@
 #include "app/desktop/frame_renderer.h"
 #include "app/desktop/frame_timer.h"
 #include "app/desktop/window.h"
+#include "race_flow/race_session.h"
 
 namespace redline {
 
@@ -34,6 +35,7 @@ class DesktopSession {
     void FollowApplicationWishes();
 
     const Options& options_;
+    RaceSession session_;  // outlives the engine, whose scenes hold it
     std::unique_ptr<Engine> engine_;
     Window window_;
     FrameRenderer renderer_;

@@ -1,7 +1,7 @@
 #include "frontend/effects/ui_effects.h"
 
 #include "frontend/effects/text_typer.h"
-#include "frontend/menu/set_shown.h"
+#include "platform/engine/set_shown.h"
 #include "platform/engine/time.h"
 #include "platform/ui/image.h"
 

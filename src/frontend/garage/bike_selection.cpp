@@ -6,8 +6,9 @@
 #include "frontend/garage/track_draw.h"
 #include "frontend/loading/loading.h"
 #include "frontend/menu/menu_manager.h"
+#include "race_flow/race_session.h"
 #include "frontend/menu/profile_numbers.h"
-#include "frontend/menu/set_shown.h"
+#include "platform/engine/set_shown.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
@@ -92,9 +93,9 @@ void BikeSelection::GotoLevel() {
         return;
     }
     Prefs::SetInt("SelectedBike", CurIndex);
-    TrackChoice track = MenuManager::Quickrace ? TrackDraw::kQuickRace : TrackDraw::Draw();
-    Loading::LevelToLoad = std::string(track.scene);
-    isEvening = track.evening;
+    TrackChoice track = session->Quickrace ? TrackDraw::kQuickRace : TrackDraw::Draw();
+    session->LevelToLoad = std::string(track.scene);
+    session->isEvening = track.evening;
     SceneManager::LoadScene("Loading");
 }
 
@@ -107,7 +108,7 @@ void BikeSelection::Describe(nlohmann::json& f) const {
     f["CurIndex"] = CurIndex;
     f["price"] = PriceOf(CurIndex);
     f["owned"] = IsOwned(CurIndex);
-    f["isEvening"] = isEvening;
+    f["isEvening"] = session->isEvening;
 }
 
 }  // namespace redline

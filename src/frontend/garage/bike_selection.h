@@ -17,16 +17,16 @@ namespace redline {
 
 class GameObject;
 class Text;
+struct RaceSession;
 
 class BikeSelection : public Component {
   public:
     static constexpr int kBikeCount = 15;
 
     inline static BikeSelection* instance = nullptr;
-    // Evening flag of the track scene being started; the bikes read it to light their rear lights.
-    inline static bool isEvening = false;
 
     // ---- set up in the scene ----
+    RaceSession* session = nullptr;         // the run's session (required): track, evening flag
     Ref<GameObject> BikesParent;            // one bike model per child, in bike order
     std::vector<Ref<GameObject>> AllSpecs;  // stats panel of bike n at n - 1
     std::vector<int> CarPrices;             // coins; bike n at n - 1

@@ -5,7 +5,7 @@
 
 #include "frontend/levels/level_selection.h"
 #include "frontend/menu/menu_manager.h"
-#include "frontend/menu/set_shown.h"
+#include "platform/engine/set_shown.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/store/prefs.h"

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "frontend/menu/profile_numbers.h"
-#include "frontend/menu/set_shown.h"
+#include "platform/engine/set_shown.h"
 #include "platform/engine/game_object.h"
 #include "platform/store/prefs.h"
 #include "services/ad_manager.h"

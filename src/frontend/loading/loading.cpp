@@ -6,10 +6,12 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
 #include "platform/ui/image.h"
+#include "race_flow/race_session.h"
 
 namespace redline {
 
 void Loading::Start() {
+    const std::string& LevelToLoad = session->LevelToLoad;
     AsyncLoader = SceneManager::LoadSceneAsync(LevelToLoad);
     if (AsyncLoader)
         AsyncLoader->allowSceneActivation = false;
@@ -32,7 +34,7 @@ void Loading::Update() {
 }
 
 void Loading::Describe(nlohmann::json& f) const {
-    f["LevelToLoad"] = LevelToLoad;
+    f["LevelToLoad"] = session->LevelToLoad;
     f["DummyStatus"] = DummyStatus;
     f["Loaded"] = Loaded;
 }

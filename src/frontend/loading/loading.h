@@ -14,6 +14,7 @@ namespace redline {
 
 class AsyncOperation;
 class Image;
+struct RaceSession;
 
 class Loading : public Component {
   public:
@@ -22,10 +23,8 @@ class Loading : public Component {
     // Where the player goes when the scene to load does not exist: back to the menu.
     static constexpr const char* kFallbackScene = "Menu";
 
-    // Scene to load; set by whoever enters the loading scene.
-    inline static std::string LevelToLoad = "Game";
-
     // ---- set up in the scene ----
+    RaceSession* session = nullptr;  // the run's session (required): its LevelToLoad is the scene to load
     Ref<Image> FillImage;
 
     // ---- runtime ----

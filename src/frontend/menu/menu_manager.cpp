@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "frontend/menu/profile_numbers.h"
-#include "frontend/menu/set_shown.h"
+#include "platform/engine/set_shown.h"
 #include "platform/device/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -19,13 +19,13 @@ namespace redline {
 void MenuManager::Start() {
     quickenabled = Prefs::GetInt("LevelsUnlocked", 0) > kQuickRaceAfterLevels;
     SetShown(QuicRacekLock, !quickenabled);
-    Quickrace = false;
+    session->Quickrace = false;
     Application::SetNeverSleep(true);
     if (!Prefs::HasKey("ControlType")) Prefs::SetString("ControlType", "Touch");
     Time::SetTimeScale(1);
     instance = this;
     ShowBalance();
-    ShowMenu(static_cast<int>(DefaultMenu));
+    ShowMenu(static_cast<int>(session->DefaultMenu));
     if (AdManager::instance) AdManager::instance->RunActions(AdManager::PageType::Menu, 1, 0);
 }
 
@@ -64,7 +64,7 @@ void MenuManager::enableQuickrace() {
         return;
     }
     ShowMenu(static_cast<int>(Menu::BikeSelection));
-    Quickrace = true;
+    session->Quickrace = true;
 }
 
 void MenuManager::disableQuickText() {
@@ -78,7 +78,7 @@ void MenuManager::showNamePop() {
 void MenuManager::SaveName() {
     Prefs::SetString("PlayerName", NameText ? NameText->text() : std::string());
     SetShown(NamePop, false);
-    ShowMenu(static_cast<int>(DefaultMenu));
+    ShowMenu(static_cast<int>(session->DefaultMenu));
 }
 
 void MenuManager::moreGames() {
@@ -94,8 +94,8 @@ void MenuManager::ShowLeaderBoard() {
 }
 
 void MenuManager::Describe(nlohmann::json& f) const {
-    f["DefaultMenu"] = static_cast<int>(DefaultMenu);
-    f["Quickrace"] = Quickrace;
+    f["DefaultMenu"] = static_cast<int>(session->DefaultMenu);
+    f["Quickrace"] = session->Quickrace;
     f["quickenabled"] = quickenabled;
 }
 

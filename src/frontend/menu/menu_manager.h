@@ -1,17 +1,13 @@
 #pragma once
 // The menu scene's controller: opens one page of the menu at a time, runs the quick-race mode and
-// the name pop-up, and carries the menu choices that outlive the scene in its statics.
-//
-// Statics. `DefaultMenu` is the page the next menu visit opens; whoever loads the menu scene sets
-// it first (result page, race pause page). `Quickrace` marks the race being prepared as a quick
-// race; only the menu start clears it, so it holds through the garage, the loading screen, the race
-// and the result page of that race.
+// the name pop-up. The menu choices that outlive the scene (`DefaultMenu`, the page the next visit
+// opens, and `Quickrace`) live in the run's session.
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
-#include "frontend/menu/menu.h"
+#include "race_flow/race_session.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 
@@ -29,10 +25,9 @@ class MenuManager : public Component {
     static constexpr float kQuickTextSeconds = 1.5f;
 
     inline static MenuManager* instance = nullptr;
-    inline static Menu DefaultMenu = Menu::MainMenu;
-    inline static bool Quickrace = false;
 
     // ---- set up in the scene ----
+    RaceSession* session = nullptr;  // the run's session (required)
     Ref<Text> MoneyAvail;
     std::vector<Ref<GameObject>> AllMenus;  // indexed by Menu
     Ref<GameObject> NamePop;

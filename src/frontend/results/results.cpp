@@ -4,9 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "frontend/menu/menu_manager.h"
 #include "frontend/menu/profile_numbers.h"
-#include "frontend/menu/set_shown.h"
+#include "platform/engine/set_shown.h"
 #include "frontend/results/coin_sum.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -15,16 +14,11 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/text.h"
 #include "race_flow/game_manager.h"
+#include "race_flow/race_session.h"
 #include "services/ad_manager.h"
 
 namespace redline {
 namespace {
-
-RaceFigures LastRace() {
-    // A controller still alive (the result page shown over its race) has the freshest figures.
-    if (GameManager::instance) GameManager::instance->PublishFigures();
-    return GameManager::lastRace;
-}
 
 void SetLabel(const Ref<Text>& label, const std::string& text) {
     if (label) label->text = text;
@@ -40,17 +34,14 @@ int WithinList(int number, std::size_t count, const char* what) {
     return limited;
 }
 
-void OpenMenu(Menu page) {
-    MenuManager::DefaultMenu = page;
-    SceneManager::LoadScene("Menu");
-}
-
 }  // namespace
 
 void Results::Start() {
-    race = LastRace();
+    // A controller still alive (the result page shown over its race) has the freshest figures.
+    if (GameManager::instance) GameManager::instance->PublishFigures();
+    race = session->lastRace;
     race.SelLevel = WithinList(race.SelLevel, RewardMoney.size(), "SelLevel");
-    quickRace = MenuManager::Quickrace;
+    quickRace = session->Quickrace;
 
     ShowCommon();
     if (!race.LevelCompleted) {
@@ -121,11 +112,16 @@ void Results::LFshowAd() {
     if (AdManager::instance) AdManager::instance->RunActions(AdManager::PageType::LF, 0, 0);
 }
 
+void Results::OpenMenu(Menu page) {
+    session->DefaultMenu = page;
+    SceneManager::LoadScene("Menu");
+}
+
 void Results::Retry() {
     OpenMenu(Menu::LevelSelection);
 }
 void Results::Next() {
-    OpenMenu(MenuManager::Quickrace ? Menu::MainMenu : Menu::LevelSelection);
+    OpenMenu(session->Quickrace ? Menu::MainMenu : Menu::LevelSelection);
 }
 void Results::Home() {
     OpenMenu(Menu::MainMenu);

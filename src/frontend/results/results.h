@@ -9,12 +9,13 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
-#include "race_flow/race_figures.h"
+#include "race_flow/race_session.h"
 
 namespace redline {
 
 class GameObject;
 class Text;
+struct RaceSession;
 
 class Results : public Component {
   public:
@@ -27,6 +28,7 @@ class Results : public Component {
     static constexpr float kCarSpriteSeconds = 2.5f;
 
     // ---- set up in the scene ----
+    RaceSession* session = nullptr;    // the run's session (required): the last race, the next page
     Ref<Text> PlayerName;
     Ref<GameObject> LCPanel;           // win panel
     Ref<GameObject> LFPanel;           // lose panel
@@ -59,6 +61,7 @@ class Results : public Component {
     void MoreGames();
 
   private:
+    void OpenMenu(Menu page);
     void ShowCommon();
     void PayWin();
     [[nodiscard]] int LevelReward(int level) const;

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "frontend/menu/set_shown.h"
+#include "platform/engine/set_shown.h"
 #include "frontend/settings/country_selection.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"

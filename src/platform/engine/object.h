@@ -98,4 +98,24 @@ public:
     bool operator==(std::nullptr_t) const { return raw() == nullptr; }
 };
 
+// A reference to a scene object seen through an interface it implements, so that a lower layer
+// can call up into a component it does not know. Reads null once the object is destroyed. Only the
+// object is remapped when a template is copied, so set it on the copy, not on the template.
+template <class I>
+class InterfaceRef {
+public:
+    InterfaceRef() = default;
+    InterfaceRef(std::nullptr_t) {}
+    template <class T>
+    InterfaceRef(T* target) : object_(target), target_(target) {}
+
+    [[nodiscard]] I* get() const { return object_ ? target_ : nullptr; }
+    I* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    Ref<Object> object_;
+    I* target_ = nullptr;
+};
+
 }  // namespace redline

@@ -10,7 +10,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
-#include "race/camera/bike_ui.h"
+#include "race/camera/bike_dial_widgets.h"
 
 namespace redline {
 

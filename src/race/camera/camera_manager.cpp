@@ -6,30 +6,10 @@
 #include "platform/engine/math.h"
 #include "platform/render/camera.h"
 #include "race/bike_control.h"
-#include "race_flow/game_manager.h"
-#include "race_flow/level_data.h"
 
 namespace redline {
 
 CameraManager* CameraManager::instance = nullptr;
-
-namespace {
-
-BikeControl* PlayerBike() {
-    GameManager* race = GameManager::instance;
-    return race ? race->BikeController.get() : nullptr;
-}
-
-GameObject* FinishCameraReference() {
-    GameManager* race = GameManager::instance;
-    if (!race) return nullptr;
-    const int index = race->SelLevel - 1;
-    if (index < 0 || index >= static_cast<int>(race->Levels.size())) return nullptr;
-    LevelData* level = race->Levels[static_cast<std::size_t>(index)].get();
-    return level ? level->EndCamRef.get() : nullptr;
-}
-
-}  // namespace
 
 void CameraManager::Awake() {
     instance = this;
@@ -51,7 +31,7 @@ void CameraManager::Update() {
     else
         HoldFinishView();
     if (MotionParticle) {
-        BikeControl* bike = PlayerBike();
+        BikeControl* bike = playerBike.get();
         const bool streaks = bike && bike->speed > kStreakSpeed;
         if (MotionParticle->activeSelf() != streaks) MotionParticle->SetActive(streaks);
     }
@@ -59,7 +39,7 @@ void CameraManager::Update() {
 
 void CameraManager::RideWithBike() {
     if (!GameCamera) return;
-    BikeControl* bike = PlayerBike();
+    BikeControl* bike = playerBike.get();
     GameObject* anchor = bike && bike->currentGear > 1 ? backview.get() : sideview.get();
     if (!anchor) return;
     view_ = anchor == backview.get() ? "camBackview" : "camsideview";
@@ -72,7 +52,7 @@ void CameraManager::HoldFinishView() {
     if (!GameCamera) return;
     view_ = "finish";
     GameCamera->fieldOfView = kFinishFieldOfView;
-    if (GameObject* view = FinishCameraReference())
+    if (GameObject* view = finishView.get())
         GameCamera->transform().SetPositionAndRotation(view->transform().position(),
                                                        view->transform().rotation());
 }

@@ -13,6 +13,7 @@
 
 namespace redline {
 
+class BikeControl;
 class Camera;
 class GameObject;
 
@@ -29,6 +30,10 @@ class CameraManager : public Component {
     Ref<GameObject> backview;        // "camBackview": pose above gear 1
     Ref<GameObject> MotionParticle;  // speed streaks
     Ref<GameObject> Particles;       // celebration effect, shown by the race controller after a win
+
+    // Handed over by the race set-up: the bike to ride with and the level's finish view.
+    Ref<BikeControl> playerBike;
+    Ref<GameObject> finishView;
 
     static CameraManager* instance;
 

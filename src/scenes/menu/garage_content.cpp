@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frontend/garage/car_prices.h"
+#include "frontend/garage/bike_prices.h"
 #include "race/bike_control.h"
 #include "race/content/bike_content.h"
 

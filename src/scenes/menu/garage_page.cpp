@@ -65,6 +65,7 @@ GameObject& BuildGaragePage(Transform& canvas, MenuManager& menu, const GarageCo
     GameObject& page = Cover(canvas, "BikeSelection");
     Transform& p = page.transform();
     auto& garage = page.AddComponent<BikeSelection>();
+    garage.session = menu.session;
     garage.BikesParent = bikesParent;
     garage.CarPrices = content.prices;
 

@@ -5,7 +5,8 @@
 
 #include "frontend/levels/level_button.h"
 #include "frontend/levels/level_selection.h"
-#include "frontend/levels/ls_starting_pop_ups.h"
+#include "frontend/levels/level_tutorial.h"
+#include "frontend/menu/menu_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -84,10 +85,11 @@ void OkayButton(Transform& card, const char* name, const char* label, LsStarting
     TextButton(card, name, label, {0, -120}, {240, 66}, kAccent, 28).onClick.AddListener(tutorial, okay);
 }
 
-GameObject& Tutorial(Transform& page) {
+GameObject& Tutorial(Transform& page, RaceSession& session) {
     GameObject& root = Cover(page, "StartingPopUps");
     Transform& r = root.transform();
     auto& tutorial = root.AddComponent<LsStartingPopUps>();
+    tutorial.session = &session;
 
     PopUp first = PopUpCard(r, "PopUp1", "WELCOME, RIDER!", "");
     Text& firstText = Label(first.card, "PopUp1Text1",
@@ -138,7 +140,7 @@ GameObject& BuildLevelPage(Transform& canvas, MenuManager& menu) {
     levels.PrevBtn = Arrow(p, "PrevBtn", -1, -585, levels);
     levels.NextBtn = Arrow(p, "NextBtn", 1, 585, levels);
     BackButton(p, menu);
-    levels.StartingPopUps = Tutorial(p);
+    levels.StartingPopUps = Tutorial(p, *menu.session);
     page.gameObject().SetActive(false);
     return page.gameObject();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Buttons that open a menu page: named "ShowMenu(N)" after the call they make.
 
-#include "frontend/menu/menu.h"
+#include "race_flow/race_session.h"
 #include "platform/engine/math.h"
 #include "scenes/menu/menu_widgets.h"
 

@@ -11,7 +11,7 @@
 #include "race/bike_control.h"
 #include "race/camera/camera_manager.h"
 #include "race/camera/cinematic_cam.h"
-#include "race/camera/cinematiclookat.h"
+#include "race/camera/cinematic_look_at.h"
 
 namespace redline {
 

@@ -4,7 +4,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/physics/collider.h"
-#include "race/content/bike_templates.h"
+#include "scenes/race/bike_templates.h"
 #include "race_flow/content/level_content.h"
 #include "race_flow/game_manager.h"
 #include "race_flow/level_data.h"

@@ -4,9 +4,10 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/render/models/drag_strip_model.h"
 #include "platform/synth/game_sounds.h"
-#include "race/content/bike_templates.h"
+#include "scenes/race/bike_templates.h"
 #include "race_flow/content/level_content.h"
 #include "race_flow/game_manager.h"
+#include "race_flow/race_session.h"
 #include "scenes/race/race_camera_rig.h"
 #include "scenes/race/race_ui.h"
 #include "scenes/tracks/horn_button.h"
@@ -17,11 +18,6 @@
 
 namespace redline {
 namespace {
-
-TrackSceneOptions& CurrentOptions() {
-    static TrackSceneOptions options;
-    return options;
-}
 
 RaceCameraRigSettings CameraSettings() {
     const float road = TrackGround::kRoadTop;
@@ -34,9 +30,11 @@ RaceCameraRigSettings CameraSettings() {
     return settings;
 }
 
-void BuildController(bool scenery) {
+void BuildController(RaceSession& session) {
+    const bool scenery = session.trackScenery;
     GameObject& object = GameObject::Create("GameManager");
     auto& manager = object.AddComponent<GameManager>();
+    manager.session = &session;
     // Without scenery nobody watches: the riders may sit still.
     BikeTemplates& bikes = scenery ? BikeTemplates::Shared() : BikeTemplates::SharedWithStillRiders();
     for (int n = 1; n <= BikeContent::kPlayerBikeCount; ++n)
@@ -51,30 +49,22 @@ void BuildController(bool scenery) {
 
 }  // namespace
 
-void TrackScene::Build(const TrackTheme& theme, const TrackSceneOptions& options) {
+void TrackScene::Build(const TrackTheme& theme, RaceSession& session) {
     GameObject& track = GameObject::Create("TrackSite");
-    if (options.scenery) {
+    if (session.trackScenery) {
         DragStripParts strip = DragStripModel::Build(&track.transform(), theme.look, kStripLength);
         strip.root->transform().SetLocalPosition({0, TrackGround::kRoadTop, 0});
     }
     TrackGround::Build(track.transform(), theme, kStripLength);
-    TrackProps::Build(track.transform(), theme, kStripLength, options.scenery);
+    TrackProps::Build(track.transform(), theme, kStripLength, session.trackScenery);
     BuildRaceCameraRig(CameraSettings());
-    BuildController(options.scenery);
+    BuildController(session);
 }
 
-void TrackScene::Register(SceneLoader& scenes) {
+void TrackScene::Register(SceneLoader& scenes, RaceSession& session) {
     for (const TrackTheme& theme : TrackThemes::All())
         scenes.Register(std::string(theme.scene), theme.buildIndex,
-                        [&theme](Scene&) { Build(theme, CurrentOptions()); });
-}
-
-void TrackScene::SetOptions(const TrackSceneOptions& options) {
-    CurrentOptions() = options;
-}
-
-const TrackSceneOptions& TrackScene::options() {
-    return CurrentOptions();
+                        [&theme, &session](Scene&) { Build(theme, session); });
 }
 
 }  // namespace redline

@@ -7,13 +7,8 @@
 namespace redline {
 
 class SceneLoader;
+struct RaceSession;
 struct TrackTheme;
-
-struct TrackSceneOptions {
-    // Off: the scene keeps every object the race runs on but leaves out the strip model, the
-    // scenery and the decorative props (bots racing many races without a window).
-    bool scenery = true;
-};
 
 class TrackScene {
   public:
@@ -21,13 +16,11 @@ class TrackScene {
 
     TrackScene() = delete;
 
-    static void Build(const TrackTheme& theme, const TrackSceneOptions& options);
+    // Without the session's `trackScenery` the scene keeps every object the race runs on but leaves
+    // out the strip model, the scenery and the decorative props.
+    static void Build(const TrackTheme& theme, RaceSession& session);
     // Registers the eight scenes with their build indices.
-    static void Register(SceneLoader& scenes);
-
-    // Applies to scenes built from now on.
-    static void SetOptions(const TrackSceneOptions& options);
-    [[nodiscard]] static const TrackSceneOptions& options();
+    static void Register(SceneLoader& scenes, RaceSession& session);
 };
 
 }  // namespace redline

@@ -28,13 +28,12 @@ RaceResult Race(int level, int bike, ShiftPolicy policy, std::string scene = "Ci
                 std::function<void(const GameManager&)> onFrame = {}) {
     Prefs::UseMemory();
     Log::Clear();
-    MenuManager::Quickrace = false;
-    TrackScene::SetOptions({});
+    RaceSession session;
     Engine engine;
-    RegisterGameScenes(engine.scenes());
+    RegisterGameScenes(engine.scenes(), session);
     RaceSetup setup{.level = level, .bike = bike, .policy = policy, .scene = std::move(scene)};
     setup.onFrame = std::move(onFrame);
-    RaceResult result = RaceBot(engine, setup).Play();
+    RaceResult result = RaceBot(engine, session, setup).Play();
     return result;
 }
 

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "frontend/garage/car_prices.h"
+#include "frontend/garage/bike_prices.h"
 #include "frontend/menu_scene_fixture.h"
 #include "frontend/results/reward_money.h"
 #include "scenes/game_scenes.h"
@@ -28,14 +28,14 @@ class CampaignBotTest : public ::testing::TestWithParam<Career> {};
 TEST_P(CampaignBotTest, CoinsBikesAndLevelsFollowThePayoutAndThePrices) {
     Prefs::UseMemory();
     Log::Clear();
-    ResetRunStatics();
+    RaceSession session;
     Engine engine;
-    RegisterGameScenes(engine.scenes());
+    RegisterGameScenes(engine.scenes(), session);
     const std::vector<int> prices = CarPrices::Load();
     const std::vector<int> rewards = RewardMoney::Load();
 
     std::vector<CampaignRace> races;
-    CampaignBot bot(engine, {.policy = GetParam().policy, .maxRaces = GetParam().races},
+    CampaignBot bot(engine, session, {.policy = GetParam().policy, .maxRaces = GetParam().races},
                     [&](const CampaignRace& race) { races.push_back(race); });
     CampaignSummary summary = bot.Play();
     ASSERT_EQ(summary.races, GetParam().races) << summary.stoppedBy;

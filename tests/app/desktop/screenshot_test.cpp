@@ -18,6 +18,7 @@
 #include "platform/render/camera.h"
 #include "race/bike_control.h"
 #include "race_flow/game_manager.h"
+#include "race_flow/race_session.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -38,12 +39,13 @@ class WindowTest : public ::testing::Test {
 
 // A fresh engine with the game's scenes and the demo, booted at `scene` and run `seconds`.
 struct GameRun {
+    RaceSession session;
     Engine engine;
     explicit GameRun(const std::string& scene, double seconds) {
         Options o;
         o.memoryProfile = true;
         o.seed = 7;
-        EXPECT_TRUE(PrepareRun(o, engine));
+        EXPECT_TRUE(PrepareRun(o, engine, session));
         RegisterDemoScenes(engine.scenes());
         booted = engine.Boot(scene);
         if (booted) engine.Advance(seconds);
@@ -167,11 +169,12 @@ void HideObject(GameObject& o, bool hidden) {
 TEST_F(GameWindowTest, MenuGarageRaceMidWayAndResultAreDrawn) {
     FrameGrabber grab;
     ASSERT_TRUE(grab.Open());
+    RaceSession session;
     Engine engine;
     Options o;
     o.memoryProfile = true;
     o.seed = 3;
-    ASSERT_TRUE(PrepareRun(o, engine));
+    ASSERT_TRUE(PrepareRun(o, engine, session));
     if (!engine.scenes().IsRegistered("City_Morning")) GTEST_SKIP() << "the track scenes are not built yet";
 
     ASSERT_TRUE(engine.Boot("Menu"));
@@ -206,7 +209,7 @@ TEST_F(GameWindowTest, MenuGarageRaceMidWayAndResultAreDrawn) {
             HideObject(*object, false);
         }
     };
-    RaceResult result = RaceBot(engine, setup).Play();
+    RaceResult result = RaceBot(engine, session, setup).Play();
     ASSERT_TRUE(grabbed) << "the race never got going";
     EXPECT_GT(race.Contrast(), 15);
     EXPECT_GT(changed["player"], pixels / 500) << "the player's bike does not show";

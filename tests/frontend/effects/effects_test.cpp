@@ -3,11 +3,11 @@
 #include <functional>
 
 #include "frontend/effects/rotate_effects.h"
-#include "frontend/effects/testing_script.h"
-#include "frontend/effects/trackstweener.h"
+#include "frontend/effects/effects_demo_panel.h"
+#include "frontend/effects/tracks_tweener.h"
 #include "frontend/effects/ui_effects.h"
 #include "frontend/effects/ui_scale_effect.h"
-#include "frontend/effects/win_partiles.h"
+#include "frontend/effects/win_particles.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"

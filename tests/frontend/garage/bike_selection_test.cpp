@@ -2,8 +2,9 @@
 
 #include <map>
 
-#include "frontend/garage/car_prices.h"
+#include "frontend/garage/bike_prices.h"
 #include "frontend/garage/specs_values.h"
+#include "frontend/garage/bike_selection.h"
 #include "frontend/menu_scene_fixture.h"
 #include "platform/engine/random.h"
 #include "race/content/bike_content.h"
@@ -125,8 +126,8 @@ TEST_F(GarageTest, RacingAnOwnedBikeStoresItAndLoadsADrawnTrack) {
     EXPECT_EQ(SceneName(), "Loading");
     bool inTable = false;
     for (const TrackChoice& row : TrackDraw::kRows)
-        inTable |= row.scene == Loading::LevelToLoad && row.evening == BikeSelection::isEvening;
-    EXPECT_TRUE(inTable) << Loading::LevelToLoad;
+        inTable |= row.scene == session.LevelToLoad && row.evening == session.isEvening;
+    EXPECT_TRUE(inTable) << session.LevelToLoad;
 }
 
 TEST_F(GarageTest, ForeignSelectedBikeFallsBackToTheNearestBike) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frontend/levels/ls_starting_pop_ups.h"
+#include "frontend/levels/level_tutorial.h"
 #include "frontend/menu_scene_fixture.h"
 #include "platform/ui/ui_event_system.h"
 

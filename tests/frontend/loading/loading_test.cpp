@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "frontend/loading/loading.h"
 #include "frontend/menu_scene_fixture.h"
 #include "platform/ui/image.h"
 
@@ -9,7 +10,7 @@ namespace {
 class LoadingTest : public MenuSceneTest {
   protected:
     Loading& EnterLoading(const char* scene) {
-        Loading::LevelToLoad = scene;
+        session.LevelToLoad = scene;
         EXPECT_TRUE(engine.Boot("Loading"));
         Advance(1.0 / 60);
         return *GameObject::FindObjectOfType<Loading>();

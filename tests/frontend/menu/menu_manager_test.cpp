@@ -24,7 +24,7 @@ TEST_F(MenuManagerTest, QuickRaceStaysLockedAtTenLevelsAndOpensAtEleven) {
         OpenMenu();
         EXPECT_EQ(Shown("QuicRacekLock"), !c.open);
         Tap("enableQuickrace()");
-        EXPECT_EQ(MenuManager::Quickrace, c.open);
+        EXPECT_EQ(session.Quickrace, c.open);
         EXPECT_EQ(Shown("BikeSelection"), c.open);
         EXPECT_EQ(Shown("MainMenu"), !c.open);
         EXPECT_EQ(Shown("quickText"), !c.open);
@@ -47,17 +47,17 @@ TEST_F(MenuManagerTest, QuickRaceFlagHoldsForTheVisitAndTheMenuStartClearsIt) {
     Tap("ShowMenu(2)");
     Tap("Level (12)");
     ASSERT_TRUE(Shown("BikeSelection"));
-    EXPECT_TRUE(MenuManager::Quickrace);
+    EXPECT_TRUE(session.Quickrace);
     Tap("GotoLevel()");
     EXPECT_EQ(SceneName(), "Loading");
-    EXPECT_EQ(Loading::LevelToLoad, "City_Morning");
-    EXPECT_FALSE(BikeSelection::isEvening);
-    EXPECT_TRUE(MenuManager::Quickrace);  // the race and the result page still see it
+    EXPECT_EQ(session.LevelToLoad, "City_Morning");
+    EXPECT_FALSE(session.isEvening);
+    EXPECT_TRUE(session.Quickrace);  // the race and the result page still see it
 
-    MenuManager::DefaultMenu = Menu::LevelSelection;
+    session.DefaultMenu = Menu::LevelSelection;
     ASSERT_TRUE(engine.scenes().LoadScene("Menu"));
     Advance(2.0 / 60);  // the load lands at the end of the first frame, the menu starts in the next
-    EXPECT_FALSE(MenuManager::Quickrace);
+    EXPECT_FALSE(session.Quickrace);
 }
 
 TEST_F(MenuManagerTest, EachRouteOpensItsPageWithTheMatchingCamera) {

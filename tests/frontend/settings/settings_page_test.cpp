@@ -25,14 +25,14 @@ namespace {
 // The real menu scene, opened on its settings page by taps.
 class SettingsPageTest : public ::testing::Test {
   protected:
+    RaceSession session;
     Engine engine;
     Driver driver{engine};
 
     void SetUp() override {
         Prefs::UseMemory();
         Log::Clear();
-        MenuManager::DefaultMenu = Menu::MainMenu;
-        RegisterGameScenes(engine.scenes());
+        RegisterGameScenes(engine.scenes(), session);
     }
     void OpenSettings() {
         ASSERT_TRUE(engine.Boot("Menu"));

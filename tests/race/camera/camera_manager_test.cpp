@@ -28,7 +28,7 @@ class RaceCamera : public ::testing::Test {
     GameObject& backAnchor = Anchor("camBackview", {0.5f, 1.2f, -4}, {8, 0, 0});
     Camera& camera = GameObject::Create("GameCamera").AddComponent<Camera>();
     GameObject& streaks = GameObject::Create("MotionParticle");
-    CameraManager& manager = GameObject::Create("CameraManager").AddComponent<CameraManager>();
+    CameraManager& manager = stage.AddRaceCamera();
 
     void SetUp() override {
         manager.GameCamera = &camera;
@@ -92,10 +92,10 @@ TEST_F(RaceCamera, SpeedStreaksShowExactlyAboveFifty) {
     }
 }
 
-TEST_F(RaceCamera, AfterTheFinishTheViewIsPinnedToTheLevelsFinishCamera) {
-    stage.AddLevel({0, 5, 100}, Quaternion::Euler(0, 180, 0));
-    LevelData& second = stage.AddLevel({2, 6, 400}, Quaternion::Euler(10, 200, 0));
-    stage.race.SelLevel = 2;
+TEST_F(RaceCamera, AfterTheFinishTheViewIsPinnedToTheFinishView) {
+    GameObject& finish = GameObject::Create("EndCamRef");
+    finish.transform().SetPositionAndRotation({2, 6, 400}, Quaternion::Euler(10, 200, 0));
+    manager.finishView = &finish;  // the selected level's, handed over by the race set-up
     manager.ShowZoomEffect();  // a pulse just before the line
     manager.Follow = false;
     // The pulse's second step lands after the frame's updates, so it shows for that one frame.
@@ -106,10 +106,10 @@ TEST_F(RaceCamera, AfterTheFinishTheViewIsPinnedToTheLevelsFinishCamera) {
     }
     EXPECT_LE(framesOff, 1);
     EXPECT_FLOAT_EQ(camera.fieldOfView, 45);
-    ExpectPose(camera.transform(), second.EndCamRef->transform());
+    ExpectPose(camera.transform(), finish.transform());
     stage.bike.currentGear = 3;
     engine.Frame(kFrame);
-    ExpectPose(camera.transform(), second.EndCamRef->transform());
+    ExpectPose(camera.transform(), finish.transform());
 }
 
 TEST_F(RaceCamera, ZoomPulseNarrowsAtOnceAndOpensAfterThreeTenths) {

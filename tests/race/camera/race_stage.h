@@ -1,51 +1,27 @@
 #pragma once
-// A race controller and a player bike that hold state but run none of their own hooks, so a test
-// can set the bike's speed, gear and grounding by hand and watch the cameras, rider and props
-// react through real frames. Create it after the Engine.
-
-#include <string>
+// A player bike that holds state but runs none of its own hooks, so a test can set its speed, gear
+// and grounding by hand and watch the cameras, rider and props react through real frames. The race
+// camera, when a test makes one, is handed this bike as the race set-up hands it the player's.
+// Create it after the Engine.
 
 #include "platform/engine/game_object.h"
 #include "race/bike_control.h"
-#include "race_flow/game_manager.h"
-#include "race_flow/level_data.h"
+#include "race/camera/camera_manager.h"
 
 namespace redline::testing {
 
 struct RaceStage {
-    GameObject& controllerObject = Dormant("GameManager");
-    GameManager& race = controllerObject.AddComponent<GameManager>();
     GameObject& playerBike = GameObject::Create("PlayerBike");
     BikeControl& bike = playerBike.AddComponent<BikeControl>();
 
-    RaceStage() {
-        bike.SetEnabled(false);
-        race.PlayerBike = &playerBike;
-        race.BikeController = &bike;
-        GameManager::instance = &race;
-    }
-    ~RaceStage() {
-        if (GameManager::instance == &race) GameManager::instance = nullptr;
-    }
+    RaceStage() { bike.SetEnabled(false); }
     RaceStage(const RaceStage&) = delete;
 
-    // A level record whose finish view sits at the given pose.
-    LevelData& AddLevel(Vector3 endCamPosition, Quaternion endCamRotation) {
-        const std::string n = std::to_string(race.Levels.size() + 1);
-        auto& record = GameObject::Create("Level (" + n + ")");
-        auto& level = record.AddComponent<LevelData>();
-        auto& endCam = GameObject::Create("EndCamRef", &record.transform());
-        endCam.transform().SetPositionAndRotation(endCamPosition, endCamRotation);
-        level.EndCamRef = &endCam;
-        race.Levels.emplace_back(&level);
-        return level;
-    }
-
-  private:
-    static GameObject& Dormant(std::string name) {
-        auto& go = GameObject::Create(std::move(name));
-        go.SetActive(false);
-        return go;
+    // A race camera riding with this stage's bike.
+    CameraManager& AddRaceCamera() {
+        auto& camera = GameObject::Create("CameraManager").AddComponent<CameraManager>();
+        camera.playerBike = &bike;
+        return camera;
     }
 };
 

@@ -7,7 +7,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "race/camera/cinematic_cam.h"
-#include "race/camera/cinematiclookat.h"
+#include "race/camera/cinematic_look_at.h"
 #include "race/camera/race_stage.h"
 #include "race/camera/rear_look_at.h"
 
@@ -81,9 +81,10 @@ TEST_F(TracksideZone, OtherCollidersAreLoggedButSwitchNothing) {
     EXPECT_FALSE(shotCamera.activeSelf());
 }
 
-TEST(Cinematiclookat, FacesThePlayersBikeEveryFrame) {
+TEST(Cinematiclookat, FacesTheRaceCamerasBikeEveryFrame) {
     Engine engine;
     RaceStage stage;
+    stage.AddRaceCamera();
     stage.playerBike.transform().SetPosition({3, 1, 50});
     auto& looker = GameObject::Create("Looker");
     looker.transform().SetPosition({-6, 4, 40});

@@ -5,11 +5,11 @@
 #include "race/bike_control.h"
 #include "race/camera/bike_camera.h"
 #include "race/props/bike_switch.h"
-#include "race/props/distancecal.h"
+#include "race/props/distance_calculator.h"
 #include "race/props/dummy_wheel.h"
 #include "race/props/gizmo_object.h"
 #include "race/props/rotate_around.h"
-#include "race/props/runner.h"
+#include "race/props/track_runner.h"
 
 using namespace redline;
 

@@ -14,8 +14,7 @@ class MenuFlowTest : public MenuSceneTest {
     void SetUp() override {
         Prefs::UseMemory();
         Log::Clear();
-        ResetRunStatics();
-        RegisterGameScenes(engine.scenes());
+        RegisterGameScenes(engine.scenes(), session);
         RegisterStandInTracks(engine.scenes());
     }
 };
@@ -35,7 +34,7 @@ TEST_F(MenuFlowTest, FreshProfileReachesARaceByTapsAlone) {
     Tap("CloseHelp()");
     Tap("GotoLevel()");
     ASSERT_EQ(SceneName(), "Loading");
-    std::string track = Loading::LevelToLoad;
+    std::string track = session.LevelToLoad;
     Advance(2.6);
     EXPECT_EQ(SceneName(), track);
     EXPECT_EQ(Prefs::GetInt("SelectedBike"), 1);

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/driver.h"
-#include "frontend/menu/menu_manager.h"
+#include "race_flow/race_session.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -46,7 +46,6 @@ class WatchedRace : public ::testing::Test {
         Prefs::SetInt("SelectedBike", 1);
         Log::Clear();
         Random::InitState(3);
-        MenuManager::Quickrace = false;
         player.root->tag = "PlayerCar";  // its body collider wakes the trackside shots
         AddBikeCameras(player.setting(), {.viewAnchors = true});
         AddBikeCameras(opponent.setting(), {.viewAnchors = false});
@@ -70,6 +69,7 @@ class WatchedRace : public ::testing::Test {
 
         auto& controller = GameObject::Create("GameManager");
         auto& manager = controller.AddComponent<GameManager>();
+        manager.session = &session;
         manager.AllPlayerBikes = {player.root.get()};
         RaceUi ui = BuildRaceUi(manager);
         auto& levels = GameObject::Create("Levels", &controller.transform());
@@ -107,6 +107,7 @@ class WatchedRace : public ::testing::Test {
 
     BikeTemplate player{"PlayerBike"};
     BikeTemplate opponent{"OppBike", {.isAIBike = true, .automaticGear = true}};
+    RaceSession session;  // outlives the engine, whose scenes hold it
     Engine engine;
     Driver driver{engine};
     RaceCameraRig rig;

@@ -18,14 +18,14 @@ namespace {
 TEST(RaceToResult, AWonRaceIsPaidOnceWithItsBonusesAndNextLeadsToTheLevelPage) {
     Prefs::UseMemory();
     Prefs::SetInt("TotalMoney", 250);
-    MenuManager::Quickrace = false;
+    RaceSession session;
     Engine engine;
-    RegisterGameScenes(engine.scenes());
+    RegisterGameScenes(engine.scenes(), session);
     RaceSetup setup;
     setup.level = 1;
     setup.bike = 1;
     setup.policy = ShiftPolicy::Perfect;
-    RaceResult race = RaceBot(engine, setup).Play();
+    RaceResult race = RaceBot(engine, session, setup).Play();
     ASSERT_TRUE(race.won);
 
     Driver driver(engine);

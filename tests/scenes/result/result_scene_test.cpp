@@ -83,6 +83,7 @@ struct Race {
 class ResultSceneTest : public ::testing::Test {
   protected:
     EconomyFixture economy;
+    RaceSession session;
     Engine engine;
     Driver driver{engine};
     RecordingHub* hub = nullptr;
@@ -91,20 +92,18 @@ class ResultSceneTest : public ::testing::Test {
     void SetUp() override {
         Prefs::UseMemory();
         Log::Clear();
-        MenuManager::DefaultMenu = Menu::MainMenu;
-        MenuManager::Quickrace = false;
         engine.scenes().Register("Menu", 1, [](Scene&) { GameObject::Create("MenuStandIn"); });
         engine.scenes().Register(kResultSceneName, kResultSceneBuildIndex, [this](Scene& scene) {
-            BuildResultScene(scene);
+            BuildResultScene(scene, session);
             if (withHub) hub = &GameObject::Create("AdManager").AddComponent<RecordingHub>();
         });
     }
 
     // The race's figures as the race controller leaves them, then the result scene for a few frames.
     json Show(const Race& race) {
-        GameManager::lastRace = {race.level, race.bike,          race.won,
+        session.lastRace = {race.level, race.bike,          race.won,
                                  !race.won,  race.perfectShifts, race.perfectStarts};
-        MenuManager::Quickrace = race.quick;
+        session.Quickrace = race.quick;
         EXPECT_TRUE(engine.Boot(kResultSceneName));
         driver.Advance(0.1);
         return driver.Snapshot();
@@ -213,15 +212,15 @@ TEST_F(ResultSceneTest, EveryWayOnOpensTheMenuOnItsPage) {
           Case{true, false, "Next()", Menu::LevelSelection}, Case{true, true, "Next()", Menu::MainMenu},
           Case{true, true, "Home()", Menu::MainMenu}, Case{false, false, "Home()", Menu::MainMenu}}) {
         SCOPED_TRACE(std::string(c.button) + (c.won ? " won" : " lost") + (c.quick ? " quick" : ""));
-        MenuManager::DefaultMenu = Menu::Store;
+        session.DefaultMenu = Menu::Store;
         Show({.level = 3, .won = c.won, .quick = c.quick});
         driver.Advance(1);  // the buttons pop in after the panel shows
         ASSERT_EQ(driver.Tap(c.button)["ok"], true);
         driver.Advance(0.1);
         EXPECT_EQ(driver.Snapshot()["scene"], "Menu");
-        EXPECT_EQ(MenuManager::DefaultMenu, c.page);
+        EXPECT_EQ(session.DefaultMenu, c.page);
         // Leaving resets nothing: the menu start clears the quick-race flag.
-        EXPECT_EQ(MenuManager::Quickrace, c.quick);
+        EXPECT_EQ(session.Quickrace, c.quick);
     }
 }
 

@@ -98,7 +98,7 @@ TEST_F(TrackRaceTest, AWholeRaceByTapsFromTheOfferToTheResultPage) {
     EXPECT_EQ(ActiveScene(), "Result");
     EXPECT_NEAR(engine.clock().time - *crossedAt, 1.5, 0.05)
         << "the result page follows the finish after 1.5 s";
-    EXPECT_EQ(GameManager::lastRace.SelLevel, 3);
+    EXPECT_EQ(session.lastRace.SelLevel, 3);
     EXPECT_EQ(Time::timeScale(), 1);
 }
 

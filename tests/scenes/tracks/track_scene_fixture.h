@@ -7,8 +7,6 @@
 #include <string>
 
 #include "app/driver.h"
-#include "frontend/garage/bike_selection.h"
-#include "frontend/menu/menu_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -17,6 +15,7 @@
 #include "platform/store/prefs.h"
 #include "race/bike_control.h"
 #include "race_flow/game_manager.h"
+#include "race_flow/race_session.h"
 #include "scenes/game_scenes.h"
 #include "scenes/tracks/track_scene.h"
 #include "scenes/tracks/track_theme.h"
@@ -28,16 +27,9 @@ class TrackSceneTest : public ::testing::Test {
     void SetUp() override {
         Prefs::UseMemory();
         Log::Clear();
-        MenuManager::Quickrace = false;
-        MenuManager::DefaultMenu = Menu::MainMenu;
-        BikeSelection::isEvening = false;
-        TrackScene::SetOptions({});
-        RegisterGameScenes(engine.scenes());
+        RegisterGameScenes(engine.scenes(), session);
     }
-    void TearDown() override {
-        Time::SetTimeScale(1);
-        BikeSelection::isEvening = false;
-    }
+    void TearDown() override { Time::SetTimeScale(1); }
 
     // Boots the track scene for this level and bike, as the garage and the loading screen leave it.
     void Boot(const std::string& scene, int level, int bike) {
@@ -45,7 +37,7 @@ class TrackSceneTest : public ::testing::Test {
         Prefs::SetInt("SelectedBike", bike);
         const TrackTheme* theme = TrackThemes::Find(scene);
         ASSERT_NE(theme, nullptr) << scene;
-        BikeSelection::isEvening = theme->evening;
+        session.isEvening = theme->evening;
         ASSERT_TRUE(engine.Boot(scene));
     }
 
@@ -61,6 +53,7 @@ class TrackSceneTest : public ::testing::Test {
     GameManager& race() { return *GameManager::instance; }
     BikeControl& player() { return *race().BikeController; }
 
+    RaceSession session;  // outlives the engine, whose scenes hold it
     Engine engine;
     Driver driver{engine, 1.0 / 50};
 };

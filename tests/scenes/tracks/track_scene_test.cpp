@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Themes, EveryTrack, ::testing::ValuesIn(TrackThemes::Al
                          [](const auto& info) { return std::string(info.param.scene); });
 
 TEST_F(TrackSceneTest, WithoutSceneryTheRaceObjectsAreAllStillThere) {
-    TrackScene::SetOptions({.scenery = false});
+    session.trackScenery = false;
     Boot("Dock_Night", 5, 3);
     Frames(2);
     EXPECT_EQ(GameObject::Find("Track"), nullptr) << "no strip model";

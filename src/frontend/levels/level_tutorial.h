@@ -10,6 +10,7 @@
 namespace redline {
 
 class GameObject;
+struct RaceSession;
 
 class LsStartingPopUps : public Component {
   public:
@@ -17,11 +18,8 @@ class LsStartingPopUps : public Component {
     static constexpr float kButtonDelay = 1.5f;  // s from the text to its button
     static constexpr float kHintDelay = 0.3f;    // s before PopUp4 or PopUp5
 
-    // For this run of the game only; never stored.
-    inline static bool isShow2Done = false;
-    inline static bool isShow4thDone = false;
-
     // ---- set up in the scene ----
+    RaceSession* session = nullptr;  // the run's session (required): which hints this run has shown
     Ref<GameObject> PopUp1, PopUp2, PopUp3, PopUp4, PopUp5;
     Ref<GameObject> PopUp1Text1;
     Ref<GameObject> pup1Btn;

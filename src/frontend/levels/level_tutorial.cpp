@@ -1,10 +1,11 @@
-#include "frontend/levels/ls_starting_pop_ups.h"
+#include "frontend/levels/level_tutorial.h"
 
 #include <nlohmann/json.hpp>
 
-#include "frontend/menu/set_shown.h"
+#include "platform/engine/set_shown.h"
 #include "platform/engine/game_object.h"
 #include "platform/store/prefs.h"
+#include "race_flow/race_session.h"
 
 namespace redline {
 
@@ -18,10 +19,10 @@ void LsStartingPopUps::Start() {
             });
             break;
         case 2:
-            ShowHint(PopUp4, isShow2Done);
+            ShowHint(PopUp4, session->isShow2Done);
             break;
         case 4:
-            ShowHint(PopUp5, isShow4thDone);
+            ShowHint(PopUp5, session->isShow4thDone);
             break;
         default:
             break;
@@ -63,8 +64,8 @@ void LsStartingPopUps::PopUp5okay() {
 }
 
 void LsStartingPopUps::Describe(nlohmann::json& f) const {
-    f["isShow2Done"] = isShow2Done;
-    f["isShow4thDone"] = isShow4thDone;
+    f["isShow2Done"] = session->isShow2Done;
+    f["isShow4thDone"] = session->isShow4thDone;
 }
 
 }  // namespace redline

@@ -1,6 +1,6 @@
-#include "frontend/effects/win_partiles.h"
+#include "frontend/effects/win_particles.h"
 
-#include "frontend/menu/set_shown.h"
+#include "platform/engine/set_shown.h"
 
 namespace redline {
 

@@ -1,4 +1,4 @@
-#include "frontend/effects/testing_script.h"
+#include "frontend/effects/effects_demo_panel.h"
 
 #include "frontend/effects/text_typer.h"
 #include "platform/engine/game_object.h"

@@ -1,4 +1,4 @@
-#include "frontend/effects/trackstweener.h"
+#include "frontend/effects/tracks_tweener.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/tween/tween.h"

@@ -1,4 +1,4 @@
-#include "race/props/distancecal.h"
+#include "race/props/distance_calculator.h"
 
 #include <nlohmann/json.hpp>
 

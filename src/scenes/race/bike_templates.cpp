@@ -1,11 +1,11 @@
-#include "race/content/bike_templates.h"
+#include "scenes/race/bike_templates.h"
 
 #include <algorithm>
 #include <string>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "race/content/bike_template_factory.h"
+#include "scenes/race/bike_template_factory.h"
 
 namespace redline {
 

@@ -1,4 +1,4 @@
-#include "frontend/garage/car_prices.h"
+#include "frontend/garage/bike_prices.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>

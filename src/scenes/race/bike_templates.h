@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "race/content/bike_content.h"
-#include "race/content/bike_template_factory.h"
+#include "scenes/race/bike_template_factory.h"
 
 namespace redline {
 

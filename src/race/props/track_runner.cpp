@@ -1,4 +1,4 @@
-#include "race/props/runner.h"
+#include "race/props/track_runner.h"
 
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"

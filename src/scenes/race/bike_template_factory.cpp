@@ -1,4 +1,4 @@
-#include "race/content/bike_template_factory.h"
+#include "scenes/race/bike_template_factory.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // under its field's name, the record's tuning and choices are carried over, and a copy placed on a
 // road comes to rest on its wheels at the height the race set-up spawns bikes at.
 
-#include "race/content/bike_template_factory.h"
+#include "scenes/race/bike_template_factory.h"
 
 #include <gtest/gtest.h>
 
