@@ -1,6 +1,7 @@
 #pragma once
 // A "ready" sign a race scene may carry: three signs shown one after the other, each turning a
 // quarter turn about the vertical axis. Nothing else starts or reads it.
+// Placed in no scene of the game: the track scenes count down with the level's numerals.
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"

@@ -1,6 +1,7 @@
 #pragma once
 // A fill circle a race scene may carry: while active it fills a little every frame, and once full
 // it keeps setting the time scale back to 1.
+// Placed in no scene of the game.
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"

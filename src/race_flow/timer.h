@@ -1,6 +1,7 @@
 #pragma once
 // A race countdown display a race scene may carry: counts 20 s down and shows minutes and seconds.
 // Nothing in the race reacts to it; starting it marks the race controller's TimeOver.
+// Placed in no scene of the game.
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>

@@ -1,6 +1,7 @@
 #pragma once
 // A demonstration panel: typed text, a background that drops in, a second description that turns
 // and shrinks into place, and a bar that fills.
+// Placed in no scene of the game.
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"

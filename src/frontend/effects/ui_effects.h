@@ -1,5 +1,6 @@
 #pragma once
 // A typewriter description whose buttons appear once it is written out, and bars that fill up.
+// Placed in no scene of the game.
 
 #include <vector>
 

@@ -1,6 +1,7 @@
 #pragma once
 // Orients a rear view: every frame its local rotation looks along (own local position - target's
 // local position + `position`). Both nodes are meant to share a parent.
+// Placed in no scene of the game.
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Chooses which of several bikes the chase camera follows and the keyboard drives. Bound to
 // interface buttons ("CurrentBikeActive(n)"); nothing in the race calls it.
+// Placed in no scene of the game.
 
 #include <vector>
 

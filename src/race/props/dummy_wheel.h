@@ -1,5 +1,6 @@
 #pragma once
 // A decorative wheel that spins with a bike's speed.
+// Placed in no scene of the game.
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"

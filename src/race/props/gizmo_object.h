@@ -2,6 +2,7 @@
 // An editor marker: a short ray along the object's forward axis and a cube in its pose. There is
 // no editor view in the game, so nothing draws it at run time; `shape()` gives the lines a debug
 // overlay would draw.
+// Placed in no scene of the game.
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
