@@ -3,7 +3,7 @@
 // pulls in where something on `lineOfSightMask` blocks the view, widens with speed, and cycles
 // through the bike's fixed viewpoints. Its public operations are input hooks for interface buttons.
 // Debug keys: G menu, R reload, E police lights, C next view.
-// Placed in no scene of the game: the race camera is CameraManager.
+// Placed in no scene of the game: the track scenes ride with CameraManager.
 
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
