@@ -46,7 +46,7 @@ void BM_WatchedRaceToTheResultPage(benchmark::State& state) {
         Prefs::UseMemory();
         Engine engine;
         RegisterGameScenes(engine.scenes());
-        RaceResult r = RaceBot(engine, {.level = 2, .bike = 1}).Play();
+        RaceResult r = RaceBot(engine, {.level = 2, .bike = 1, .onFrame = nullptr}).Play();
         if (!r.playerTime) state.SkipWithError("the race did not finish");
         steps += r.fixedSteps;
     }

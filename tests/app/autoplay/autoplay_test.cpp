@@ -32,8 +32,11 @@ RaceResult Race(int level, int bike, ShiftPolicy policy, std::string scene = "Ci
     TrackScene::SetOptions({});
     Engine engine;
     RegisterGameScenes(engine.scenes());
-    RaceSetup setup{.level = level, .bike = bike, .policy = policy, .scene = std::move(scene)};
-    setup.onFrame = std::move(onFrame);
+    RaceSetup setup{.level = level,
+                    .bike = bike,
+                    .policy = policy,
+                    .scene = std::move(scene),
+                    .onFrame = std::move(onFrame)};
     RaceResult result = RaceBot(engine, setup).Play();
     return result;
 }

@@ -51,7 +51,9 @@ TEST_P(CampaignBotTest, CoinsBikesAndLevelsFollowThePayoutAndThePrices) {
             coins -= prices[bike - 1];
             owned = bike;
         }
-        if (owned < 15) EXPECT_LT(coins, prices[owned]) << "bike " << owned + 1 << " was affordable";
+        if (owned < 15) {
+            EXPECT_LT(coins, prices[owned]) << "bike " << owned + 1 << " was affordable";
+        }
         EXPECT_EQ(r.race.bike, owned);
         if (r.replay) {
             ++replays;
@@ -61,7 +63,9 @@ TEST_P(CampaignBotTest, CoinsBikesAndLevelsFollowThePayoutAndThePrices) {
             EXPECT_EQ(r.race.level, open - 1);
         } else {
             EXPECT_EQ(r.race.level, open);
-            if (lastLoss) EXPECT_GT(r.race.bike, lastLoss->race.bike) << "retried without a better bike";
+            if (lastLoss) {
+                EXPECT_GT(r.race.bike, lastLoss->race.bike) << "retried without a better bike";
+            }
         }
         int bonus = 100 * (r.race.perfectShifts + (r.race.perfectStart ? 1 : 0));
         int paid = r.race.won ? rewards[r.race.level - 1] + bonus : 0;

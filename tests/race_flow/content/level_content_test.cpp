@@ -63,10 +63,19 @@ TEST_P(LevelContentBadValue, NamesFileLevelAndFieldAndKeepsTheBuiltInValue) {
     EXPECT_NE(line.find(c.field), std::string::npos) << line;
     const LevelRecord& r = levels.levels[c.level - 1];
     const LevelRecord builtIn = LevelContent::BuiltIn(c.level);
-    if (std::string(c.field) == "finishZ") EXPECT_FLOAT_EQ(r.length(), builtIn.length());
-    if (std::string(c.field) == "numerals") EXPECT_EQ(r.numerals, builtIn.numerals);
-    if (std::string(c.field) == "offset") EXPECT_EQ(r.finishCameraOffset.z, builtIn.finishCameraOffset.z);
-    if (std::string(c.field) == "opponent") EXPECT_EQ(r.opponent, builtIn.opponent);
+    const std::string field = c.field;
+    if (field == "finishZ") {
+        EXPECT_FLOAT_EQ(r.length(), builtIn.length());
+    }
+    if (field == "numerals") {
+        EXPECT_EQ(r.numerals, builtIn.numerals);
+    }
+    if (field == "offset") {
+        EXPECT_EQ(r.finishCameraOffset.z, builtIn.finishCameraOffset.z);
+    }
+    if (field == "opponent") {
+        EXPECT_EQ(r.opponent, builtIn.opponent);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
