@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "frontend/garage/car_prices.h"
 #include "frontend/menu_scene_fixture.h"
 #include "frontend/results/reward_money.h"
+#include "param_names.h"
 #include "scenes/game_scenes.h"
 
 namespace redline::testing {
@@ -22,6 +24,10 @@ struct Career {
     ShiftPolicy policy;
     int races;
 };
+
+void PrintTo(const Career& c, std::ostream* os) {
+    *os << ShiftPolicies::NameOf(c.policy);
+}
 
 class CampaignBotTest : public ::testing::TestWithParam<Career> {};
 
@@ -97,9 +103,7 @@ TEST_P(CampaignBotTest, CoinsBikesAndLevelsFollowThePayoutAndThePrices) {
 
 INSTANTIATE_TEST_SUITE_P(Policies, CampaignBotTest,
                          ::testing::Values(Career{ShiftPolicy::Perfect, 30}, Career{ShiftPolicy::Good, 7}),
-                         [](const auto& info) {
-                             return std::string(ShiftPolicies::NameOf(info.param.policy));
-                         });
+                         PrintedName());
 
 }  // namespace
 }  // namespace redline::testing

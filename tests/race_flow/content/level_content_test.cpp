@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "param_names.h"
+
 namespace redline::testing {
 namespace {
 
@@ -86,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"an unknown countdown", 5, {{"numerals", "roman"}}, "numerals"},
         BadLevel{"a camera offset of two numbers", 6, {{"finishCamera", {{"offset", {1, 2}}}}}, "offset"},
         BadLevel{"no opponent", 7, {{"opponent", ""}}, "opponent"},
-        BadLevel{"levels out of order", 8, {{"level", 9}}, "level"}));
+        BadLevel{"levels out of order", 8, {{"level", 9}}, "level"}),
+    PrintedName());
 
 TEST(LevelContent, MissingLevelsAreFilledInSoEveryLevelHasARecord) {
     json doc = Document();
