@@ -44,16 +44,18 @@ if [ $check -eq 0 ]; then
   exit 0
 fi
 
-differ=0
-for file in "${files[@]}"; do
-  # A file clang-format cannot read counts as differing too; its error shows on stderr.
-  if ! "$fmt" --style=file "$file" | cmp -s - "$file"; then
-    echo "$file"
-    differ=$((differ + 1))
-  fi
-done
-if [ $differ -gt 0 ]; then
-  echo "$differ file(s) differ from .clang-format; tools/format.sh formats them" >&2
+# One clang-format for all files: it names each file that needs changes (once, with the limit).
+code=0
+report=$("$fmt" --style=file --dry-run -Werror --ferror-limit=1 "${files[@]}" 2>&1 >/dev/null) || code=$?
+differ=$(printf '%s\n' "$report" |
+  sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u)
+if [ $code -ne 0 ] && [ -z "$differ" ]; then
+  printf '%s\n' "$report" >&2  # not a formatting difference: a bad .clang-format or file
+  exit 2
+fi
+if [ -n "$differ" ]; then
+  printf '%s\n' "$differ"
+  echo "$(printf '%s\n' "$differ" | wc -l) file(s) differ from .clang-format; tools/format.sh formats them" >&2
   exit 1
 fi
 echo "all ${#files[@]} files formatted"
