@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs clang-tidy 14 with the checks of .clang-tidy over the translation units of src/, tests/ and
 # bench/, and exits non-zero on any finding. Arguments narrow the run to files under the given
-# paths, e.g. `tools/tidy.sh tests/ src/race/bike_control.cpp`. The whole tree takes about 15
-# minutes of CPU time (most of it parsing).
+# paths, e.g. `tools/tidy.sh tests/ src/race/bike_control.cpp`. The whole tree takes 15 to 25
+# minutes of CPU time, most of it parsing: some ten minutes on two cores.
 # Uses build/compile_commands.json (configured if missing; REDLINE_BUILD_DIR picks another build).
 # REDLINE_JOBS sets the number of clang-tidy processes; by default the cores, at most 5, since the
 # build machines are shared.
