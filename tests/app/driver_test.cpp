@@ -1,3 +1,5 @@
+#include "app/driver.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -5,7 +7,6 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/driver.h"
 #include "app/headless_runner.h"
 #include "platform/device/sandbox.h"
 #include "platform/engine/engine.h"
@@ -20,7 +21,7 @@ using nlohmann::json;
 namespace {
 
 class Busy : public Component {
-public:
+  public:
     int updates = 0;
     void Update() override {
         if (++updates == 30) Log::Debug("------- half a second");
@@ -29,7 +30,7 @@ public:
 };
 
 class DriverTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     Driver driver{engine};
     void SetUp() override {
@@ -53,7 +54,7 @@ TEST_F(DriverTest, AdvanceRunsFramesOfGameTime) {
 }
 
 TEST_F(DriverTest, SnapshotListsActiveObjectsAndDescribedFields) {
-    driver.Execute("advance 0.1");
+    ASSERT_EQ(driver.Execute("advance 0.1")["ok"], true);
     json s = driver.Execute("snapshot");
     EXPECT_EQ(s["ok"], true);
     EXPECT_EQ(s["scene"], "Menu");
@@ -63,7 +64,7 @@ TEST_F(DriverTest, SnapshotListsActiveObjectsAndDescribedFields) {
 }
 
 TEST_F(DriverTest, LogDrainsOnlyNewLines) {
-    driver.Execute("advance 0.5");
+    ASSERT_EQ(driver.Execute("advance 0.5")["ok"], true);
     json first = driver.Execute("log");
     EXPECT_EQ(first["debug"], json::array({"------- half a second"}));
     EXPECT_EQ(driver.Execute("log")["debug"], json::array());
@@ -84,7 +85,7 @@ TEST_F(DriverTest, KeyCommandFeedsTheNextFrame) {
     engine.Frame(1.0 / 60.0);
     EXPECT_TRUE(Input::GetKeyDown(Key::Space));
     EXPECT_TRUE(Input::GetKey(Key::Space));
-    driver.Execute("key Space up");
+    EXPECT_EQ(driver.Execute("key Space up")["ok"], true);
     engine.Frame(1.0 / 60.0);
     EXPECT_TRUE(Input::GetKeyUp(Key::Space));
     EXPECT_FALSE(Input::GetKey(Key::Space));

@@ -49,7 +49,7 @@ class GearboxTest : public BikeSceneTest {
 };
 
 TEST_F(GearboxTest, FirstPressLeavesNeutralWithoutAGradeAndLoadsTheShiftPoint) {
-    Log::Drain();
+    Log::Clear();
     PressAt(3500);
     EXPECT_EQ(bike->currentGear, 1);
     EXPECT_FALSE(bike->NeutralGear);
@@ -68,7 +68,7 @@ TEST_F(GearboxTest, EveryPressInsideTheDelayIsGradedButOnlyTheFirstShifts) {
     ReachGear(2);
     const float shiftPoint = bike->bikeSetting.shiftUpRPM;
     const int perfectBefore = race->PerfectShifts;
-    Log::Drain();
+    Log::Clear();
     PressAt(shiftPoint + 40);
     EXPECT_EQ(bike->currentGear, 3);
     EXPECT_FLOAT_EQ(bike->motorRPM, 0);
@@ -102,7 +102,7 @@ TEST_F(GearboxTest, MissedShiftsCostFivePercentOfTheVelocity) {
 TEST_F(GearboxTest, ShiftLineLogsTheMissAndTheEngineSpeed) {
     ReachGear(2);
     bike->bikeSetting.shiftUpRPM = 4000;
-    Log::Drain();
+    Log::Clear();
     PressAt(4099.5f);
     auto lines = Log::Drain().debug;
     ASSERT_FALSE(lines.empty());
@@ -125,7 +125,7 @@ TEST_F(GearboxTest, TopGearPressIsNotGradedButDropsTheEngineAndResendsTheGear) {
     race->GearText->text = "stale";
     Seconds(0.6f);
     const int perfectBefore = race->PerfectShifts;
-    Log::Drain();
+    Log::Clear();
     PressAt(bike->bikeSetting.shiftUpRPM);
     EXPECT_EQ(bike->currentGear, 5);
     EXPECT_FLOAT_EQ(bike->motorRPM, 0);
@@ -186,7 +186,7 @@ TEST_F(GearboxTest, OpponentShiftsWithoutGradesGearTextOrMarker) {
     BikeControl& ai = Place(t, kOpponentLane, 0);
     Steps(1);
     race->GearText->text = "mine";
-    Log::Drain();
+    Log::Clear();
     ai.ShiftUp();
     EXPECT_EQ(ai.currentGear, 1);
     Seconds(0.6f);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "bike_template.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -52,7 +54,7 @@ class BikeSceneTest : public ::testing::Test {
     void Steps(int n) {
         for (int i = 0; i < n; ++i) engine.Frame(Time::fixedDeltaTime());
     }
-    void Seconds(float s) { Steps(static_cast<int>(s / Time::fixedDeltaTime() + 0.5f)); }
+    void Seconds(float s) { Steps(static_cast<int>(std::lround(s / Time::fixedDeltaTime()))); }
     // Holds the body at a forward velocity for `n` steps, so that the bike reads an exact speed.
     void StepsAt(BikeControl& bike, float metresPerSecond, int n) {
         for (int i = 0; i < n; ++i) {

@@ -1,10 +1,13 @@
 // The race dashboard and the answers to graded shifts, read back from the real interface.
 
 #include <cmath>
+#include <ostream>
 
+#include "param_names.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_event_system.h"
 #include "platform/ui/ui_layout.h"
+#include "race/shift_type_print.h"
 #include "race_scene.h"
 
 namespace redline::testing {
@@ -24,6 +27,9 @@ struct DialCase {
     float rpm;
     float fill;
 };
+void PrintTo(const DialCase& c, std::ostream* os) {
+    *os << c.rpm << " rpm";
+}
 class DialTest : public RaceSceneTest, public ::testing::WithParamInterface<DialCase> {};
 
 TEST_P(DialTest, NeedleTurnsHalfATurnOverFiveThousandRpmAndTheFillBarStaysWithinOne) {
@@ -40,7 +46,8 @@ TEST_P(DialTest, NeedleTurnsHalfATurnOverFiveThousandRpmAndTheFillBarStaysWithin
 
 INSTANTIATE_TEST_SUITE_P(Speeds, DialTest,
                          ::testing::Values(DialCase{0, 0}, DialCase{1250, 0.25f}, DialCase{3500, 0.7f},
-                                           DialCase{5000, 1}, DialCase{5200, 1}));
+                                           DialCase{5000, 1}, DialCase{5200, 1}),
+                         PrintedName());
 
 TEST_F(HudTest, AboveFiveThousandRpmTheNeedleTurnsPastHalfATurn) {
     StartPlainRace();
@@ -85,6 +92,9 @@ struct ProgressCase {
     float playerZ, opponentZ;
     float playerProgress, opponentProgress;
 };
+void PrintTo(const ProgressCase& c, std::ostream* os) {
+    *os << "player at z " << c.playerZ << " opponent at z " << c.opponentZ;
+}
 class ProgressTest : public RaceSceneTest, public ::testing::WithParamInterface<ProgressCase> {};
 
 TEST_P(ProgressTest, BarsAndPointsShowTheShareOfTheStripCoveredAlongZ) {
@@ -111,7 +121,8 @@ TEST_P(ProgressTest, BarsAndPointsShowTheShareOfTheStripCoveredAlongZ) {
 INSTANTIATE_TEST_SUITE_P(Positions, ProgressTest,
                          ::testing::Values(ProgressCase{kStartZ, kStartZ, 0, 0},
                                            ProgressCase{kStartZ + 100.5f, kStartZ + 50.25f, 0.5f, 0.25f},
-                                           ProgressCase{kStartZ - 20, kEndZ + 40, 0, 1}));
+                                           ProgressCase{kStartZ - 20, kEndZ + 40, 0, 1}),
+                         PrintedName());
 
 TEST_F(HudTest, BarsFreezeOnceThePlayerHasWon) {
     StartPlainRace();
@@ -131,6 +142,9 @@ struct GlowCase {
     bool shown;
     float alpha;
 };
+void PrintTo(const GlowCase& c, std::ostream* os) {
+    *os << c.offset << " rpm off the shift point";
+}
 class ShiftWindowTest : public RaceSceneTest, public ::testing::WithParamInterface<GlowCase> {};
 
 TEST_P(ShiftWindowTest, GlowIsBrightestAtTheShiftPointAndGoneThreeHundredRpmEitherSide) {
@@ -155,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(Offsets, ShiftWindowTest,
                          ::testing::Values(GlowCase{0, true, 1}, GlowCase{150, true, 0.5f},
                                            GlowCase{-150, true, 0.5f}, GlowCase{299.9f, true, 0.1f / 300},
                                            GlowCase{300, false, 0}, GlowCase{-300, false, 0},
-                                           GlowCase{900, false, 0}));
+                                           GlowCase{900, false, 0}),
+                         PrintedName());
 
 TEST_F(HudTest, NoGlowBeforeTheLaunch) {
     StartPlainRace();
@@ -171,6 +186,9 @@ struct ShiftCase {
     ShiftType grade;
     float opponentShare;  // 0: the player's velocity follows the opponent's
 };
+void PrintTo(const ShiftCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.grade) << " at " << c.offset << " rpm";
+}
 class ShiftGradeTest : public RaceSceneTest, public ::testing::WithParamInterface<ShiftCase> {};
 
 TEST_P(ShiftGradeTest, ATappedShiftIsAnsweredWithItsGreetingSpeedSwingAndSound) {
@@ -207,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(Grades, ShiftGradeTest,
                          ::testing::Values(ShiftCase{0, ShiftType::PerfectShift, 0.95f},
                                            ShiftCase{200, ShiftType::GoodShift, 0.98f},
                                            ShiftCase{-400, ShiftType::EarlyShift, 0},
-                                           ShiftCase{400, ShiftType::LateShift, 0}));
+                                           ShiftCase{400, ShiftType::LateShift, 0}),
+                         PrintedName());
 
 TEST_F(HudTest, TwoGreetingsOfOneGradeShareThePanelAndTheFirstTimerHidesIt) {
     StartPlainRace();

@@ -2,6 +2,9 @@
 // pause page, the first-race help and the side panels. The finish line is crossed through the
 // bikes' own trigger handler, as the physics step would call it.
 
+#include <ostream>
+
+#include "param_names.h"
 #include "platform/physics/box_collider.h"
 #include "race_scene.h"
 
@@ -143,6 +146,9 @@ struct ExitCase {
     float timeScaleAfter;
     Menu menu;
 };
+void PrintTo(const ExitCase& c, std::ostream* os) {
+    *os << c.button;
+}
 class ExitTest : public RaceSceneTest, public ::testing::WithParamInterface<ExitCase> {};
 
 TEST_P(ExitTest, EveryExitButOneResetsTimeBeforeLeaving) {
@@ -174,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, ExitTest,
                                            ExitCase{"GotoLevelComplet", "Result", 0, Menu::Settings},
                                            ExitCase{"Restart", "Track", 1, Menu::Settings},
                                            ExitCase{"GotoMenu", "Menu", 1, Menu::MainMenu},
-                                           ExitCase{"CloseupdatePanel(false)", "Menu", 1, Menu::Store}));
+                                           ExitCase{"CloseupdatePanel(false)", "Menu", 1, Menu::Store}),
+                         PrintedName());
 
 TEST_F(RaceEndTest, ThePausePagesButtonsLeaveTheRace) {
     StartPlainRace();

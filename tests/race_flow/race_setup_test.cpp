@@ -1,8 +1,10 @@
 // Level records and race set-up: what the controller reads from the profile, which record it
 // switches on, where it places the bikes, and the figures that outlive the track scene.
 
+#include <ostream>
 #include <set>
 
+#include "param_names.h"
 #include "race_scene.h"
 
 namespace redline::testing {
@@ -82,6 +84,9 @@ struct QuickCase {
     int bike;
     int lowest, highest;
 };
+void PrintTo(const QuickCase& c, std::ostream* os) {
+    *os << "bike " << c.bike;
+}
 class QuickRaceTest : public RaceSceneTest, public ::testing::WithParamInterface<QuickCase> {};
 
 TEST_P(QuickRaceTest, DrawsTheLevelFromTheBikesRangeAndLeavesTheStoredLevelAlone) {
@@ -106,12 +111,16 @@ TEST_P(QuickRaceTest, DrawsTheLevelFromTheBikesRangeAndLeavesTheStoredLevelAlone
 }
 
 INSTANTIATE_TEST_SUITE_P(Bikes, QuickRaceTest,
-                         ::testing::Values(QuickCase{1, 1, 3}, QuickCase{2, 11, 15}, QuickCase{15, 11, 15}));
+                         ::testing::Values(QuickCase{1, 1, 3}, QuickCase{2, 11, 15}, QuickCase{15, 11, 15}),
+                         PrintedName());
 
 struct ProfileCase {
     int storedLevel, storedBike;
     int level, bike;
 };
+void PrintTo(const ProfileCase& c, std::ostream* os) {
+    *os << "level " << c.storedLevel << " bike " << c.storedBike;
+}
 class ForeignProfileTest : public RaceSceneTest, public ::testing::WithParamInterface<ProfileCase> {};
 
 TEST_P(ForeignProfileTest, NumbersOutsideTheRecordsFallBackToTheNearestWithAnErrorLine) {
@@ -127,7 +136,8 @@ TEST_P(ForeignProfileTest, NumbersOutsideTheRecordsFallBackToTheNearestWithAnErr
 
 INSTANTIATE_TEST_SUITE_P(Values, ForeignProfileTest,
                          ::testing::Values(ProfileCase{0, 1, 1, 1}, ProfileCase{99, 1, 30, 1},
-                                           ProfileCase{-4, 40, 1, 15}, ProfileCase{12, 0, 12, 1}));
+                                           ProfileCase{-4, 40, 1, 15}, ProfileCase{12, 0, 12, 1}),
+                         PrintedName());
 
 TEST_F(SetUpTest, AMissingRecordOrTemplateLeavesARaceWithoutBikesThatStillRuns) {
     playerBikes.clear();

@@ -2,6 +2,9 @@
 // countdown launches them, a small shifting loop taps the real shift button, and the bikes' own
 // finish triggers decide the race.
 
+#include <ostream>
+
+#include "param_names.h"
 #include "platform/physics/box_collider.h"
 #include "race/bike_test_scene.h"
 #include "race_scene.h"
@@ -142,6 +145,9 @@ TEST_F(RealRaceTest, TheFirstRaceStopsTimeOnceAtTheFirstShiftPointAndTheShiftTap
 struct HelpCase {
     int level, bike;
 };
+void PrintTo(const HelpCase& c, std::ostream* os) {
+    *os << "level " << c.level << " bike " << c.bike;
+}
 class NoHelpTest : public RealRaceTest, public ::testing::WithParamInterface<HelpCase> {};
 
 TEST_P(NoHelpTest, OtherRacesRunThroughTheFirstShiftPointWithoutStopping) {
@@ -156,7 +162,7 @@ TEST_P(NoHelpTest, OtherRacesRunThroughTheFirstShiftPointWithoutStopping) {
     EXPECT_EQ(Time::timeScale(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Races, NoHelpTest, ::testing::Values(HelpCase{2, 1}, HelpCase{1, 2}));
+INSTANTIATE_TEST_SUITE_P(Races, NoHelpTest, ::testing::Values(HelpCase{2, 1}, HelpCase{1, 2}), PrintedName());
 
 }  // namespace
 }  // namespace redline::testing

@@ -2,7 +2,10 @@
 // revving, the launch, and the answers to the start grade.
 
 #include <cmath>
+#include <ostream>
 
+#include "param_names.h"
+#include "race/shift_type_print.h"
 #include "race_scene.h"
 
 namespace redline::testing {
@@ -101,6 +104,9 @@ struct BossCase {
     int level;
     std::string boss, player;
 };
+void PrintTo(const BossCase& c, std::ostream* os) {
+    *os << "level " << c.level;
+}
 class BossPopupTest : public RaceSceneTest, public ::testing::WithParamInterface<BossCase> {};
 
 TEST_P(BossPopupTest, OfferThenBossThenPlayerPopUpWithTimeFrozenUntilTheLastCloses) {
@@ -136,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, BossPopupTest,
                          ::testing::Values(BossCase{4, "Bpopup1", "Ppopup1"},
                                            BossCase{10, "Bpopup2", "Ppopup2"},
                                            BossCase{16, "Bpopup3", "Ppopup3"},
-                                           BossCase{30, "Bpopup4", "Ppopup4"}));
+                                           BossCase{30, "Bpopup4", "Ppopup4"}),
+                         PrintedName());
 
 TEST_F(StartTest, OtherLevelsHaveNoBossPopUps) {
     for (int level : {3, 5, 29}) {
@@ -250,6 +257,9 @@ struct StartGradeCase {
     float opponentShare;  // of its velocity, 0 when the player's velocity follows the opponent's
     int perfectStarts;
 };
+void PrintTo(const StartGradeCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.grade) << " at " << c.rpm << " rpm";
+}
 class StartGradeTest : public RaceSceneTest, public ::testing::WithParamInterface<StartGradeCase> {};
 
 TEST_P(StartGradeTest, TheLaunchGradeSwingsTheSpeedsAndShowsItsGreeting) {
@@ -288,7 +298,8 @@ INSTANTIATE_TEST_SUITE_P(Grades, StartGradeTest,
                          ::testing::Values(StartGradeCase{3500, ShiftType::PerfectShift, 0.95f, 1},
                                            StartGradeCase{3900, ShiftType::GoodShift, 0.98f, 0},
                                            StartGradeCase{4000, ShiftType::EarlyShift, 0, 0},
-                                           StartGradeCase{4500, ShiftType::LateShift, 0, 0}));
+                                           StartGradeCase{4500, ShiftType::LateShift, 0, 0}),
+                         PrintedName());
 
 TEST_F(StartTest, TheStartGreetingSlidesInFromTheRightToItsPlace) {
     StartPlainRace();

@@ -8,15 +8,18 @@
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 
 #include "app/autoplay/race_bot.h"
 #include "frontend/garage/bike_selection.h"
 #include "frontend/menu/menu_manager.h"
+#include "param_names.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/store/prefs.h"
+#include "race/shift_type_print.h"
 #include "race_flow/game_manager.h"
 #include "scenes/game_scenes.h"
 #include "scenes/tracks/track_scene.h"
@@ -31,8 +34,11 @@ RaceResult Race(int level, int bike, ShiftPolicy policy, std::string scene = "Ci
     RaceSession session;
     Engine engine;
     RegisterGameScenes(engine.scenes(), session);
-    RaceSetup setup{.level = level, .bike = bike, .policy = policy, .scene = std::move(scene)};
-    setup.onFrame = std::move(onFrame);
+    RaceSetup setup{.level = level,
+                    .bike = bike,
+                    .policy = policy,
+                    .scene = std::move(scene),
+                    .onFrame = std::move(onFrame)};
     RaceResult result = RaceBot(engine, session, setup).Play();
     return result;
 }
@@ -72,6 +78,10 @@ struct PolicyCase {
     ShiftType grade;
 };
 
+void PrintTo(const PolicyCase& c, std::ostream* os) {
+    *os << ShiftPolicies::NameOf(c.policy);
+}
+
 class EachPolicy : public ::testing::TestWithParam<PolicyCase> {};
 
 TEST_P(EachPolicy, EarnsTheGradeItAimsAtForTheLaunchAndEveryShift) {
@@ -88,9 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Policies, EachPolicy,
                                            PolicyCase{ShiftPolicy::Good, ShiftType::GoodShift},
                                            PolicyCase{ShiftPolicy::Early, ShiftType::EarlyShift},
                                            PolicyCase{ShiftPolicy::Late, ShiftType::LateShift}),
-                         [](const auto& info) {
-                             return std::string(ShiftPolicies::NameOf(info.param.policy));
-                         });
+                         PrintedName());
 
 TEST(RaceBot, ABossLevelIsPlayedThroughItsPopUps) {
     RaceResult r = Race(4, 3, ShiftPolicy::Perfect, "Dock_Night");

@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "frontend/garage/bike_prices.h"
 #include "frontend/menu_scene_fixture.h"
 #include "frontend/results/reward_money.h"
+#include "param_names.h"
 #include "scenes/game_scenes.h"
 
 namespace redline::testing {
@@ -22,6 +24,10 @@ struct Career {
     ShiftPolicy policy;
     int races;
 };
+
+void PrintTo(const Career& c, std::ostream* os) {
+    *os << ShiftPolicies::NameOf(c.policy);
+}
 
 class CampaignBotTest : public ::testing::TestWithParam<Career> {};
 
@@ -51,7 +57,9 @@ TEST_P(CampaignBotTest, CoinsBikesAndLevelsFollowThePayoutAndThePrices) {
             coins -= prices[bike - 1];
             owned = bike;
         }
-        if (owned < 15) EXPECT_LT(coins, prices[owned]) << "bike " << owned + 1 << " was affordable";
+        if (owned < 15) {
+            EXPECT_LT(coins, prices[owned]) << "bike " << owned + 1 << " was affordable";
+        }
         EXPECT_EQ(r.race.bike, owned);
         if (r.replay) {
             ++replays;
@@ -61,7 +69,9 @@ TEST_P(CampaignBotTest, CoinsBikesAndLevelsFollowThePayoutAndThePrices) {
             EXPECT_EQ(r.race.level, open - 1);
         } else {
             EXPECT_EQ(r.race.level, open);
-            if (lastLoss) EXPECT_GT(r.race.bike, lastLoss->race.bike) << "retried without a better bike";
+            if (lastLoss) {
+                EXPECT_GT(r.race.bike, lastLoss->race.bike) << "retried without a better bike";
+            }
         }
         int bonus = 100 * (r.race.perfectShifts + (r.race.perfectStart ? 1 : 0));
         int paid = r.race.won ? rewards[r.race.level - 1] + bonus : 0;
@@ -93,9 +103,7 @@ TEST_P(CampaignBotTest, CoinsBikesAndLevelsFollowThePayoutAndThePrices) {
 
 INSTANTIATE_TEST_SUITE_P(Policies, CampaignBotTest,
                          ::testing::Values(Career{ShiftPolicy::Perfect, 30}, Career{ShiftPolicy::Good, 7}),
-                         [](const auto& info) {
-                             return std::string(ShiftPolicies::NameOf(info.param.policy));
-                         });
+                         PrintedName());
 
 }  // namespace
 }  // namespace redline::testing

@@ -62,12 +62,24 @@ TEST(TextLayout, AnchorsPlaceTheTextInsideItsRectangle) {
         EXPECT_LE(b.x1, r.xMax() + 1);
         EXPECT_GE(b.y0, r.yMin() - 8);  // descenders may reach a little below
         EXPECT_LE(b.y1, r.yMax() + 1);
-        if (c.col == 0) EXPECT_NEAR(b.x0, r.xMin(), 4);
-        if (c.col == 1) EXPECT_NEAR((b.x0 + b.x1) / 2, r.center().x, 3);
-        if (c.col == 2) EXPECT_NEAR(b.x1, r.xMax(), 4);
-        if (c.row == 0) EXPECT_GT(b.y1, r.yMax() - 12);
-        if (c.row == 1) EXPECT_NEAR((b.y0 + b.y1) / 2, r.center().y, 6);
-        if (c.row == 2) EXPECT_LT(b.y0, r.yMin() + 12);
+        if (c.col == 0) {
+            EXPECT_NEAR(b.x0, r.xMin(), 4);
+        }
+        if (c.col == 1) {
+            EXPECT_NEAR((b.x0 + b.x1) / 2, r.center().x, 3);
+        }
+        if (c.col == 2) {
+            EXPECT_NEAR(b.x1, r.xMax(), 4);
+        }
+        if (c.row == 0) {
+            EXPECT_GT(b.y1, r.yMax() - 12);
+        }
+        if (c.row == 1) {
+            EXPECT_NEAR((b.y0 + b.y1) / 2, r.center().y, 6);
+        }
+        if (c.row == 2) {
+            EXPECT_LT(b.y0, r.yMin() + 12);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "frontend/garage/bike_prices.h"
 #include "frontend/garage/specs_values.h"
@@ -11,6 +12,13 @@
 
 namespace redline::testing {
 namespace {
+
+// Written out so that a changed price fails here rather than passing against itself: the prices in
+// content/economy.json, and the fallback for a missing or damaged file.
+const std::vector<int> kShippedPrices = {0,    800,  1100, 1400, 1700, 2000, 2300, 2600,
+                                         2900, 3200, 3500, 3800, 4100, 4400, 4700};
+const std::vector<int> kBuiltInPrices = {0,     1000,  3000,  6000,  10000, 15000, 21000, 28000,
+                                         36000, 45000, 55000, 66000, 78000, 91000, 105000};
 
 class GarageTest : public MenuSceneTest {
   protected:
@@ -71,7 +79,7 @@ TEST_F(GarageTest, SteppingStopsAtTheFirstAndLastBikeAndStoresNothing) {
     EXPECT_TRUE(Shown("Specs (15)"));
     EXPECT_FALSE(Shown("Specs (1)"));
     EXPECT_TRUE(Shown("Lock"));
-    EXPECT_EQ(TextOf("PriceText"), std::to_string(garage.CarPrices[14]));
+    EXPECT_EQ(TextOf("PriceText"), std::to_string(kShippedPrices[14]));
     EXPECT_EQ(Prefs::GetInt("SelectedBike"), 1);
 }
 
@@ -185,16 +193,21 @@ TEST(TrackDraw, NineRowsWithTheCityEveningTwice) {
     EXPECT_EQ(drawn.size(), 8u);
 }
 
+TEST(CarPrices, TheGarageSellsAtTheShippedPricesAndFallsBackToTheBuiltInOnes) {
+    EXPECT_EQ(CarPrices::Load(), kShippedPrices);
+    EXPECT_EQ(CarPrices::BuiltIn(), kBuiltInPrices);
+}
+
 TEST(CarPrices, BadEntriesNameTheBikeAndKeepTheirBuiltInPrice) {
     std::vector<std::string> errors;
     nlohmann::json doc = {{"CarPrices", {0, 500, "cheap", -4, 900}}};
     std::vector<int> prices = CarPrices::Read(doc, errors);
     ASSERT_EQ(prices.size(), 15u);
     EXPECT_EQ(prices[1], 500);
-    EXPECT_EQ(prices[2], CarPrices::BuiltIn()[2]);
-    EXPECT_EQ(prices[3], CarPrices::BuiltIn()[3]);
+    EXPECT_EQ(prices[2], kBuiltInPrices[2]);
+    EXPECT_EQ(prices[3], kBuiltInPrices[3]);
     EXPECT_EQ(prices[4], 900);
-    EXPECT_EQ(prices[14], CarPrices::BuiltIn()[14]);
+    EXPECT_EQ(prices[14], kBuiltInPrices[14]);
     ASSERT_EQ(errors.size(), 3u);
     EXPECT_NE(
         errors[0].find("economy.json: entry \"economy\": field \"CarPrices\": expected 15 prices, got 5"),
@@ -204,7 +217,7 @@ TEST(CarPrices, BadEntriesNameTheBikeAndKeepTheirBuiltInPrice) {
     EXPECT_NE(errors[2].find("bike 4"), std::string::npos) << errors[2];
 
     errors.clear();
-    EXPECT_EQ(CarPrices::Read(nlohmann::json::array(), errors), CarPrices::BuiltIn());
+    EXPECT_EQ(CarPrices::Read(nlohmann::json::array(), errors), kBuiltInPrices);
     EXPECT_EQ(errors.size(), 1u);
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 class BikeSpecsTest : public ::testing::Test {
   protected:
-    const BikeControl probe;  // the record defaults and the drivetrain's torque table
+    const BikeControl probe{};  // the record defaults and the drivetrain's torque table
     BikeSetting setting = probe.bikeSetting;
     WheelSetting wheel = probe.bikeWheels.setting;
     BikeSpecSheet::Body body{.massKg = 220, .drag = 0.02f};

@@ -37,12 +37,15 @@ TEST_F(LevelPageTest, OpensAtTheSetOfTheHighestOpenLevel) {
         Log::Clear();
         LevelSelection& page = OpenLevels();
         EXPECT_EQ(page.SetIndex, c.set);
-        for (int k = 0; k < 6; ++k)
+        for (int k = 0; k < 6; ++k) {
             EXPECT_EQ(Shown("LevelSet (" + std::to_string(k + 1) + ")"), k == c.set) << k;
+        }
         EXPECT_EQ(Shown("PrevBtn"), c.set > 0);
         EXPECT_EQ(Shown("NextBtn"), c.set < 5);
         EXPECT_EQ(Log::Contains("LevelsUnlocked = "), c.logged);
-        if (c.stored == -1) EXPECT_EQ(Prefs::GetInt("LevelsUnlocked"), 1);
+        if (c.stored == -1) {
+            EXPECT_EQ(Prefs::GetInt("LevelsUnlocked"), 1);
+        }
     }
 }
 

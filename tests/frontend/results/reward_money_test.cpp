@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/engine/log.h"
 
@@ -10,6 +11,12 @@ using namespace redline;
 using nlohmann::json;
 
 namespace {
+
+// The rewards of content/economy.json, which the built-in table repeats so that a missing or damaged
+// file keeps the balance; written out so that a changed reward fails here.
+const std::vector<int> kShippedRewards = {300,  350,  400,  450,  500,  550,  600,  650,  700,  750,
+                                          800,  850,  900,  950,  1000, 1050, 1100, 1150, 1200, 1250,
+                                          1300, 1350, 1400, 1450, 1500, 1550, 1600, 1650, 1700, 1750};
 
 json Rewards(int first) {
     json list = json::array();
@@ -39,18 +46,18 @@ TEST(RewardMoney, UnusableListsGiveOneErrorLineAndTheBuiltInTable) {
                             json{{"RewardMoney", negative}}, json{{"RewardMoney", fractional}},
                             json{{"RewardMoney", huge}}, json::array()}) {
         std::vector<std::string> errors;
-        EXPECT_EQ(RewardMoney::Read(doc, errors), RewardMoney::BuiltIn()) << doc.dump();
+        EXPECT_EQ(RewardMoney::Read(doc, errors), kShippedRewards) << doc.dump();
         ASSERT_EQ(errors.size(), 1u) << doc.dump();
         EXPECT_NE(errors[0].find("economy.json"), std::string::npos);
         EXPECT_NE(errors[0].find("RewardMoney"), std::string::npos);
     }
-    EXPECT_EQ(RewardMoney::BuiltIn().size(), 30u);
+    EXPECT_EQ(RewardMoney::BuiltIn(), kShippedRewards);
 }
 
 TEST(RewardMoney, TheShippedEconomyFileIsUsable) {
     Log::Clear();
     auto table = RewardMoney::Load();
-    EXPECT_EQ(table.size(), 30u);
+    EXPECT_EQ(table, kShippedRewards);
     EXPECT_FALSE(Log::Contains("economy.json"));
     for (std::size_t i = 1; i < table.size(); ++i) EXPECT_GE(table[i], table[i - 1]) << "level " << i + 1;
 }

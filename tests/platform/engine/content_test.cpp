@@ -1,6 +1,7 @@
+#include "platform/engine/content.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/engine/content.h"
 #include "platform/engine/log.h"
 
 using namespace redline;
@@ -10,7 +11,8 @@ namespace {
 
 TEST(ContentReader, GoodValuesAreReadAndAbsentOnesKeepTheirDefault) {
     std::vector<std::string> errors;
-    json doc = {{"power", 150}, {"auto", false}, {"name", "Falcon"}, {"gears", {-10, 9, 6}}, {"wheel", {{"r", 0.3}}}};
+    json doc = {
+        {"power", 150}, {"auto", false}, {"name", "Falcon"}, {"gears", {-10, 9, 6}}, {"wheel", {{"r", 0.3}}}};
     ContentReader r("bikes.json", "bike 2", doc, errors);
     EXPECT_FLOAT_EQ(r.Number("power", 120, 0, 1000), 150);
     EXPECT_FLOAT_EQ(r.Number("missing", 120, 0, 1000), 120);
@@ -26,19 +28,31 @@ TEST(ContentReader, EachBadValueNamesFileEntryAndFieldAndKeepsTheDefault) {
         json value;
         const char* kind;
     };
-    for (const Case& c : {Case{"fast", "number"}, Case{5000, "number"}, Case{json::array({1, "x"}), "numbers"},
-                          Case{1, "bool"}, Case{2.5, "integer"}, Case{json::array(), "string"}}) {
+    for (const Case& c :
+         {Case{"fast", "number"}, Case{5000, "number"}, Case{json::array({1, "x"}), "numbers"},
+          Case{1, "bool"}, Case{2.5, "integer"}, Case{json::array(), "string"}}) {
         std::vector<std::string> errors;
         json doc = {{"f", c.value}};
         ContentReader r("levels.json", "level 7", doc, errors);
         std::string kind = c.kind;
-        if (kind == "number") EXPECT_FLOAT_EQ(r.Number("f", 1, 0, 100), 1);
-        if (kind == "numbers") EXPECT_EQ(r.Numbers("f", {4}, 0, 100), std::vector<float>{4});
-        if (kind == "bool") EXPECT_TRUE(r.Bool("f", true));
-        if (kind == "integer") EXPECT_EQ(r.Integer("f", 3, 0, 10), 3);
-        if (kind == "string") EXPECT_EQ(r.String("f", "d"), "d");
+        if (kind == "number") {
+            EXPECT_FLOAT_EQ(r.Number("f", 1, 0, 100), 1);
+        }
+        if (kind == "numbers") {
+            EXPECT_EQ(r.Numbers("f", {4}, 0, 100), std::vector<float>{4});
+        }
+        if (kind == "bool") {
+            EXPECT_TRUE(r.Bool("f", true));
+        }
+        if (kind == "integer") {
+            EXPECT_EQ(r.Integer("f", 3, 0, 10), 3);
+        }
+        if (kind == "string") {
+            EXPECT_EQ(r.String("f", "d"), "d");
+        }
         ASSERT_EQ(errors.size(), 1u) << kind;
-        EXPECT_NE(errors[0].find("levels.json: entry \"level 7\": field \"f\""), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("levels.json: entry \"level 7\": field \"f\""), std::string::npos)
+            << errors[0];
     }
 }
 

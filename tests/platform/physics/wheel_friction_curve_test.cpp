@@ -4,8 +4,12 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
+
+#include "param_names.h"
 
 using redline::WheelFrictionCurve;
+using redline::testing::PrintedName;
 
 namespace {
 
@@ -15,6 +19,10 @@ struct Case {
     float slip;
     float expected;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class FrictionCurve : public ::testing::TestWithParam<Case> {};
 
@@ -31,11 +39,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"no slip, no force", kForward, 0.0f, 0.0f}, Case{"extremum", kForward, 0.4f, 1.0f},
                       Case{"asymptote", kForward, 0.8f, 0.5f},
                       Case{"flat beyond the asymptote", kForward, 3.0f, 0.5f},
-                      Case{"half way up: ye(-a^3 + a^2 + a), a = 0.5", kForward, 0.2f, 0.625f},
-                      Case{"half way down: ye + (ya - ye)(3a^2 - 2a^3), a = 0.5", kForward, 0.6f, 0.75f},
+                      // ye(-a^3 + a^2 + a), a = 0.5
+                      Case{"half way up", kForward, 0.2f, 0.625f},
+                      // ye + (ya - ye)(3a^2 - 2a^3), a = 0.5
+                      Case{"half way down", kForward, 0.6f, 0.75f},
                       Case{"odd in the slip", kForward, -0.4f, -1.0f},
                       Case{"stiffness scales", {0.2f, 1.0f, 0.5f, 0.75f, 0.5f}, 0.5f, 0.375f},
-                      Case{"stiffness 0 disables", {0.2f, 1.0f, 0.5f, 0.75f, 0.0f}, 0.3f, 0.0f}));
+                      Case{"stiffness 0 disables", {0.2f, 1.0f, 0.5f, 0.75f, 0.0f}, 0.3f, 0.0f}),
+    PrintedName());
 
 TEST(FrictionCurveShape, RisesToTheExtremumAndSettlesOnTheAsymptote) {
     float previous = 0;

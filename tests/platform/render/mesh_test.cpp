@@ -57,7 +57,9 @@ TEST(Mesh, ValidityNamesWhatIsWrong) {
         c.spoil(m);
         std::string problem;
         EXPECT_EQ(m.IsValid(&problem), c.problem == nullptr) << c.what;
-        if (c.problem) EXPECT_EQ(problem, c.problem) << c.what;
+        if (c.problem) {
+            EXPECT_EQ(problem, c.problem) << c.what;
+        }
     }
 }
 

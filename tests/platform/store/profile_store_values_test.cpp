@@ -5,9 +5,11 @@
 #include <climits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "param_names.h"
 #include "platform/store/profile_store.h"
 #include "platform/store/store_test_files.h"
 
@@ -17,6 +19,10 @@ namespace {
 using namespace std::string_literals;
 
 enum class Backend { Memory, File };
+
+void PrintTo(Backend backend, std::ostream* os) {
+    *os << (backend == Backend::Memory ? "Memory" : "File");
+}
 
 class ProfileValuesTest : public ::testing::TestWithParam<Backend> {
   protected:
@@ -34,7 +40,7 @@ class ProfileValuesTest : public ::testing::TestWithParam<Backend> {
 };
 
 INSTANTIATE_TEST_SUITE_P(Backends, ProfileValuesTest, ::testing::Values(Backend::Memory, Backend::File),
-                         [](const auto& info) { return info.param == Backend::Memory ? "Memory" : "File"; });
+                         testing::PrintedName());
 
 TEST_P(ProfileValuesTest, AbsentKeysGiveTheCallersDefault) {
     EXPECT_EQ(store_->GetInt("TotalMoney"), 0);

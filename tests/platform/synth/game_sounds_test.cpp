@@ -13,6 +13,7 @@ namespace {
 
 std::vector<GameSound> AllSounds() {
     std::vector<GameSound> all;
+    all.reserve(static_cast<std::size_t>(GameSound::Count));
     for (int i = 0; i < static_cast<int>(GameSound::Count); ++i) all.push_back(static_cast<GameSound>(i));
     return all;
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+
+#include "param_names.h"
 
 using namespace redline;
 
@@ -13,6 +16,28 @@ struct Point {
     float t;
     float expected;
 };
+
+const char* NameOf(Ease ease) {
+    switch (ease) {
+        case Ease::Linear:
+            return "Linear";
+        case Ease::OutBack:
+            return "OutBack";
+        case Ease::OutElastic:
+            return "OutElastic";
+        case Ease::InElastic:
+            return "InElastic";
+        case Ease::OutExpo:
+            return "OutExpo";
+        case Ease::Spring:
+            return "Spring";
+    }
+    return "Ease?";
+}
+
+void PrintTo(const Point& p, std::ostream* os) {
+    *os << NameOf(p.ease) << " at " << p.t;
+}
 
 class EasingAt : public ::testing::TestWithParam<Point> {};
 
@@ -38,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         Point{Ease::OutExpo, 0.5f, 0.96875f}, Point{Ease::Spring, 0.25f, 0.6633367f},
         Point{Ease::Spring, 0.5f, 1.0510158f}, Point{Ease::Spring, 0.75f, 0.9863451f},
         // Progress outside 0..1 is clamped.
-        Point{Ease::OutBack, -0.5f, 0}, Point{Ease::OutElastic, 1.5f, 1}, Point{Ease::Linear, 2, 1}));
+        Point{Ease::OutBack, -0.5f, 0}, Point{Ease::OutElastic, 1.5f, 1}, Point{Ease::Linear, 2, 1}),
+    redline::testing::PrintedName());
 
 TEST(Easing, OutBackOvershootsByAboutTenPercent) {
     float peak = 0;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
+#include "param_names.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
@@ -27,6 +29,10 @@ struct ScaleCase {
     float scale;
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height << " match " << c.match;
+}
+
 class CanvasScale : public CanvasTest, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(CanvasScale, CoversTheScreenWithTheReferenceResolution) {
@@ -44,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScale,
                                            ScaleCase{640, 360, 0, 0.5f}, ScaleCase{1920, 720, 0, 1.5f},
                                            ScaleCase{1920, 720, 1, 1},
                                            ScaleCase{1920, 720, 0.5f, std::sqrt(1.5f)},
-                                           ScaleCase{2560, 720, 0.5f, std::sqrt(2.0f)}));
+                                           ScaleCase{2560, 720, 0.5f, std::sqrt(2.0f)}),
+                         PrintedName());
 
 TEST_F(CanvasTest, ScreenPointsHaveTheirOriginTopLeftCanvasPointsBottomLeft) {
     Screen::SetSize(2560, 1440);

@@ -50,6 +50,7 @@ class ChaseCamera : public ::testing::Test {
 
     [[nodiscard]] std::vector<std::string> ViewNames(const std::vector<Ref<Transform>>& views) const {
         std::vector<std::string> names;
+        names.reserve(views.size());
         for (const auto& v : views) names.push_back(v->gameObject().name);
         return names;
     }

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "param_names.h"
 #include "platform/engine/log.h"
 #include "race_flow/content/level_content.h"
 
@@ -161,12 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "automaticGear"},
         BadValue{"an opponent not marked", "opponents", 1, {{"isAIBike", false}}, "Opponent2", "isAIBike"},
         BadValue{"wheel of no size", "players", 9, {{"wheel", {{"Radius", 0}}}}, "Bike10", "Radius"}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    PrintedName());
 
 TEST(BikeContent, ABadSurfaceColourNamesItsPlaceInTheList) {
     json doc = Document();

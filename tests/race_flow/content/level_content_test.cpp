@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "param_names.h"
+
 namespace redline::testing {
 namespace {
 
@@ -63,10 +65,19 @@ TEST_P(LevelContentBadValue, NamesFileLevelAndFieldAndKeepsTheBuiltInValue) {
     EXPECT_NE(line.find(c.field), std::string::npos) << line;
     const LevelRecord& r = levels.levels[c.level - 1];
     const LevelRecord builtIn = LevelContent::BuiltIn(c.level);
-    if (std::string(c.field) == "finishZ") EXPECT_FLOAT_EQ(r.length(), builtIn.length());
-    if (std::string(c.field) == "numerals") EXPECT_EQ(r.numerals, builtIn.numerals);
-    if (std::string(c.field) == "offset") EXPECT_EQ(r.finishCameraOffset.z, builtIn.finishCameraOffset.z);
-    if (std::string(c.field) == "opponent") EXPECT_EQ(r.opponent, builtIn.opponent);
+    const std::string field = c.field;
+    if (field == "finishZ") {
+        EXPECT_FLOAT_EQ(r.length(), builtIn.length());
+    }
+    if (field == "numerals") {
+        EXPECT_EQ(r.numerals, builtIn.numerals);
+    }
+    if (field == "offset") {
+        EXPECT_EQ(r.finishCameraOffset.z, builtIn.finishCameraOffset.z);
+    }
+    if (field == "opponent") {
+        EXPECT_EQ(r.opponent, builtIn.opponent);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"an unknown countdown", 5, {{"numerals", "roman"}}, "numerals"},
         BadLevel{"a camera offset of two numbers", 6, {{"finishCamera", {{"offset", {1, 2}}}}}, "offset"},
         BadLevel{"no opponent", 7, {{"opponent", ""}}, "opponent"},
-        BadLevel{"levels out of order", 8, {{"level", 9}}, "level"}));
+        BadLevel{"levels out of order", 8, {{"level", 9}}, "level"}),
+    PrintedName());
 
 TEST(LevelContent, MissingLevelsAreFilledInSoEveryLevelHasARecord) {
     json doc = Document();

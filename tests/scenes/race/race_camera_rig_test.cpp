@@ -186,7 +186,9 @@ TEST_F(WatchedRace, TracksideShotStreaksSkidmarksAndTheFinishView) {
         engine.Frame(1 / 60.0);
         sawShot |= Camera::Current() == shot->GetComponent<Camera>();
         sawStreaks |= rig.motionParticle->activeSelf();
-        if (rig.motionParticle->activeSelf()) EXPECT_GT(bike().speed, 50);
+        if (rig.motionParticle->activeSelf()) {
+            EXPECT_GT(bike().speed, 50);
+        }
     }
     ASSERT_FALSE(rig.manager->Follow) << "the player never reached the line at z " << race().PlayerPosition;
     EXPECT_TRUE(sawShot) << "the trackside camera showed while the bike passed its zone";
