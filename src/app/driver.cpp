@@ -1,5 +1,6 @@
 #include "app/driver.h"
 
+#include <cmath>
 #include <charconv>
 #include <sstream>
 #include <vector>
@@ -80,7 +81,7 @@ json Driver::Execute(std::string_view line) {
 }
 
 json Driver::Advance(double seconds) {
-    int frames = static_cast<int>(seconds / frame_ + 0.5);
+    const auto frames = std::lround(seconds / frame_);
     for (int i = 0; i < frames; ++i) engine_.Frame(frame_);
     Scene* scene = engine_.scenes().activeScene();
     return {{"ok", true}, {"time", engine_.clock().time}, {"scene", scene ? scene->name() : ""}};

@@ -206,9 +206,7 @@ float BikeControl::UpdateEngineSpeed(const DriveSample& sample) {
 void BikeControl::ApplyDriveTorque(const WheelComponent& w, float torque) {
     WheelCollider& c = *w.collider;
     const BikeSetting& s = bikeSetting;
-    if (std::fabs(c.rpm()) > std::fabs(wantedRPM)) {
-        c.motorTorque = 0;
-    } else if (brake || accel == 0 || NeutralGear) {
+    if (std::fabs(c.rpm()) > std::fabs(wantedRPM) || brake || accel == 0 || NeutralGear) {
         c.motorTorque = 0;
     } else if ((speed < s.LimitForwardSpeed && currentGear > 0) ||
                (speed < s.LimitBackwardSpeed && currentGear == 0)) {

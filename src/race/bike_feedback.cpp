@@ -112,9 +112,7 @@ void BikeControl::UpdateWheelEffects(int index, const WheelHit& hit) {
     State state;
     if (looseGround && speed > 5 && !brake)
         state = State::Rolling;
-    else if (!(brake || sideSlip > kSkidSlip))
-        state = State::Off;
-    else if (speed <= 1)
+    else if (!(brake || sideSlip > kSkidSlip) || speed <= 1)
         state = State::Off;
     else if (accel < 0 || index == kRearWheel)
         state = State::On;

@@ -1,5 +1,6 @@
 #include "platform/device/sandbox.h"
 
+#include <fmt/format.h>
 #include <charconv>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -54,7 +55,7 @@ bool Sandbox::LoadFile(const std::string& path) {
         else if (value.is_boolean() || value.is_number())
             Set(key, value.dump());
         else
-            Log::Error("sandbox file \"" + path + "\": \"" + key + "\" must be a string, number or boolean");
+            Log::Error(fmt::format("sandbox file \"{}\": \"{}\" must be a string, number or boolean", path, key));
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "platform/engine/engine.h"
 
+#include <cmath>
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -52,7 +53,7 @@ bool Engine::Boot(std::string_view sceneName) {
 }
 
 void Engine::Advance(double seconds, double frameSeconds) {
-    int frames = static_cast<int>(seconds / frameSeconds + 0.5);
+    const auto frames = std::lround(seconds / frameSeconds);
     for (int i = 0; i < frames; ++i) Frame(frameSeconds);
 }
 
@@ -155,7 +156,7 @@ void Engine::RunDue() {
         if (!inv.cancelled && inv.due <= now) due.emplace_back(inv.due, inv.seq);
     std::sort(due.begin(), due.end());
     for (const auto& [when, seq] : due) {
-        auto it = std::find_if(invokes_.begin(), invokes_.end(), [&](const Invocation& i) { return i.seq == seq; });
+        auto it = std::find_if(invokes_.begin(), invokes_.end(), [s = seq](const Invocation& i) { return i.seq == s; });
         if (it == invokes_.end() || it->cancelled) continue;
         if (!it->owner) {
             it->cancelled = true;

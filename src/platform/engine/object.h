@@ -54,7 +54,7 @@ public:
     explicit RefBase(Object* o) : anchor_(o ? o->anchor_ : nullptr) {}
     RefBase(const RefBase& o) : anchor_(o.anchor_) { Note(); }
     RefBase(RefBase&& o) noexcept : anchor_(std::move(o.anchor_)) { Note(); }
-    RefBase& operator=(const RefBase& o) {
+    RefBase& operator=(const RefBase& o) {  // NOLINT(bugprone-unhandled-self-assignment): a shared_ptr copes
         anchor_ = o.anchor_;
         Note();
         return *this;

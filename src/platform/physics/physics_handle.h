@@ -10,6 +10,7 @@ class PhysicsHandle {
 public:
     PhysicsHandle() = default;
     PhysicsHandle(const PhysicsHandle&) {}
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): a copy never takes the entry, by design
     PhysicsHandle& operator=(const PhysicsHandle&) { return *this; }
 
     [[nodiscard]] T* get() const { return entry_; }
