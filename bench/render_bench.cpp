@@ -2,25 +2,24 @@
 // machine without a graphics card): update plus render, finished on the GL side, as median and
 // 99th percentile; the peak memory of the whole race; and start-up to the first drawn frame.
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <string>
 
-#include "app/desktop/demo/demo_scene.h"
-#include "app/desktop/frame_renderer.h"
-#include "app/desktop/frame_timer.h"
-#include "app/desktop/gl/gl.h"
-#include "app/desktop/virtual_display.h"
-#include "app/desktop/window.h"
+#include "app/desktop/desktop_backend.h"
+#include "app/gl/frame_renderer.h"
+#include "app/gl/gl.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
+#include "app/session/frame_timer.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/synth/game_sounds.h"
+#include "support/demo/demo_scene.h"
+#include "support/virtual_display.h"
 
 using namespace redline;
 
@@ -31,17 +30,15 @@ double Now() {
 }
 
 struct Desktop {
-    Window window;
+    DesktopBackend backend;
     FrameRenderer renderer;
     bool Open() {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !window.Open("bench", 1280, 720, false) ||
-            !renderer.Init())
-            return false;
+        if (!backend.Open({"bench", 1280, 720, false}) || !renderer.Init()) return false;
         renderer.SetRenderScale(FrameRenderer::DefaultRenderScale());
         return true;
     }
     void Draw() {
-        renderer.Draw(window.width(), window.height());
+        renderer.Draw(backend.width(), backend.height());
         glFinish();  // the software rasteriser's work counts
     }
 };
@@ -81,7 +78,7 @@ void BM_RaceFrame(benchmark::State& state) {
             engine.Frame(1.0 / 60);
             desk.Draw();
             frames.Add((Now() - t0) * 1000);
-            desk.window.Swap();
+            desk.backend.Present();
         }
     }
     rusage usage{};
@@ -108,7 +105,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         engine.Boot("DesktopDemo");
         engine.Frame(1.0 / 60);
         desk.Draw();
-        desk.window.Swap();
+        desk.backend.Present();
         state.SetIterationTime(Now() - t0);
     }
 }

@@ -1,11 +1,9 @@
 #include "frame_grabber.h"
 
-#include <SDL.h>
-
 #include <cmath>
 #include <set>
 
-#include "app/desktop/gl/gl.h"
+#include "app/gl/gl.h"
 
 namespace redline::testing {
 
@@ -39,12 +37,11 @@ int Picture::ColourCount() const {
 }
 
 bool FrameGrabber::Open(int width, int height) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    return window_.Open("Redline test", width, height, false) && renderer_.Init();
+    return backend_.Open({"Redline test", width, height, false}) && renderer_.Init();
 }
 
 Picture FrameGrabber::Grab() {
-    int w = window_.width(), h = window_.height();
+    int w = backend_.width(), h = backend_.height();
     renderer_.Draw(w, h);
     Picture p{w, h, std::vector<unsigned char>(static_cast<std::size_t>(w) * h * 3)};
     std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * h * 4);
@@ -55,7 +52,7 @@ Picture FrameGrabber::Grab() {
             for (int c = 0; c < 3; ++c)
                 p.rgb[(static_cast<std::size_t>(h - 1 - y) * w + x) * 3 + c] =
                     rgba[(static_cast<std::size_t>(y) * w + x) * 4 + c];
-    window_.Swap();
+    backend_.Present();
     return p;
 }
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/desktop/frame_renderer.h"
-#include "app/desktop/window.h"
+#include "app/desktop/desktop_backend.h"
+#include "app/gl/frame_renderer.h"
 
 namespace redline::testing {
 
@@ -28,8 +28,8 @@ class FrameGrabber {
     [[nodiscard]] Picture Grab();
 
   private:
-    Window window_;
-    FrameRenderer renderer_;
+    DesktopBackend backend_;
+    FrameRenderer renderer_;  // after the backend: its GL objects go first
 };
 
 }  // namespace redline::testing
