@@ -16,6 +16,14 @@
 #include "platform/engine/engine.h"
 #include "support/picture.h"
 
+// Under the leak checker: Mesa and the GL dispatch keep allocations for the life of the process.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libEGL\nleak:libGL\nleak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:libglapi\n"
+           "leak:libdrm\n";
+}
+#endif
+
 using namespace redline;
 using namespace redline::testing;
 using ShaderSources::GlslDialect;
