@@ -2,13 +2,14 @@
 // machine without a graphics card): update plus render, finished on the GL side, as median and
 // 99th percentile; the peak memory of the whole race; and start-up to the first drawn frame.
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <string>
 
-#include "app/desktop/desktop_backend.h"
+#include "app/desktop/window.h"
 #include "app/gl/frame_renderer.h"
 #include "app/gl/gl.h"
 #include "app/headless_runner.h"
@@ -30,15 +31,17 @@ double Now() {
 }
 
 struct Desktop {
-    DesktopBackend backend;
+    Window window;
     FrameRenderer renderer;
     bool Open() {
-        if (!backend.Open({"bench", 1280, 720, false}) || !renderer.Init()) return false;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !window.Open("bench", 1280, 720, false) ||
+            !renderer.Init())
+            return false;
         renderer.SetRenderScale(FrameRenderer::DefaultRenderScale());
         return true;
     }
     void Draw() {
-        renderer.Draw(backend.width(), backend.height());
+        renderer.Draw(window.width(), window.height());
         glFinish();  // the software rasteriser's work counts
     }
 };
@@ -78,7 +81,7 @@ void BM_RaceFrame(benchmark::State& state) {
             engine.Frame(1.0 / 60);
             desk.Draw();
             frames.Add((Now() - t0) * 1000);
-            desk.backend.Present();
+            desk.window.Swap();
         }
     }
     rusage usage{};
@@ -105,7 +108,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         engine.Boot("DesktopDemo");
         engine.Frame(1.0 / 60);
         desk.Draw();
-        desk.backend.Present();
+        desk.window.Swap();
         state.SetIterationTime(Now() - t0);
     }
 }

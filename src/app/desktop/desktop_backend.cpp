@@ -14,6 +14,7 @@ namespace redline {
 namespace {
 
 constexpr double kFrameCap = 1.0 / 120;  // s: the shortest frame when vsync is missing
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
 
 double Now() {
     using namespace std::chrono;
@@ -28,7 +29,10 @@ DesktopBackend::~DesktopBackend() {
     input_.reset();
     audio_.reset();
     window_.Close();
-    if (sdlStarted_) SDL_Quit();
+    if (!sdlStarted_) return;
+    SDL_QuitSubSystem(kSubsystems);
+    // Done with SDL altogether, unless another part of the process still keeps its video running.
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) SDL_Quit();
 }
 
 bool DesktopBackend::Available() {
@@ -40,7 +44,7 @@ bool DesktopBackend::Available() {
 
 bool DesktopBackend::Open(const SurfaceSettings& s) {
     if (!sdlStarted_) {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) return false;
+        if (SDL_InitSubSystem(kSubsystems) != 0) return false;
         sdlStarted_ = true;
     }
     if (!window_.Open(s.title, s.width, s.height, s.fullscreen)) return false;

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop backend: SDL2 for the window with its OpenGL 3.3 core context, the events, the
 // screen saver and the sound device; the frame loop with a frame-time cap when the driver gives no
-// vertical sync. SDL starts when the window opens and stops when the backend goes.
+// vertical sync. SDL starts when the window opens and stops when the backend goes (unless another
+// part of the process still keeps SDL's video running).
 
 #include <memory>
 

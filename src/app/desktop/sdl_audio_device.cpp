@@ -8,6 +8,7 @@ namespace redline {
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (device_) SDL_CloseAudioDevice(device_);
+    if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudioDevice::Open() {
@@ -15,6 +16,7 @@ bool SdlAudioDevice::Open() {
         Log::Error(std::string("no sound: ") + SDL_GetError());
         return false;
     }
+    started_ = true;
     SDL_AudioSpec want{}, have{};
     want.freq = 44100;
     want.format = AUDIO_F32SYS;

@@ -23,6 +23,7 @@ class SdlAudioDevice {
     static void Callback(void* self, unsigned char* stream, int bytes);
     std::unique_ptr<Mixer> mixer_;
     unsigned device_ = 0;
+    bool started_ = false;  // SDL's audio, started by Open
 };
 
 }  // namespace redline

@@ -58,6 +58,8 @@ TEST(DesktopBackend, EventsBecomeTheGamesKeysAndWishesAndACloseEndsTheRun) {
         {"Alt+Return", {KeyEvent(SDLK_RETURN, true, KMOD_LALT)}, std::nullopt, true, true},
         {"close after a key", {KeyEvent(SDLK_n, true), QuitEvent()}, Key::N, false, false},
     };
+    // Held past the backend, so that its end leaves the display open for the other window tests.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
     DesktopBackend backend;
     ASSERT_TRUE(backend.Open({"Redline test", 320, 180, false}));
     for (const Case& c : cases) {

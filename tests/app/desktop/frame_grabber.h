@@ -2,7 +2,7 @@
 // Renders the running engine's scene and interface into a real window, as the game does, and
 // reads the picture back, so tests can look at what a player would see.
 
-#include "app/desktop/desktop_backend.h"
+#include "app/desktop/window.h"
 #include "app/gl/frame_renderer.h"
 #include "support/picture.h"
 
@@ -15,8 +15,8 @@ class FrameGrabber {
     [[nodiscard]] Picture Grab();
 
   private:
-    DesktopBackend backend_;
-    FrameRenderer renderer_;  // after the backend: its GL objects go first
+    Window window_;
+    FrameRenderer renderer_;  // after the window: its GL objects go first
 };
 
 }  // namespace redline::testing

@@ -36,10 +36,9 @@ class OffscreenContext {
     OffscreenContext(const OffscreenContext&) = delete;
     OffscreenContext& operator=(const OffscreenContext&) = delete;
     OffscreenContext(GlslDialect dialect, int width, int height) {
-        display_ = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        if (display_ == EGL_NO_DISPLAY || !eglInitialize(display_, nullptr, nullptr)) {
+        display_ = Display();
+        if (display_ == EGL_NO_DISPLAY) {
             why_ = "no EGL display on the surfaceless platform";
-            display_ = EGL_NO_DISPLAY;
             return;
         }
         const bool es = dialect == GlslDialect::Es300;
@@ -86,12 +85,21 @@ class OffscreenContext {
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
         if (surface_ != EGL_NO_SURFACE) eglDestroySurface(display_, surface_);
-        eglTerminate(display_);
     }
     [[nodiscard]] bool ready() const { return ready_; }
     [[nodiscard]] const std::string& why() const { return why_; }
 
   private:
+    // Initialised once and never terminated: that would unload the GL driver, whose allocations the
+    // leak checker could then no longer name.
+    static EGLDisplay Display() {
+        static const EGLDisplay display = [] {
+            EGLDisplay d = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+            return d != EGL_NO_DISPLAY && eglInitialize(d, nullptr, nullptr) ? d : EGL_NO_DISPLAY;
+        }();
+        return display;
+    }
+
     EGLDisplay display_ = EGL_NO_DISPLAY;
     EGLSurface surface_ = EGL_NO_SURFACE;
     EGLContext context_ = EGL_NO_CONTEXT;

@@ -4,6 +4,7 @@
 
 #include "app/session/game_session.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,7 +16,7 @@
 
 #include "app/audio/mixer.h"
 #include "app/backend.h"
-#include "app/desktop/desktop_backend.h"
+#include "app/desktop/window.h"
 #include "platform/device/application.h"
 #include "platform/engine/engine.h"
 #include "platform/store/prefs.h"
@@ -32,7 +33,9 @@ class ScriptedBackend : public Backend {
     bool Open(const SurfaceSettings& s) override {
         opened = s;
         fullScreen_ = s.fullscreen;
-        return window_.Open({s.title, s.width, s.height, false});
+        // SDL's video stays up for the whole test program: closing the display would unload the GL
+        // driver, whose allocations the leak checker could then no longer name.
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && window_.Open(s.title, s.width, s.height, false);
     }
     [[nodiscard]] int width() const override { return window_.width(); }
     [[nodiscard]] int height() const override { return window_.height(); }
@@ -42,7 +45,7 @@ class ScriptedBackend : public Backend {
     }
     void Present() override {
         ++presents;
-        window_.Present();
+        window_.Swap();
     }
     void SetFullScreen(bool on) override {
         fullScreenSwitches.push_back(on);
@@ -70,7 +73,7 @@ class ScriptedBackend : public Backend {
     std::unique_ptr<Mixer> mixer;
 
   private:
-    DesktopBackend window_;
+    Window window_;
     bool fullScreen_ = false;
 };
 
