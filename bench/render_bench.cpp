@@ -9,19 +9,19 @@
 #include <chrono>
 #include <string>
 
-#include "app/desktop/demo/demo_scene.h"
-#include "app/desktop/frame_renderer.h"
-#include "app/desktop/frame_timer.h"
-#include "app/desktop/gl/gl.h"
-#include "app/desktop/virtual_display.h"
 #include "app/desktop/window.h"
+#include "app/gl/frame_renderer.h"
+#include "app/gl/gl.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
+#include "app/session/frame_timer.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/synth/game_sounds.h"
 #include "race_flow/race_session.h"
+#include "support/demo/demo_scene.h"
+#include "support/virtual_display.h"
 
 using namespace redline;
 

@@ -5,7 +5,7 @@ REDLINE_PACKAGES=(
   libbullet-dev libsdl2-dev libgl-dev libsqlite3-dev libpugixml-dev libcurl4-openssl-dev
   nlohmann-json3-dev libstb-dev libcli11-dev libfmt-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth libgl1-mesa-dri
+  fonts-dejavu-core xvfb xauth libgl1-mesa-dri libegl-dev libegl-mesa0
 )
 
 redline_missing_packages() {

@@ -71,7 +71,7 @@ std::optional<Key> ButtonOf(Uint8 b) {
 
 }  // namespace
 
-InputRouter::InputRouter(Engine& engine, Window& window) : engine_(engine), window_(window) {
+InputRouter::InputRouter(Window& window) : window_(window) {
     // Touches are handled as touches; SDL's copies of them as mouse events would click twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -92,7 +92,7 @@ void InputRouter::Pointer(bool down, bool up, float x, float y, int pointer) {
         ui.QueuePointerMove(at, pointer);
 }
 
-bool InputRouter::Handle(const SDL_Event& e) {
+bool InputRouter::Handle(const SDL_Event& e, Engine& engine) {
     // Window coordinates to drawable pixels (they differ on high-density screens).
     int ww = 1, wh = 1;
     SDL_GetWindowSize(SDL_GetWindowFromID(window_.id()), &ww, &wh);
@@ -111,7 +111,7 @@ bool InputRouter::Handle(const SDL_Event& e) {
                 return true;
             }
             if (e.key.repeat) return true;
-            if (auto key = KeyOf(k)) engine_.input().Queue(*key, down);
+            if (auto key = KeyOf(k)) engine.input().Queue(*key, down);
             return true;
         }
         case SDL_TEXTINPUT:
@@ -156,7 +156,7 @@ bool InputRouter::Handle(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             if (auto key = ButtonOf(e.cbutton.button))
-                engine_.input().Queue(*key, e.type == SDL_CONTROLLERBUTTONDOWN);
+                engine.input().Queue(*key, e.type == SDL_CONTROLLERBUTTONDOWN);
             return true;
         default:
             return true;

@@ -15,17 +15,16 @@ class Window;
 
 class InputRouter {
   public:
-    InputRouter(Engine& engine, Window& window);
+    explicit InputRouter(Window& window);
     ~InputRouter();
     InputRouter(const InputRouter&) = delete;
     InputRouter& operator=(const InputRouter&) = delete;
 
-    // Handles one event; false when it asks the game to close.
-    bool Handle(const SDL_Event& event);
+    // Handles one event into `engine`'s input; false when it asks the game to close.
+    bool Handle(const SDL_Event& event, Engine& engine);
 
   private:
     void Pointer(bool down, bool up, float x, float y, int pointer);
-    Engine& engine_;
     Window& window_;
     std::map<int, _SDL_GameController*> controllers_;
 };

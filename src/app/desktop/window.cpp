@@ -18,8 +18,14 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace redline {
 
 Window::~Window() {
+    Close();
+}
+
+void Window::Close() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
 }
 
 bool Window::Open(const std::string& title, int width, int height, bool fullscreen) {

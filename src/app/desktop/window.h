@@ -17,6 +17,8 @@ class Window {
 
     // False with an error line when no window or GL 3.3 context can be had.
     bool Open(const std::string& title, int width, int height, bool fullscreen);
+    // The context and the window go; before SDL stops.
+    void Close();
     void SetFullscreen(bool on);
     [[nodiscard]] bool fullscreen() const { return fullscreen_; }
     void Swap();

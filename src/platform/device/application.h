@@ -1,7 +1,7 @@
 #pragma once
 // What the game asks of the device it runs on: to quit, to show full screen, to keep the screen
-// awake. The game only states its wish here; the desktop backend carries it out between frames,
-// and a headless run has nothing to carry out.
+// awake. The game only states its wish here; a windowed run carries it out through its backend
+// between frames, and a headless run has nothing to carry out.
 
 namespace redline {
 

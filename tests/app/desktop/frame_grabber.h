@@ -2,24 +2,11 @@
 // Renders the running engine's scene and interface into a real window, as the game does, and
 // reads the picture back, so tests can look at what a player would see.
 
-#include <memory>
-#include <vector>
-
-#include "app/desktop/frame_renderer.h"
 #include "app/desktop/window.h"
+#include "app/gl/frame_renderer.h"
+#include "support/picture.h"
 
 namespace redline::testing {
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;  // rows top to bottom
-    // Pixels that differ from `other` by more than `tolerance` in some channel.
-    [[nodiscard]] int CountDifferent(const Picture& other, int tolerance = 24) const;
-    // Standard deviation of brightness: near 0 for a blank picture.
-    [[nodiscard]] double Contrast() const;
-    // Distinct colours after rounding each channel to 16 levels.
-    [[nodiscard]] int ColourCount() const;
-};
 
 class FrameGrabber {
   public:
@@ -29,7 +16,7 @@ class FrameGrabber {
 
   private:
     Window window_;
-    FrameRenderer renderer_;
+    FrameRenderer renderer_;  // after the window: its GL objects go first
 };
 
 }  // namespace redline::testing

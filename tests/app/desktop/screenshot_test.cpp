@@ -6,8 +6,6 @@
 #include <string>
 
 #include "app/autoplay/race_bot.h"
-#include "app/desktop/demo/demo_scene.h"
-#include "app/desktop/virtual_display.h"
 #include "app/driver.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
@@ -19,6 +17,8 @@
 #include "race/bike_control.h"
 #include "race_flow/game_manager.h"
 #include "race_flow/race_session.h"
+#include "support/demo/demo_scene.h"
+#include "support/virtual_display.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -127,7 +127,7 @@ TEST_F(WindowTest, TheProgramWritesAScreenshotOfTheFrameAskedFor) {
     std::filesystem::remove(out);
     std::string cmd =
         std::string(REDLINE_BINARY) +
-        " --memory-profile --scene DesktopDemo --frames 20 --width 640 --height 360 --screenshot " +
+        " --memory-profile --scene City_Morning --frames 20 --width 640 --height 360 --screenshot " +
         out.string() + " >/dev/null 2>&1";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     // In a sanitizer build the GL driver, unloaded at exit, leaves allocations the leak checker

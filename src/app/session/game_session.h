@@ -1,0 +1,61 @@
+#pragma once
+// One run of the game on a backend: the engine, the renderer and the sound, driven one frame per
+// Tick in DESIGN's frame order (the backend's events, the engine's frame, then drawing and the
+// swap). The desktop calls Tick from its loop, a browser from its frame callback; the session is
+// the same for both.
+
+#include <chrono>
+#include <memory>
+
+#include "app/gl/frame_renderer.h"
+#include "app/options.h"
+#include "app/session/frame_timer.h"
+#include "race_flow/race_session.h"
+
+namespace redline {
+
+class Backend;
+class Engine;
+
+class GameSession {
+  public:
+    // `backend` must outlive the session: the engine's objects and the renderer go before the GL
+    // context, the engine's audio backend before the sound device. `started`: when the run began,
+    // for the start-up figure.
+    GameSession(const Options& options, Backend& backend, std::chrono::steady_clock::time_point started);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Profile, scenes, surface, renderer, sound and the first scene. False (after an error line)
+    // when the run cannot start.
+    bool Start();
+    // One frame; false when the run is over: the window closed, the game quit, the frames asked
+    // for are drawn, or the screenshot could not be written.
+    bool Tick();
+    // The run's exit code, after the figures line of a verbose run.
+    int Finish();
+
+  private:
+    // Full screen, screen saver and quit as the game last asked.
+    void FollowApplicationWishes();
+
+    Options options_;
+    Backend& backend_;
+    RaceSession session_;  // outlives the engine, whose scenes hold it
+    std::unique_ptr<Engine> engine_;
+    FrameRenderer renderer_;
+    FrameTimer frames_;
+    std::chrono::steady_clock::time_point startedAt_;
+    bool screenshot_ = false;
+    int framesWanted_ = 0;  // 0: until the window closes or the game quits
+    int frame_ = 0;
+    double lastFrameAt_ = 0;   // s, steady clock
+    double firstFrameAt_ = 0;  // s after start
+    int exitCode_ = 0;
+};
+
+// The whole run on `backend`: Start, the backend's frames until a Tick says the run is over, Finish.
+int RunGame(const Options& options, Backend& backend);
+
+}  // namespace redline

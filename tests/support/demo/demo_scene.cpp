@@ -1,0 +1,65 @@
+#include "support/demo/demo_scene.h"
+
+#include <string>
+
+#include "platform/audio/audio_source.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/render/camera.h"
+#include "platform/render/camera_shake.h"
+#include "platform/render/models/drag_strip_model.h"
+#include "platform/render/motion_blur.h"
+#include "platform/synth/game_sounds.h"
+#include "support/demo/demo_hud.h"
+#include "support/demo/demo_ride.h"
+#include "support/demo/demo_rider_grip.h"
+
+namespace redline {
+namespace {
+
+constexpr int kFirstDemoIndex = 900;  // far past the game's build indices
+
+void GripRider(BikeParts& bike) {
+    auto& grip = bike.rider.root->AddComponent<DemoRiderGrip>();
+    grip.rightHand = bike.rightGrip;
+    grip.leftHand = bike.leftGrip;
+    grip.rightFoot = bike.rightPeg;
+    grip.leftFoot = bike.leftPeg;
+}
+
+void BuildDemo(const TrackLook& look) {
+    DragStripParts strip = DragStripModel::Build(nullptr, look);
+    auto& director = GameObject::Create("DemoRide").AddComponent<DemoRide>();
+    director.player = {BikeModel::Build("PlayerBike", nullptr, BikeModel::LookFor(2)), 58, 9.5f};
+    director.opponent = {BikeModel::Build("OpponentBike", nullptr, BikeModel::LookFor(16)), 55, 9.0f};
+    director.player.parts.root->transform().SetPosition({strip.laneOffset, 0, -0.6f});
+    director.opponent.parts.root->transform().SetPosition({-strip.laneOffset, 0, -0.6f});
+    bool lit = look.streetLightsOn();
+    for (BikeParts* b : {&director.player.parts, &director.opponent.parts}) {
+        GripRider(*b);
+        b->backLights->SetActive(lit);
+        auto& engine = b->root->AddComponent<AudioSource>();
+        engine.clip = GameSounds::Get(GameSound::EngineHigh);
+        engine.loop = true;
+    }
+    GameObject& cam = GameObject::Create("GameCamera");
+    director.camera = &cam.AddComponent<Camera>();
+    director.camera->farClipPlane = 900;
+    cam.AddComponent<CameraShake>();
+    cam.AddComponent<MotionBlur>().SetEnabled(false);
+    DemoHud::Build(director);
+}
+
+}  // namespace
+
+void RegisterDemoScenes(SceneLoader& scenes) {
+    scenes.Register("DesktopDemo", kFirstDemoIndex, [](Scene&) { BuildDemo({}); });
+    int index = kFirstDemoIndex + 1;
+    for (const char* setting : {"City", "Forest", "Dock", "Industrial"})
+        for (const char* time : {"Morning", "Afternoon", "Evening", "Night"}) {
+            std::string name = std::string("DesktopDemo_") + setting + "_" + time;
+            scenes.Register(name, index++, [name](Scene&) { BuildDemo(TrackLook::FromSceneName(name)); });
+        }
+}
+
+}  // namespace redline
