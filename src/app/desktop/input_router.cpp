@@ -18,7 +18,6 @@ std::optional<Key> KeyOf(SDL_Keycode k) {
         case SDLK_n:
             return Key::N;
         case SDLK_ESCAPE:
-            return Key::Escape;
         case SDLK_AC_BACK:
             return Key::Escape;
         case SDLK_p:
@@ -36,7 +35,6 @@ std::optional<Key> KeyOf(SDL_Keycode k) {
         case SDLK_r:
             return Key::R;
         case SDLK_RETURN:
-            return Key::Return;
         case SDLK_KP_ENTER:
             return Key::Return;
         case SDLK_BACKSPACE:
@@ -53,7 +51,6 @@ std::optional<Key> ButtonOf(Uint8 b) {
         case SDL_CONTROLLER_BUTTON_X:
             return Key::N;
         case SDL_CONTROLLER_BUTTON_B:
-            return Key::Escape;
         case SDL_CONTROLLER_BUTTON_BACK:
             return Key::Escape;
         case SDL_CONTROLLER_BUTTON_START:

@@ -1,5 +1,6 @@
 #include "app/gl/frame_renderer.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -39,8 +40,8 @@ void FrameRenderer::Draw(int w, int h) {
             amount = blur->effectiveAmount();
         }
     if (distance > 0 || scale_ < 1) {
-        int sw = std::max(1, static_cast<int>(w * scale_ + 0.5f)),
-            sh = std::max(1, static_cast<int>(h * scale_ + 0.5f));
+        int sw = std::max(1, static_cast<int>(std::lround(w * scale_))),
+            sh = std::max(1, static_cast<int>(std::lround(h * scale_)));
         post_.BeginScene(sw, sh);
         stats_ = scene_.Render(sw, sh);
         post_.Present(distance, amount, w, h);

@@ -126,8 +126,8 @@ void SceneRenderer::SetLights(const Camera& camera) {
         return Vector3::Distance(a->transform().position(), eye) - a->range <
                Vector3::Distance(b->transform().position(), eye) - b->range;
     });
-    points_.assign(points.begin(),
-                   points.begin() + std::min<std::size_t>(points.size(), ShaderSources::kMaxPointLights));
+    const auto shown = std::min<std::size_t>(points.size(), ShaderSources::kMaxPointLights);
+    points_.assign(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(shown));
     int nd = std::min<int>(static_cast<int>(dirs.size()), ShaderSources::kMaxDirectionalLights);
     Vector3 dirDir[2], dirColor[2];
     for (int i = 0; i < nd; ++i) {

@@ -15,7 +15,7 @@ std::vector<std::uint32_t> TextLayout::Decode(std::string_view s) {
                 close == std::string_view::npos ? std::string_view() : s.substr(i + 1, close - i - 1);
             bool isTag =
                 !tag.empty() && tag.size() < 24 &&
-                (tag.rfind("b", 0) == 0 || tag.rfind("/b", 0) == 0 || tag.rfind("i", 0) == 0 ||
+                (tag.rfind('b', 0) == 0 || tag.rfind("/b", 0) == 0 || tag.rfind('i', 0) == 0 ||
                  tag.rfind("/i", 0) == 0 || tag.rfind("color", 0) == 0 || tag.rfind("/color", 0) == 0 ||
                  tag.rfind("size", 0) == 0 || tag.rfind("/size", 0) == 0);
             if (isTag) {

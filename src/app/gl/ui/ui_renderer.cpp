@@ -81,7 +81,7 @@ bool UiRenderer::Init() {
     for (int i = 0; i < 7; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribPointer(i, counts[i], GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<void*>(offset));
+                              reinterpret_cast<void*>(offset));  // NOLINT(performance-no-int-to-ptr): a GL offset
         offset += counts[i] * sizeof(float);
     }
     glBindVertexArray(0);
