@@ -4,7 +4,7 @@ REDLINE_PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
   libbullet-dev libsdl2-dev libgl-dev libsqlite3-dev libpugixml-dev libcurl4-openssl-dev
   nlohmann-json3-dev libstb-dev libcli11-dev libfmt-dev libcpp-httplib-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy
   fonts-dejavu-core xvfb xauth libgl1-mesa-dri libegl-dev libegl-mesa0
 )
 
@@ -31,13 +31,16 @@ redline_install_deps() {
   fi
 }
 
-# Configures (once) and builds incrementally. $1 = build directory, further args = cmake options.
+# Configures and builds incrementally. $1 = build directory, further args = cmake options (applied
+# to an existing build directory too, so a changed option takes effect).
 redline_build() {
   local dir=$1; shift
   local jobs
   jobs=$(nproc 2>/dev/null || echo 2)
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S . -B "$dir" -G Ninja "$@" || return 1
+  elif [ $# -gt 0 ]; then
+    cmake -S . -B "$dir" "$@" >/dev/null || return 1
   fi
   cmake --build "$dir" -j "$jobs" "${REDLINE_TARGETS[@]/#/--target=}" || return 1
 }
