@@ -10,15 +10,15 @@
 #include "app/desktop/audio/sdl_audio_device.h"
 #include "app/desktop/demo/demo_scene.h"
 #include "app/desktop/input_router.h"
-#include "platform/device/application.h"
 #include "app/desktop/screenshot.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
 #include "platform/audio/audio_system.h"
+#include "platform/device/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/synth/game_sounds.h"
+#include "race/sound/game_sounds.h"
 
 namespace redline {
 namespace {

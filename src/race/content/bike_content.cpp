@@ -5,8 +5,8 @@
 
 #include "platform/engine/content.h"
 #include "platform/engine/log.h"
-#include "platform/synth/game_sounds.h"
 #include "race/content/particle_looks.h"
+#include "race/sound/game_sounds.h"
 
 namespace redline {
 namespace {

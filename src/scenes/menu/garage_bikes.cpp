@@ -8,8 +8,8 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/models/bike_model.h"
 #include "platform/render/primitive_mesh.h"
+#include "race/look/bike_model.h"
 
 namespace redline {
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/render/models/track_look.h"
+#include "race/look/track_look.h"
 
 namespace redline {
 

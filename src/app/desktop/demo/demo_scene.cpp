@@ -10,9 +10,9 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_shake.h"
-#include "platform/render/models/drag_strip_model.h"
 #include "platform/render/motion_blur.h"
-#include "platform/synth/game_sounds.h"
+#include "race/look/drag_strip_model.h"
+#include "race/sound/game_sounds.h"
 
 namespace redline {
 namespace {

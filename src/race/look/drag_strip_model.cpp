@@ -1,4 +1,4 @@
-#include "platform/render/models/drag_strip_model.h"
+#include "race/look/drag_strip_model.h"
 
 #include <cmath>
 #include <cstdint>
@@ -6,9 +6,9 @@
 
 #include "platform/render/light.h"
 #include "platform/render/mesh_builder.h"
-#include "platform/render/models/model_parts.h"
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/render_settings.h"
+#include "race/look/model_parts.h"
 
 namespace redline {
 namespace {

@@ -5,7 +5,7 @@
 // hands and feet are pinned to. Local frame: forward +z, up +y, wheels on the ground at y = 0.
 
 #include "platform/engine/game_object.h"
-#include "platform/render/models/rider_model.h"
+#include "race/look/rider_model.h"
 
 namespace redline {
 

@@ -1,4 +1,4 @@
-#include "platform/render/models/track_look.h"
+#include "race/look/track_look.h"
 
 #include <algorithm>
 #include <string>

@@ -1,12 +1,12 @@
-#include "platform/render/models/bike_model.h"
+#include "race/look/bike_model.h"
 
 #include "platform/render/light.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/models/model_parts.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/primitive_mesh.h"
+#include "race/look/model_parts.h"
 
 namespace redline {
 namespace {
