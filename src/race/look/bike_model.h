@@ -44,8 +44,6 @@ struct BikeParts {
 class BikeModel {
   public:
     static BikeParts Build(std::string name, Transform* parent, const BikeLook& look);
-    // The look of player bike `number` (1..15) or, for opponents, any number above.
-    [[nodiscard]] static BikeLook LookFor(int number);
 };
 
 }  // namespace redline

@@ -37,8 +37,8 @@ void BuildController(RaceSession& session) {
     manager.session = &session;
     // Without scenery nobody watches: the riders may sit still.
     BikeTemplates& bikes = scenery ? BikeTemplates::Shared() : BikeTemplates::SharedWithStillRiders();
-    for (int n = 1; n <= BikeContent::kPlayerBikeCount; ++n)
-        manager.AllPlayerBikes.emplace_back(&bikes.Player(n));
+    for (std::size_t n = 1; n <= bikes.content().players.size(); ++n)
+        manager.AllPlayerBikes.emplace_back(&bikes.Player(static_cast<int>(n)));
     manager.ShiftSound = GameSounds::Get(GameSound::Shift);
     manager.BeepSound = GameSounds::Get(GameSound::CountdownBeep);
     manager.youWinSound = GameSounds::Get(GameSound::Win);
@@ -63,7 +63,7 @@ void TrackScene::Build(const TrackTheme& theme, RaceSession& session) {
 
 void TrackScene::Register(SceneLoader& scenes, RaceSession& session) {
     for (const TrackTheme& theme : TrackThemes::All())
-        scenes.Register(std::string(theme.scene), theme.buildIndex,
+        scenes.Register(theme.scene, theme.buildIndex,
                         [&theme, &session](Scene&) { Build(theme, session); });
 }
 

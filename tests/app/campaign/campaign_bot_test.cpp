@@ -13,6 +13,7 @@
 #include "frontend/garage/bike_prices.h"
 #include "frontend/menu_scene_fixture.h"
 #include "frontend/results/reward_money.h"
+#include "race/content/bike_content.h"
 #include "scenes/game_scenes.h"
 
 namespace redline::testing {
@@ -51,7 +52,7 @@ TEST_P(CampaignBotTest, CoinsBikesAndLevelsFollowThePayoutAndThePrices) {
             coins -= prices[bike - 1];
             owned = bike;
         }
-        if (owned < 15) EXPECT_LT(coins, prices[owned]) << "bike " << owned + 1 << " was affordable";
+        if (owned < BikeContent::PlayerCount()) EXPECT_LT(coins, prices[owned]) << "bike " << owned + 1 << " was affordable";
         EXPECT_EQ(r.race.bike, owned);
         if (r.replay) {
             ++replays;
@@ -73,7 +74,7 @@ TEST_P(CampaignBotTest, CoinsBikesAndLevelsFollowThePayoutAndThePrices) {
         }
         EXPECT_EQ(r.race.levelsUnlocked, open);
         bool drawnTrack = false;
-        for (const TrackChoice& row : TrackDraw::kRows) drawnTrack |= row.scene == r.track;
+        for (const TrackChoice& row : TrackDraw::Rows()) drawnTrack |= row.scene == r.track;
         EXPECT_TRUE(drawnTrack) << r.track;
     }
     EXPECT_EQ(summary.replays, replays);
