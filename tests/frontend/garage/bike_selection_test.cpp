@@ -64,14 +64,15 @@ TEST_F(GarageTest, SteppingStopsAtTheFirstAndLastBikeAndStoresNothing) {
     BikeSelection& garage = OpenGarage();
     Tap("UpdateIndex(false)");
     EXPECT_EQ(garage.CurIndex, 1);
-    for (int i = 0; i < 16; ++i) Tap("UpdateIndex(true)");
-    EXPECT_EQ(garage.CurIndex, 15);
-    EXPECT_TRUE(Shown("Bike (15)"));
-    EXPECT_FALSE(Shown("Bike (14)"));
-    EXPECT_TRUE(Shown("Specs (15)"));
+    const int last = BikeContent::PlayerCount();
+    for (int i = 0; i <= last; ++i) Tap("UpdateIndex(true)");
+    EXPECT_EQ(garage.CurIndex, last);
+    EXPECT_TRUE(Shown("Bike (" + std::to_string(last) + ")"));
+    EXPECT_FALSE(Shown("Bike (" + std::to_string(last - 1) + ")"));
+    EXPECT_TRUE(Shown("Specs (" + std::to_string(last) + ")"));
     EXPECT_FALSE(Shown("Specs (1)"));
     EXPECT_TRUE(Shown("Lock"));
-    EXPECT_EQ(TextOf("PriceText"), std::to_string(garage.CarPrices[14]));
+    EXPECT_EQ(TextOf("PriceText"), std::to_string(garage.CarPrices[last - 1]));
     EXPECT_EQ(Prefs::GetInt("SelectedBike"), 1);
 }
 
@@ -131,7 +132,8 @@ TEST_F(GarageTest, RacingAnOwnedBikeStoresItAndLoadsADrawnTrack) {
 }
 
 TEST_F(GarageTest, ForeignSelectedBikeFallsBackToTheNearestBike) {
-    for (auto [stored, shown] : {std::pair{0, 1}, std::pair{99, 15}, std::pair{7, 7}}) {
+    const int last = BikeContent::PlayerCount();
+    for (auto [stored, shown] : {std::pair{0, 1}, std::pair{last + 1, last}, std::pair{7, 7}}) {
         SCOPED_TRACE(stored);
         Prefs::SetInt("SelectedBike", stored);
         Log::Clear();
