@@ -80,7 +80,7 @@ std::vector<BikeLook> ReadLooks(const nlohmann::json& document, const std::strin
     if (it->size() > BikeContent::kMaxLooks)
         top.Fail("looks", "at most " + std::to_string(BikeContent::kMaxLooks) + " looks, got " +
                               std::to_string(it->size()) + "; the rest are left out");
-    const BikeLook plain = MakeLook(BikeStyle::Sport, BikeLook{}.body, BikeLook{}.accent);
+    const BikeLook plain;
     std::vector<BikeLook> looks;
     for (std::size_t i = 0; i < it->size() && i < BikeContent::kMaxLooks; ++i) {
         ContentReader r(file, "look " + std::to_string(i + 1), (*it)[i], errors);
