@@ -38,8 +38,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     CLI::App app{"Redline: a motorbike drag-race game", "redline"};
     app.set_version_flag("--version", std::string("redline ") + Version());
     app.add_flag("--headless", o.headless, "Run without a window");
-    app.add_flag("--drive", o.drive,
-                 "Automation driver: one command per line on stdin, one JSON answer per line");
+    app.add_flag("--drive", o.drive, "Automation driver: one command per line on stdin, one JSON answer per line");
     app.add_flag("--autoplay", o.autoplay, "Play one race with a bot");
     app.add_flag("--campaign", o.campaign,
                  "Play every level from the first with a bot, buying bikes when affordable");
@@ -53,12 +52,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     app.add_flag("--memory-profile", o.memoryProfile, "Keep the profile in memory only");
     app.add_option("--config-host", o.configHost, "Host of the remote configuration documents");
     app.add_flag("--offline", o.offline, "Behave as if the network were unreachable");
-    app.add_option("--sandbox", o.sandboxFile, "Settings of the service stand-ins (JSON)")
-        ->check(CLI::ExistingFile);
+    app.add_option("--sandbox", o.sandboxFile, "Settings of the service stand-ins (JSON)")->check(CLI::ExistingFile);
     app.add_option("--screenshot", o.screenshot, "Write one frame as PNG and exit (window only)");
     app.add_option("--scene", o.scene, "Scene to open first");
-    app.add_option("--frames", o.frames, "Frames to run before the screenshot")
-        ->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", o.frames, "Frames to run before the screenshot")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", o.seed, "Seed of every random draw");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
     app.add_option("--width", o.width, "Window width")->check(CLI::Range(320, 7680));

@@ -13,8 +13,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/key_binding.h"
-#include "race_flow/content/track_content.h"
 #include "race/content/bike_content.h"
+#include "race_flow/content/track_content.h"
 #include "scenes/menu/menu_widgets.h"
 
 namespace redline {

@@ -1,7 +1,7 @@
 #pragma once
 // The level page (menu page 2): the levels of content/levels.json in sets of five (the last may
-// hold fewer), one set on show, opening at the set that holds the highest open level. The page and its buttons take the open-level count once,
-// the first time the page is shown in a menu visit.
+// hold fewer), one set on show, opening at the set that holds the highest open level. The page and
+// its buttons take the open-level count once, the first time the page is shown in a menu visit.
 
 #include <nlohmann/json_fwd.hpp>
 #include <vector>

@@ -33,7 +33,7 @@ class TrackContent {
     // Ground tags the bikes' wheel effects know (see bikes.json's surfaces).
     static constexpr std::array<std::string_view, 3> kGroundTags{"street", "grass", "gravel"};
 
-    std::vector<TrackRecord> tracks;   // build index kFirstTrackBuildIndex + position; never empty
+    std::vector<TrackRecord> tracks;    // build index kFirstTrackBuildIndex + position; never empty
     std::vector<std::size_t> drawRows;  // positions in `tracks`; the garage draws one row uniformly
     std::size_t quickRace = 0;          // position in `tracks`
     std::array<SkyLook, 4> times;       // by TimeOfDay

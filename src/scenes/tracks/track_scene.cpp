@@ -63,8 +63,7 @@ void TrackScene::Build(const TrackTheme& theme, RaceSession& session) {
 
 void TrackScene::Register(SceneLoader& scenes, RaceSession& session) {
     for (const TrackTheme& theme : TrackThemes::All())
-        scenes.Register(theme.scene, theme.buildIndex,
-                        [&theme, &session](Scene&) { Build(theme, session); });
+        scenes.Register(theme.scene, theme.buildIndex, [&theme, &session](Scene&) { Build(theme, session); });
 }
 
 }  // namespace redline

@@ -1,8 +1,8 @@
 #pragma once
-// The track scenes of content/tracks.json, built by one builder from their theme: the drag strip and its scenery,
-// the ground colliders, the race controller with every level record and every player bike, the
-// race interface, the race cameras with two trackside shots, lights and air for the time of day,
-// the skid-mark holder and the props.
+// The track scenes of content/tracks.json, built by one builder from their theme: the drag strip
+// and its scenery, the ground colliders, the race controller with every level record and every
+// player bike, the race interface, the race cameras with two trackside shots, lights and air for
+// the time of day, the skid-mark holder and the props.
 
 namespace redline {
 

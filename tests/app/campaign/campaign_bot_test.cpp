@@ -52,7 +52,9 @@ TEST_P(CampaignBotTest, CoinsBikesAndLevelsFollowThePayoutAndThePrices) {
             coins -= prices[bike - 1];
             owned = bike;
         }
-        if (owned < BikeContent::PlayerCount()) EXPECT_LT(coins, prices[owned]) << "bike " << owned + 1 << " was affordable";
+        if (owned < BikeContent::PlayerCount()) {
+            EXPECT_LT(coins, prices[owned]) << "bike " << owned + 1 << " was affordable";
+        }
         EXPECT_EQ(r.race.bike, owned);
         if (r.replay) {
             ++replays;

@@ -59,7 +59,8 @@ TEST(RewardMoney, OneRewardPerLevelOfTheGame) {
     const Case cases[] = {
         {3, {100, 110, 120}, nullptr},
         {2, {100, 110}, "expected 2 rewards, got 3; levels.json has no level for the rest"},
-        {5, {100, 110, 120, RewardMoney::BuiltIn(5)[3], RewardMoney::BuiltIn(5)[4]},
+        {5,
+         {100, 110, 120, RewardMoney::BuiltIn(5)[3], RewardMoney::BuiltIn(5)[4]},
          "expected 5 rewards, got 3; the others keep their built-in reward"},
     };
     for (const Case& c : cases) {
