@@ -18,7 +18,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/synth/game_sounds.h"
+#include "race/sound/game_sounds.h"
 #include "race_flow/race_session.h"
 #include "support/demo/demo_scene.h"
 #include "support/virtual_display.h"

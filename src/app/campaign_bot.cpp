@@ -13,14 +13,14 @@
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_event_system.h"
+#include "race/content/bike_content.h"
+#include "race_flow/content/level_content.h"
 #include "race_flow/game_manager.h"
 #include "race_flow/race_session.h"
 
 namespace redline {
 namespace {
 
-constexpr int kLevels = LevelSelection::kLevelCount;
-constexpr int kBikes = BikeSelection::kBikeCount;
 constexpr const char* kTutorialButtons[] = {"PopUp1okay()", "PopUp2okay()", "PopUp3okay()", "PopUp4okay()",
                                             "PopUp5okay()"};
 
@@ -83,7 +83,7 @@ bool CampaignBot::TapWhenReady(std::string_view button, double seconds) {
 
 int CampaignBot::HighestOwnedBike() {
     int highest = 1;
-    for (int bike = 1; bike <= kBikes; ++bike)
+    for (int bike = 1; bike <= BikeContent::PlayerCount(); ++bike)
         if (BikeSelection::IsOwned(bike)) highest = bike;
     return highest;
 }
@@ -115,7 +115,7 @@ void CampaignBot::CloseTutorial() {
 bool CampaignBot::ChooseLevel(int level) {
     const int set = (level - 1) / LevelSelection::kLevelsPerSet;
     const std::string button = "Level (" + std::to_string(level) + ")";
-    for (int step = 0; step < kLevels && !CanTap(button) && LevelSelection::instance; ++step)
+    for (int step = 0; step < LevelContent::Count() && !CanTap(button) && LevelSelection::instance; ++step)
         TapWhenReady(LevelSelection::instance->SetIndex < set ? "UpdateSetIndex(1)" : "UpdateSetIndex(-1)");
     if (!TapWhenReady(button)) return false;
     if (!Wait([] { return BikeSelection::instance && Shown("BikeSelection"); }, 2)) return false;
@@ -124,7 +124,7 @@ bool CampaignBot::ChooseLevel(int level) {
 }
 
 bool CampaignBot::ShowBike(int bike) {
-    for (int step = 0; step < 2 * kBikes && BikeSelection::instance; ++step) {
+    for (int step = 0; step < 2 * BikeContent::PlayerCount() && BikeSelection::instance; ++step) {
         int shown = BikeSelection::instance->CurIndex;
         if (shown == bike) return true;
         TapWhenReady(shown < bike ? "UpdateIndex(true)" : "UpdateIndex(false)");
@@ -134,7 +134,7 @@ bool CampaignBot::ShowBike(int bike) {
 
 std::vector<int> CampaignBot::BuyAffordableBikes() {
     std::vector<int> bought;
-    for (int next = HighestOwnedBike() + 1; next <= kBikes; ++next) {
+    for (int next = HighestOwnedBike() + 1; next <= BikeContent::PlayerCount(); ++next) {
         if (!ShowBike(next)) break;
         int price = NumberOn("PriceText");
         int coins = NumberOn("MoneyAvail");
@@ -175,7 +175,7 @@ CampaignSummary CampaignBot::Play() {
     if (!engine_.Boot("Start") || !ReachLevelPage()) summary.stoppedBy = "the level page was not reached";
     while (summary.stoppedBy.empty()) {
         const int open = UnlockedLevels();
-        if (open > kLevels) {
+        if (open > LevelContent::Count()) {
             summary.completed = true;
             break;
         }
@@ -193,7 +193,7 @@ CampaignSummary CampaignBot::Play() {
         race.race.bike = HighestOwnedBike();
         if (lostAt == race.race.level && race.race.bike <= bikeAtLoss) {
             // No better bike yet: earn its price on the highest level already won.
-            if (race.race.level == 1 || race.race.bike == kBikes) {
+            if (race.race.level == 1 || race.race.bike == BikeContent::PlayerCount()) {
                 summary.stoppedBy = "level " + std::to_string(race.race.level) + " is lost even with bike " +
                                     std::to_string(race.race.bike);
                 break;
@@ -224,7 +224,8 @@ CampaignSummary CampaignBot::Play() {
         }
     }
     summary.levelsUnlocked = UnlockedLevels();
-    for (int bike = 1; bike <= kBikes; ++bike) summary.bikesOwned += BikeSelection::IsOwned(bike);
+    for (int bike = 1; bike <= BikeContent::PlayerCount(); ++bike)
+        summary.bikesOwned += BikeSelection::IsOwned(bike);
     summary.coins = Prefs::GetInt("TotalMoney", 0);
     return summary;
 }

@@ -3,7 +3,7 @@
 // menu's play button, the level page (its tutorial pop-ups, the set arrows, the highest open
 // level), the garage (its help, buying the next bike whenever the coins allow, racing the best bike
 // owned), the loading screen, the race (played by RaceBot under the campaign's shifting policy) and
-// the result page's next or retry button, until level 30 has been won.
+// the result page's next or retry button, until the last level has been won.
 //
 // A lost race is retried once the coins have bought a better bike; while no better bike is
 // affordable, the bot replays the highest level it has won, which pays again, to earn it. A
@@ -45,9 +45,9 @@ struct CampaignSummary {
     int levelsUnlocked = 0;
     int bikesOwned = 0;
     int coins = 0;
-    bool completed = false;        // level 30 won
+    bool completed = false;        // the last level won
     std::vector<int> shortOfBike;  // levels lost because no bike good enough was affordable
-    std::string stoppedBy;         // why the run ended before level 30, if it did
+    std::string stoppedBy;         // why the run ended before the last level, if it did
 
     [[nodiscard]] nlohmann::json ToJson() const;
 };

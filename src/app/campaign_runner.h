@@ -13,7 +13,7 @@ class CampaignRunner {
     CampaignRunner() = delete;
 
     [[nodiscard]] static bool Wants(const Options& options);
-    // The process exit code: 0 when level 30 was won.
+    // The process exit code: 0 when the last level was won.
     static int Run(const Options& options, std::ostream& out);
 };
 

@@ -1,8 +1,29 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <string>
+
+#include "race/content/bike_content.h"
+#include "race_flow/content/level_content.h"
 
 namespace redline {
+namespace {
+
+// Which levels and bikes exist is content, known only once the files are read; "" when fine.
+std::string CheckAgainstContent(const CLI::App& app, const Options& o) {
+    auto outside = [](const char* option, int value, int count, const char* file, const char* what) {
+        return std::string("--") + option + ": " + std::to_string(value) + " is not a " + what + " of " +
+               file + ", which has " + what + "s 1 to " + std::to_string(count) + "\n";
+    };
+    std::string problems;
+    if (app.count("--level") > 0 && (o.level < 1 || o.level > LevelContent::Count()))
+        problems += outside("level", o.level, LevelContent::Count(), LevelContent::kFileName, "level");
+    if (app.count("--bike") > 0 && (o.bike < 1 || o.bike > BikeContent::PlayerCount()))
+        problems += outside("bike", o.bike, BikeContent::PlayerCount(), BikeContent::kFileName, "bike");
+    return problems;
+}
+
+}  // namespace
 
 const char* Version();
 
@@ -19,11 +40,13 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     app.add_flag("--headless", o.headless, "Run without a window");
     app.add_flag("--drive", o.drive, "Automation driver: one command per line on stdin, one JSON answer per line");
     app.add_flag("--autoplay", o.autoplay, "Play one race with a bot");
-    app.add_flag("--campaign", o.campaign, "Play levels 1 to 30 with a bot, buying bikes when affordable");
+    app.add_flag("--campaign", o.campaign,
+                 "Play every level from the first with a bot, buying bikes when affordable");
     app.add_flag("--matrix", o.matrix, "Race every level with every bike under each policy");
     app.add_flag("--json", o.json, "Print results as JSON");
-    app.add_option("--level", o.level, "Level for --autoplay")->check(CLI::Range(1, 30));
-    app.add_option("--bike", o.bike, "Bike for --autoplay")->check(CLI::Range(1, 15));
+    // Checked against content/levels.json and content/bikes.json once parsed.
+    app.add_option("--level", o.level, "Level for --autoplay");
+    app.add_option("--bike", o.bike, "Bike for --autoplay");
     app.add_option("--policy", o.policy, "Shifting policy of the bot")->check(CLI::IsMember(Policies()));
     app.add_option("--profile", o.profileDir, "Profile directory (default $XDG_DATA_HOME/redline)");
     app.add_flag("--memory-profile", o.memoryProfile, "Keep the profile in memory only");
@@ -46,6 +69,11 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         std::ostringstream msg;
         app.exit(e, msg, msg);
         out.message = msg.str();
+        return out;
+    }
+    if (std::string problems = CheckAgainstContent(app, o); !problems.empty()) {
+        out.exitCode = static_cast<int>(CLI::ExitCodes::ValidationError);
+        out.message = problems + "Run with --help for more information.\n";
     }
     return out;
 }

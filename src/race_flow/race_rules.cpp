@@ -30,7 +30,6 @@ std::string SpeedLabel(float speed) {
 }
 
 std::optional<int> BossIndex(int level) {
-    static const std::array<int, 4> kBossLevels = {4, 10, 16, 30};
     for (int i = 0; i < static_cast<int>(kBossLevels.size()); ++i)
         if (kBossLevels[i] == level) return i;
     return std::nullopt;

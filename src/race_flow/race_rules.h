@@ -2,6 +2,7 @@
 // The race flow's fixed rules: what the dashboard labels show, how a grade moves the two bikes,
 // and which levels are boss levels.
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -22,7 +23,10 @@ inline constexpr float kMissedGradeSpeed = 0.95f;
 // Display speed with the fraction dropped; a speed that is not a number shows as 0.
 [[nodiscard]] std::string SpeedLabel(float speed);
 
-// Position 0..3 of a boss level (4, 10, 16, 30) in the boss pop-up lists; nothing on other levels.
+// The boss levels, in the order of the race controller's four boss pop-ups.
+inline constexpr std::array<int, 4> kBossLevels{4, 10, 16, 30};
+
+// Position 0..3 of a boss level in the boss pop-up lists; nothing on other levels.
 [[nodiscard]] std::optional<int> BossIndex(int level);
 
 }  // namespace redline

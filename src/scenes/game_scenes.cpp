@@ -14,7 +14,7 @@ void RegisterGameScenes(SceneLoader& scenes, RaceSession& session) {
     scenes.Register("Menu", 1, [&session](Scene& scene) { BuildMenuScene(scene, session); });
     scenes.Register("Loading", 2, [&session](Scene& scene) { BuildLoadingScene(scene, session); });
     TrackScene::Register(scenes, session);
-    scenes.Register(kResultSceneName, kResultSceneBuildIndex,
+    scenes.Register(kResultSceneName, ResultSceneBuildIndex(),
                     [&session](Scene& scene) { BuildResultScene(scene, session); });
 }
 

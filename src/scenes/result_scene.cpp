@@ -13,6 +13,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/key_binding.h"
+#include "race/content/bike_content.h"
+#include "race_flow/content/track_content.h"
 #include "scenes/menu/menu_widgets.h"
 
 namespace redline {
@@ -21,7 +23,6 @@ using namespace MenuWidgets;
 
 namespace {
 
-constexpr int kBikePictures = 15;
 constexpr Vector2 kPanelAt{250, 10};
 constexpr Vector2 kPanelSize{640, 560};
 
@@ -95,7 +96,7 @@ GameObject& LosePanel(Transform& canvas, Results& results) {
 GameObject& BikePictures(Transform& canvas) {
     Image& frame = Panel(canvas, "PlayerCarsParent", {-370, 40}, {420, 250}, kPanel);
     frame.raycastTarget = false;
-    for (int bike = 1; bike <= kBikePictures; ++bike) {
+    for (int bike = 1; bike <= BikeContent::PlayerCount(); ++bike) {
         Image& picture =
             Panel(frame.transform(), "Bike (" + std::to_string(bike) + ")", {0, 0}, {400, 230}, kButton);
         picture.sprite = "bike_" + std::to_string(bike);
@@ -135,6 +136,10 @@ GameObject& Celebration(Transform& canvas) {
 }
 
 }  // namespace
+
+int ResultSceneBuildIndex() {
+    return TrackContent::Shared().ResultBuildIndex();
+}
 
 void BuildResultScene(Scene&, RaceSession& session) {
     GameObject& canvas = MenuWidgets::Canvas("ResultCanvas");

@@ -7,7 +7,8 @@ class Scene;
 struct RaceSession;
 
 inline constexpr const char* kResultSceneName = "Result";
-inline constexpr int kResultSceneBuildIndex = 11;
+// Right after the last track of content/tracks.json.
+[[nodiscard]] int ResultSceneBuildIndex();
 
 void BuildResultScene(Scene& scene, RaceSession& session);
 

@@ -25,8 +25,8 @@ namespace redline::testing {
 // Stand-ins for the track scenes, so that the garage has somewhere to send the player.
 inline void RegisterStandInTracks(SceneLoader& scenes) {
     int index = 3;
-    for (const TrackChoice& row : TrackDraw::kRows)
-        if (!scenes.IsRegistered(row.scene)) scenes.Register(std::string(row.scene), index++, [](Scene&) {});
+    for (const TrackChoice& row : TrackDraw::Rows())
+        if (!scenes.IsRegistered(row.scene)) scenes.Register(row.scene, index++, [](Scene&) {});
 }
 
 class MenuSceneTest : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include "app/autoplay/race_bot.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
+#include "frontend/garage/track_draw.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "race_flow/race_session.h"
@@ -15,9 +16,9 @@
 namespace redline {
 namespace {
 
-// A bot race runs on the city in the morning unless a track scene is named.
+// A bot race runs on the quick race's track unless a track scene is named.
 std::string TrackScene(const Options& o) {
-    return TrackThemes::Find(o.scene) ? o.scene : "City_Morning";
+    return TrackThemes::Find(o.scene) ? o.scene : TrackDraw::QuickRace().scene;
 }
 
 int RunOneRace(Options o, std::ostream& out) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "app/autoplay/race_bot.h"
@@ -9,6 +10,8 @@
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/store/prefs.h"
+#include "race/content/bike_content.h"
+#include "race_flow/content/level_content.h"
 #include "race_flow/race_rules.h"
 #include "race_flow/race_session.h"
 #include "scenes/game_scenes.h"
@@ -16,7 +19,7 @@
 namespace redline {
 namespace {
 
-constexpr int kNoBike = 99;  // stands for "no bike of the table wins"
+constexpr int kNoBike = std::numeric_limits<int>::max();  // stands for "no bike of the table wins"
 
 std::vector<int> Range(int from, int to) {
     std::vector<int> out;
@@ -45,8 +48,8 @@ RaceResult BalanceMatrix::RaceOnce(int level, int bike, ShiftPolicy policy, cons
 
 BalanceMatrix BalanceMatrix::Run(const MatrixSettings& s) {
     BalanceMatrix m;
-    m.levels_ = s.levels.empty() ? Range(1, 30) : s.levels;
-    m.bikes_ = s.bikes.empty() ? Range(1, 15) : s.bikes;
+    m.levels_ = s.levels.empty() ? Range(1, LevelContent::Count()) : s.levels;
+    m.bikes_ = s.bikes.empty() ? Range(1, BikeContent::PlayerCount()) : s.bikes;
     m.policies_ = s.policies;
     for (int level : m.levels_)
         for (int bike : m.bikes_)
@@ -103,7 +106,7 @@ std::vector<BalanceRule> BalanceMatrix::Rules() const {
 
     BalanceRule bosses{"boss levels need a better bike or near-perfect shifting than the levels around them",
                        true, ""};
-    for (int boss : {4, 10, 16, 30}) {
+    for (int boss : kBossLevels) {
         if (!has(boss)) continue;
         bool betterBike =
             has(boss - 1) && lowest(boss, ShiftPolicy::Perfect) > lowest(boss - 1, ShiftPolicy::Perfect);

@@ -21,10 +21,10 @@
 namespace redline {
 
 struct MatrixSettings {
-    std::vector<int> levels;  // empty: 1..30
-    std::vector<int> bikes;   // empty: 1..15
+    std::vector<int> levels;  // empty: every level of content/levels.json
+    std::vector<int> bikes;   // empty: every garage bike of content/bikes.json
     std::vector<ShiftPolicy> policies{ShiftPolicies::kAll.begin(), ShiftPolicies::kAll.end()};
-    std::string scene = "City_Morning";
+    std::string scene{};  // empty: the quick race's track of content/tracks.json
     std::uint64_t seed = 1;
 };
 

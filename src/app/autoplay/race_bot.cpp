@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "frontend/garage/track_draw.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -34,6 +35,7 @@ RaceBot::RaceBot(Engine& engine, RaceSession& session, RaceSetup setup)
       driver_(engine, setup.frameSeconds),
       setup_(std::move(setup)),
       aim_(ShiftPolicies::Aim(setup_.policy)) {
+    if (setup_.scene.empty()) setup_.scene = TrackDraw::QuickRace().scene;
     result_.level = setup_.level;
     result_.bike = setup_.bike;
     result_.policy = setup_.policy;

@@ -25,7 +25,7 @@ struct RaceSetup {
     int level = 1;
     int bike = 1;
     ShiftPolicy policy = ShiftPolicy::Perfect;
-    std::string scene = "City_Morning";
+    std::string scene{};         // empty: the quick race's track of content/tracks.json
     double frameSeconds = 0.02;  // s: one physics step per frame
     // True: play on to the result page and read its payout; false: stop once both bikes crossed
     // the line or the race scene is left.

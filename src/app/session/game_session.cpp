@@ -11,7 +11,7 @@
 #include "platform/device/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "platform/synth/game_sounds.h"
+#include "race/sound/game_sounds.h"
 
 namespace redline {
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
+#include "race/content/bike_content.h"
 #include "services/ad_manager.h"
 
 namespace redline {
@@ -34,7 +35,7 @@ void BikeSelection::Start() {
         for (const auto& child : BikesParent->childObjects()) AllBikes.emplace_back(child.get());
     instance = this;
     if (!Prefs::HasKey("SelectedBike")) Prefs::SetInt("SelectedBike", 1);
-    CurIndex = ProfileNumbers::ReadClamped("SelectedBike", 1, 1, kBikeCount);
+    CurIndex = ProfileNumbers::ReadClamped("SelectedBike", 1, 1, BikeContent::PlayerCount());
     Prefs::SetString(UnlockKey(1), "true");
     UpdateCars();
     if (!Prefs::HasKey("gamestarted")) SetShown(StaringHelpPopUp, true);
@@ -69,7 +70,7 @@ void BikeSelection::UpdateCars() {
 
 void BikeSelection::UpdateIndex(bool inc) {
     Log::Debug("TotalMoney" + std::to_string(ProfileNumbers::Money()));
-    CurIndex = std::clamp(CurIndex + (inc ? 1 : -1), 1, kBikeCount);
+    CurIndex = std::clamp(CurIndex + (inc ? 1 : -1), 1, BikeContent::PlayerCount());
     UpdateCars();
 }
 
@@ -93,8 +94,8 @@ void BikeSelection::GotoLevel() {
         return;
     }
     Prefs::SetInt("SelectedBike", CurIndex);
-    TrackChoice track = session->Quickrace ? TrackDraw::kQuickRace : TrackDraw::Draw();
-    session->LevelToLoad = std::string(track.scene);
+    const TrackChoice& track = session->Quickrace ? TrackDraw::QuickRace() : TrackDraw::Draw();
+    session->LevelToLoad = track.scene;
     session->isEvening = track.evening;
     SceneManager::LoadScene("Loading");
 }

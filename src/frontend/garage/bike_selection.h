@@ -21,8 +21,6 @@ struct RaceSession;
 
 class BikeSelection : public Component {
   public:
-    static constexpr int kBikeCount = 15;
-
     inline static BikeSelection* instance = nullptr;
 
     // ---- set up in the scene ----
@@ -39,7 +37,7 @@ class BikeSelection : public Component {
 
     // ---- runtime ----
     std::vector<Ref<GameObject>> AllBikes;  // the children of BikesParent, taken at start
-    int CurIndex = 1;                       // bike on show, 1..15
+    int CurIndex = 1;                       // bike on show, 1..BikeContent::PlayerCount()
 
     void Start() override;
     void OnDestroy() override;

@@ -10,6 +10,7 @@
 #include "platform/engine/log.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
+#include "race_flow/content/level_content.h"
 
 namespace redline {
 
@@ -28,10 +29,10 @@ void LevelButton::Start() {
     Log::Debug("Levelstr" + std::to_string(Prefs::GetInt("LevelsUnlocked", 0)));
     int unlocked = LevelSelection::ReadUnlockedLevels();
     std::optional<int> number = ParseLevelNumber(gameObject().name);
-    if (!number || *number < 1 || *number > LevelSelection::kLevelCount) {
+    if (!number || *number < 1 || *number > LevelContent::Count()) {
         // Such a button stays locked: a race of level 0 or 45 has no record to run.
         Log::Error("------- level button \"" + gameObject().name + "\" names no level from 1 to " +
-                   std::to_string(LevelSelection::kLevelCount));
+                   std::to_string(LevelContent::Count()));
         LevelNum = 0;
         return;
     }

@@ -7,25 +7,34 @@
 #include "platform/engine/set_shown.h"
 #include "platform/engine/game_object.h"
 #include "platform/store/prefs.h"
+#include "race_flow/content/level_content.h"
 #include "services/ad_manager.h"
 
 namespace redline {
 
+int LevelSelection::AllWon() {
+    return LevelContent::Count() + 1;
+}
+
+int LevelSelection::SetCount(int levels) {
+    return (levels + kLevelsPerSet - 1) / kLevelsPerSet;
+}
+
 int LevelSelection::ReadUnlockedLevels() {
     if (!Prefs::HasKey("LevelsUnlocked")) Prefs::SetInt("LevelsUnlocked", 1);
-    return ProfileNumbers::ReadClamped("LevelsUnlocked", 1, 0, kAllWon);
+    return ProfileNumbers::ReadClamped("LevelsUnlocked", 1, 0, AllWon());
 }
 
 void LevelSelection::Awake() {
     if (AdManager::instance) AdManager::instance->RunActions(AdManager::PageType::LvlSelection, 1, 0);
     instance = this;
     unlockedLevels = ReadUnlockedLevels();
-    // 0 open levels counts as the first set, and 31 (everything won) as the last.
+    // 0 open levels counts as the first set, and everything won as the last.
     SetIndex = std::clamp((unlockedLevels - 1) / kLevelsPerSet, 0, LastSet());
     UpdateCurrentSet();
     if (!Prefs::HasKey("gamestarted") || unlockedLevels == 2 || unlockedLevels == 4)
         SetShown(StartingPopUps, true);
-    if (unlockedLevels == kLevelCount) SetShown(StartingPopUps, false);
+    if (unlockedLevels == LevelContent::Count()) SetShown(StartingPopUps, false);
 }
 
 void LevelSelection::OnDestroy() {

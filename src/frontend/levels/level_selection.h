@@ -1,7 +1,7 @@
 #pragma once
-// The level page (menu page 2): the 30 levels in six sets of five, one set on show, opening at the
-// set that holds the highest open level. The page and its buttons take the open-level count once,
-// the first time the page is shown in a menu visit.
+// The level page (menu page 2): the levels of content/levels.json in sets of five (the last may
+// hold fewer), one set on show, opening at the set that holds the highest open level. The page and
+// its buttons take the open-level count once, the first time the page is shown in a menu visit.
 
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
@@ -16,10 +16,11 @@ class GameObject;
 
 class LevelSelection : public Component {
   public:
-    static constexpr int kLevelCount = 30;
     static constexpr int kLevelsPerSet = 5;
-    // LevelsUnlocked after the last level has been won.
-    static constexpr int kAllWon = kLevelCount + 1;
+    // LevelsUnlocked after the last level has been won: one past LevelContent::Count().
+    [[nodiscard]] static int AllWon();
+    // How many sets of five the page needs for `levels` levels.
+    [[nodiscard]] static int SetCount(int levels);
 
     inline static LevelSelection* instance = nullptr;
 
@@ -42,7 +43,7 @@ class LevelSelection : public Component {
     void UpdateSetIndex(int i);
     void UpdateCurrentSet();
 
-    // LevelsUnlocked, written as 1 when absent; a foreign value is limited to 0..31 (logged).
+    // LevelsUnlocked, written as 1 when absent; a foreign value is limited to 0..AllWon() (logged).
     [[nodiscard]] static int ReadUnlockedLevels();
 
     LevelSelection() = default;

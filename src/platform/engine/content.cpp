@@ -115,6 +115,16 @@ std::vector<float> ContentReader::Numbers(std::string_view field, std::vector<fl
     return out;
 }
 
+Color ContentReader::Rgba(std::string_view field, Color fallback) {
+    std::vector<float> c = Numbers(field, {fallback.r, fallback.g, fallback.b, fallback.a}, 0, 1);
+    if (c.size() == 3) c.push_back(1);
+    if (c.size() != 4) {
+        Fail(field, "expected 3 or 4 numbers (red, green, blue, alpha)");
+        return fallback;
+    }
+    return {c[0], c[1], c[2], c[3]};
+}
+
 ContentReader ContentReader::Object(std::string_view field) {
     const nlohmann::json* v = Field(field);
     if (v && !v->is_object()) Fail(field, "expected an object, got " + v->dump());

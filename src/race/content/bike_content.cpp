@@ -1,12 +1,13 @@
 #include "race/content/bike_content.h"
 
 #include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/content.h"
 #include "platform/engine/log.h"
-#include "platform/synth/game_sounds.h"
 #include "race/content/particle_looks.h"
+#include "race/sound/game_sounds.h"
 
 namespace redline {
 namespace {
@@ -26,14 +27,77 @@ std::string SoundName(ContentReader& r, std::string_view field, std::string fall
     return fallback;
 }
 
-Color ReadColor(ContentReader& r, std::string_view field, Color fallback) {
-    std::vector<float> c = r.Numbers(field, {fallback.r, fallback.g, fallback.b, fallback.a}, 0, 1);
-    if (c.size() == 3) c.push_back(1);
-    if (c.size() != 4) {
-        r.Fail(field, "expected 3 or 4 numbers (red, green, blue, alpha)");
-        return fallback;
+constexpr std::array<std::pair<std::string_view, BikeStyle>, 4> kStyles{{
+    {"Sport", BikeStyle::Sport},
+    {"Naked", BikeStyle::Naked},
+    {"Cruiser", BikeStyle::Cruiser},
+    {"Police", BikeStyle::Police},
+}};
+
+std::string_view StyleName(BikeStyle style) {
+    for (auto [name, s] : kStyles)
+        if (s == style) return name;
+    return "Sport";
+}
+
+// A garage look: the rider's stripes match the bike's body.
+BikeLook MakeLook(BikeStyle style, Color body, Color accent) {
+    BikeLook look;
+    look.style = style;
+    look.body = body;
+    look.accent = accent;
+    look.rider.accent = body;
+    return look;
+}
+
+BikeLook ReadLook(ContentReader r, BikeLook look) {
+    std::string style = r.String("style", std::string(StyleName(look.style)));
+    auto known =
+        std::find_if(kStyles.begin(), kStyles.end(), [&](const auto& s) { return s.first == style; });
+    if (known != kStyles.end())
+        look.style = known->second;
+    else
+        r.Fail("style", "no style named \"" + style + "\" (Sport, Naked, Cruiser, Police); using \"" +
+                            std::string(StyleName(look.style)) + "\"");
+    look.body = r.Rgba("body", look.body);
+    look.accent = r.Rgba("accent", look.accent);
+    look.rider.accent = look.body;
+    look.rider.suit = r.Rgba("suit", look.rider.suit);
+    return look;
+}
+
+// A field a look leaves out takes the plain look's value, wherever the look stands in the list.
+std::vector<BikeLook> ReadLooks(const nlohmann::json& document, const std::string& file,
+                                std::vector<std::string>& errors) {
+    const std::vector<BikeLook>& builtIn = BikeContent::BuiltInLooks();
+    ContentReader top(file, "looks", document, errors);
+    auto it = document.find("looks");
+    if (it == document.end() || !it->is_array() || it->empty()) {
+        top.Fail("looks", "expected a list of at least one look; using the " +
+                              std::to_string(builtIn.size()) + " built-in looks");
+        return builtIn;
     }
-    return {c[0], c[1], c[2], c[3]};
+    if (it->size() > BikeContent::kMaxLooks)
+        top.Fail("looks", "at most " + std::to_string(BikeContent::kMaxLooks) + " looks, got " +
+                              std::to_string(it->size()) + "; the rest are left out");
+    const BikeLook plain;
+    std::vector<BikeLook> looks;
+    for (std::size_t i = 0; i < it->size() && i < BikeContent::kMaxLooks; ++i) {
+        ContentReader r(file, "look " + std::to_string(i + 1), (*it)[i], errors);
+        if (!(*it)[i].is_object()) r.Fail("looks", "expected an object");
+        looks.push_back(ReadLook(r, plain));
+    }
+    return looks;
+}
+
+// A look past the list is a mistake in the file, not a reason to wrap round to another bike's.
+void ResolveLook(ContentReader& r, BikeRecord& bike, const std::vector<BikeLook>& looks) {
+    if (bike.look > static_cast<int>(looks.size())) {
+        r.Fail("look", "look " + std::to_string(bike.look) + " is past the " + std::to_string(looks.size()) +
+                           " looks of the list; using look 1");
+        bike.look = 1;
+    }
+    bike.appearance = looks[static_cast<std::size_t>(bike.look - 1)];
 }
 
 Vector3 ReadVector(ContentReader& r, std::string_view field, Vector3 fallback, float limit) {
@@ -114,7 +178,7 @@ std::vector<SurfaceRecord> ReadSurfaces(ContentReader& r, std::vector<SurfaceRec
         surface.grounded = s.Bool("grounded", surface.grounded);
         surface.brakeSound = SoundName(s, "brakeSound", surface.brakeSound);
         surface.groundSound = SoundName(s, "groundSound", surface.groundSound);
-        surface.brakeColor = ReadColor(s, "brakeColor", surface.brakeColor);
+        surface.brakeColor = s.Rgba("brakeColor", surface.brakeColor);
         out.push_back(std::move(surface));
     }
     return out;
@@ -158,7 +222,8 @@ BikeRecord ReadBike(ContentReader r, BikeRecord bike) {
 
 // Every entry starts from the file's "defaults": a bad value keeps the default's.
 std::vector<BikeRecord> ReadList(const nlohmann::json& document, const std::string& file, const char* list,
-                                 bool opponent, std::vector<std::string>& errors) {
+                                 bool opponent, const std::vector<BikeLook>& looks,
+                                 std::vector<std::string>& errors) {
     std::vector<BikeRecord> out;
     auto it = document.find(list);
     if (it == document.end() || !it->is_array()) {
@@ -184,6 +249,7 @@ std::vector<BikeRecord> ReadList(const nlohmann::json& document, const std::stri
         if (!entry.is_object()) r.Fail(list, "expected an object");
         BikeRecord bike = ReadBike(r, std::move(base));
         CheckRole(r, bike, opponent);
+        ResolveLook(r, bike, looks);
         out.push_back(std::move(bike));
     }
     return out;
@@ -191,10 +257,40 @@ std::vector<BikeRecord> ReadList(const nlohmann::json& document, const std::stri
 
 }  // namespace
 
+const std::vector<BikeLook>& BikeContent::BuiltInLooks() {
+    using S = BikeStyle;
+    static const std::vector<BikeLook> looks = [] {
+        std::vector<BikeLook> looks{
+            MakeLook(S::Naked, {0.9f, 0.55f, 0.1f, 1}, {0.1f, 0.1f, 0.1f, 1}),
+            MakeLook(S::Sport, {0.85f, 0.08f, 0.06f, 1}, {0.95f, 0.95f, 0.95f, 1}),
+            MakeLook(S::Sport, {0.1f, 0.3f, 0.85f, 1}, {0.95f, 0.95f, 0.95f, 1}),
+            MakeLook(S::Naked, {0.15f, 0.6f, 0.2f, 1}, {0.05f, 0.05f, 0.05f, 1}),
+            MakeLook(S::Cruiser, {0.1f, 0.1f, 0.12f, 1}, {0.8f, 0.6f, 0.2f, 1}),
+            MakeLook(S::Sport, {0.95f, 0.85f, 0.1f, 1}, {0.1f, 0.1f, 0.1f, 1}),
+            MakeLook(S::Sport, {0.95f, 0.95f, 0.97f, 1}, {0.85f, 0.1f, 0.1f, 1}),
+            MakeLook(S::Naked, {0.5f, 0.1f, 0.6f, 1}, {0.9f, 0.9f, 0.9f, 1}),
+            MakeLook(S::Cruiser, {0.55f, 0.05f, 0.08f, 1}, {0.85f, 0.85f, 0.85f, 1}),
+            MakeLook(S::Sport, {0.05f, 0.7f, 0.3f, 1}, {0.05f, 0.05f, 0.05f, 1}),
+            MakeLook(S::Sport, {0.95f, 0.4f, 0.0f, 1}, {0.1f, 0.1f, 0.15f, 1}),
+            MakeLook(S::Naked, {0.2f, 0.22f, 0.25f, 1}, {0.9f, 0.2f, 0.1f, 1}),
+            MakeLook(S::Sport, {0.1f, 0.1f, 0.12f, 1}, {0.9f, 0.75f, 0.1f, 1}),
+            MakeLook(S::Police, {0.95f, 0.95f, 0.97f, 1}, {0.1f, 0.2f, 0.7f, 1}),
+            MakeLook(S::Sport, {0.6f, 0.75f, 0.9f, 1}, {0.9f, 0.1f, 0.5f, 1}),
+        };
+        // The built-in opponent: the first look in red leathers.
+        BikeLook opponent = looks.front();
+        opponent.rider.suit = {0.3f, 0.05f, 0.05f, 1};
+        looks.push_back(opponent);
+        return looks;
+    }();
+    return looks;
+}
+
 BikeRecord BikeContent::BuiltInPlayer(int number) {
     BikeRecord b;
     b.name = "Bike" + std::to_string(number);
     b.look = number;
+    b.appearance = BuiltInLooks()[static_cast<std::size_t>(std::clamp(number, 1, kBuiltInPlayerCount) - 1)];
     b.setting.automaticGear = false;
     b.surfaces = {SurfaceRecord{}};
     return b;
@@ -203,7 +299,8 @@ BikeRecord BikeContent::BuiltInPlayer(int number) {
 BikeRecord BikeContent::BuiltInOpponent(std::string name) {
     BikeRecord b;
     b.name = std::move(name);
-    b.look = 16;
+    b.look = kBuiltInPlayerCount + 1;
+    b.appearance = BuiltInLooks().back();
     b.isAIBike = true;
     b.setting.automaticGear = true;
     b.surfaces = {SurfaceRecord{}};
@@ -216,7 +313,8 @@ BikeContent BikeContent::Load(std::string_view file) {
     BikeContent content;
     content.errors.push_back(std::string(file) + ": cannot be read; using built-in bikes");
     Log::Error(content.errors.back());
-    for (int n = 1; n <= kPlayerBikeCount; ++n) content.players.push_back(BuiltInPlayer(n));
+    content.looks = BuiltInLooks();
+    for (int n = 1; n <= kBuiltInPlayerCount; ++n) content.players.push_back(BuiltInPlayer(n));
     return content;
 }
 
@@ -224,21 +322,43 @@ BikeContent BikeContent::Read(const nlohmann::json& document, const std::string&
     BikeContent content;
     if (!document.is_object()) {
         ContentReader(file, "document", document, content.errors).Fail("document", "expected an object");
+        content.looks = BuiltInLooks();
     } else {
+        content.looks = ReadLooks(document, file, content.errors);
         if (auto defaults = document.find("defaults"); defaults != document.end())
             (void)ReadBike(ContentReader(file, "defaults", *defaults, content.errors), BuiltInPlayer(1));
-        content.players = ReadList(document, file, "players", false, content.errors);
-        content.opponents = ReadList(document, file, "opponents", true, content.errors);
+        content.players = ReadList(document, file, "players", false, content.looks, content.errors);
+        content.opponents = ReadList(document, file, "opponents", true, content.looks, content.errors);
     }
-    if (content.players.size() != kPlayerBikeCount) {
-        ContentReader(file, "players", document, content.errors)
-            .Fail("players", "expected " + std::to_string(kPlayerBikeCount) + " bikes, got " +
-                                 std::to_string(content.players.size()));
-        content.players.resize(std::min<std::size_t>(content.players.size(), kPlayerBikeCount));
-        for (int n = static_cast<int>(content.players.size()) + 1; n <= kPlayerBikeCount; ++n)
-            content.players.push_back(BuiltInPlayer(n));
+    ContentReader top(file, "players", document, content.errors);
+    if (content.players.empty()) {
+        top.Fail("players", "expected at least one bike; using the " + std::to_string(kBuiltInPlayerCount) +
+                                " built-in bikes");
+        for (int n = 1; n <= kBuiltInPlayerCount; ++n) content.players.push_back(BuiltInPlayer(n));
+    } else if (content.players.size() > kMaxPlayerBikes) {
+        top.Fail("players", "at most " + std::to_string(kMaxPlayerBikes) + " bikes, got " +
+                                std::to_string(content.players.size()) + "; the rest are left out");
+        content.players.resize(kMaxPlayerBikes);
     }
     return content;
+}
+
+const BikeContent& BikeContent::Shared() {
+    static ContentCache<const BikeContent> cache;
+    return cache.Get([] { return Load(); });
+}
+
+int BikeContent::PlayerCount() {
+    return static_cast<int>(Shared().players.size());
+}
+
+const BikeLook& BikeContent::Look(int number) const {
+    if (number < 1 || number > static_cast<int>(looks.size())) {
+        Log::Error(std::string(kFileName) + ": no look " + std::to_string(number) + " among its " +
+                   std::to_string(looks.size()) + " looks; using look 1");
+        return looks.front();
+    }
+    return looks[static_cast<std::size_t>(number - 1)];
 }
 
 const BikeRecord* BikeContent::FindOpponent(std::string_view name) const {

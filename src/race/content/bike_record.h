@@ -7,6 +7,7 @@
 
 #include "platform/engine/math.h"
 #include "race/bike_records.h"
+#include "race/look/bike_model.h"
 
 namespace redline {
 
@@ -37,7 +38,8 @@ struct SurfaceRecord {
 
 struct BikeRecord {
     std::string name;
-    int look = 1;  // the generated model's look number (1..15 garage bikes; above: opponents)
+    int look = 1;         // position (1-based) of the generated model's look in the file's looks
+    BikeLook appearance;  // that look, filled in when the file is read
     bool isAIBike = false;
     bool policeLights = false;  // carries flashing lights and a siren
     float mass = 250;           // kg

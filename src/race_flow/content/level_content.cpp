@@ -22,7 +22,7 @@ Vector3 ReadVector(ContentReader& r, std::string_view field, Vector3 fallback) {
 }
 
 LevelRecord ReadLevel(ContentReader r, LevelRecord level) {
-    int number = r.Integer("level", level.number, 1, LevelContent::kLevelCount);
+    int number = r.Integer("level", level.number, 1, LevelContent::kMaxLevels);
     if (number != level.number)
         r.Fail("level", "levels must be listed in order; this is level " + std::to_string(level.number));
     level.startZ = r.Number("startZ", level.startZ, -1000, 1000);
@@ -75,7 +75,7 @@ LevelContent LevelContent::Load(std::string_view file) {
     LevelContent content;
     content.errors.push_back(std::string(file) + ": cannot be read; using built-in levels");
     Log::Error(content.errors.back());
-    for (int n = 1; n <= kLevelCount; ++n) content.levels.push_back(BuiltIn(n));
+    for (int n = 1; n <= kBuiltInLevelCount; ++n) content.levels.push_back(BuiltIn(n));
     return content;
 }
 
@@ -84,27 +84,31 @@ LevelContent LevelContent::Read(const nlohmann::json& document, const std::strin
     ContentReader top(file, "document", document, content.errors);
     const nlohmann::json* list =
         document.is_object() && document.contains("levels") ? &document["levels"] : nullptr;
-    if (!list || !list->is_array()) {
-        top.Fail("levels", "expected a list of levels");
-    } else {
-        for (std::size_t i = 0; i < list->size() && i < kLevelCount; ++i) {
-            int number = static_cast<int>(i) + 1;
-            ContentReader entry(file, "level " + std::to_string(number), (*list)[i], content.errors);
-            if (!(*list)[i].is_object()) entry.Fail("level", "expected an object");
-            content.levels.push_back(ReadLevel(entry, BuiltIn(number)));
-        }
-        if (list->size() != kLevelCount)
-            top.Fail("levels", "expected " + std::to_string(kLevelCount) + " levels, got " +
-                                   std::to_string(list->size()));
+    if (!list || !list->is_array() || list->empty()) {
+        top.Fail("levels", "expected a list of at least one level; using the " +
+                               std::to_string(kBuiltInLevelCount) + " built-in levels");
+        for (int n = 1; n <= kBuiltInLevelCount; ++n) content.levels.push_back(BuiltIn(n));
+        return content;
     }
-    for (int n = static_cast<int>(content.levels.size()) + 1; n <= kLevelCount; ++n)
-        content.levels.push_back(BuiltIn(n));
+    if (list->size() > kMaxLevels)
+        top.Fail("levels", "at most " + std::to_string(kMaxLevels) + " levels, got " +
+                               std::to_string(list->size()) + "; the rest are left out");
+    for (std::size_t i = 0; i < list->size() && i < kMaxLevels; ++i) {
+        int number = static_cast<int>(i) + 1;
+        ContentReader entry(file, "level " + std::to_string(number), (*list)[i], content.errors);
+        if (!(*list)[i].is_object()) entry.Fail("level", "expected an object");
+        content.levels.push_back(ReadLevel(entry, BuiltIn(number)));
+    }
     return content;
 }
 
 const LevelContent& LevelContent::Shared() {
-    static const LevelContent content = Load();
-    return content;
+    static ContentCache<const LevelContent> cache;
+    return cache.Get([] { return Load(); });
+}
+
+int LevelContent::Count() {
+    return static_cast<int>(Shared().levels.size());
 }
 
 }  // namespace redline

@@ -1,7 +1,7 @@
 #pragma once
-// The 30 levels of content/levels.json, read with checks: a problem gives one error line naming
-// the file, the level and the field, and the field keeps its built-in value. Missing levels are
-// filled in with built-in ones, so a race scene always has a record for every level.
+// The levels of content/levels.json, read with checks: a problem gives one error line naming the
+// file, the level and the field, and the field keeps its built-in value. The list's length is the
+// game's level count; an empty or missing list gives the built-in levels.
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -14,20 +14,24 @@ namespace redline {
 
 class LevelContent {
   public:
-    static constexpr int kLevelCount = 30;
+    static constexpr int kBuiltInLevelCount = 30;
+    // A level button reads its number from a two-digit name ("Level (42)").
+    static constexpr int kMaxLevels = 99;
     static constexpr const char* kFileName = "levels.json";
     // Real drag distances only: an eighth and a quarter of a mile.
     static constexpr float kEighthMile = 201;   // m
     static constexpr float kQuarterMile = 402;  // m
 
-    std::vector<LevelRecord> levels;  // level n at n - 1; always kLevelCount entries
+    std::vector<LevelRecord> levels;  // level n at n - 1; 1 to kMaxLevels entries
     std::vector<std::string> errors;
 
     [[nodiscard]] static LevelContent Load(std::string_view file = kFileName);
     [[nodiscard]] static LevelContent Read(const nlohmann::json& document, const std::string& file);
 
-    // The game's levels, read once.
+    // The game's levels, read once per content folder.
     [[nodiscard]] static const LevelContent& Shared();
+    // How many levels the game has: the length of the shared list.
+    [[nodiscard]] static int Count();
 
     [[nodiscard]] static LevelRecord BuiltIn(int number);
     // Countdown styles a level may name.

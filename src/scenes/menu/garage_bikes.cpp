@@ -8,15 +8,15 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/models/bike_model.h"
 #include "platform/render/primitive_mesh.h"
+#include "race/look/bike_model.h"
 
 namespace redline {
 namespace {
 
-// The race's own generated model of bike `number`; the garage shows it without its rider.
-GameObject& Bike(Transform* parent, std::string name, int number, bool rider) {
-    BikeParts parts = BikeModel::Build(std::move(name), parent, BikeModel::LookFor(number));
+// The race's own generated model of a bike; the garage shows it without its rider.
+GameObject& Bike(Transform* parent, std::string name, const BikeLook& look, bool rider) {
+    BikeParts parts = BikeModel::Build(std::move(name), parent, look);
     if (!rider && parts.rider.root) parts.rider.root->SetActive(false);
     return *parts.root;
 }
@@ -34,7 +34,7 @@ GameObject& Viewer(std::string name, Vector3 position, Vector3 target) {
 
 }  // namespace
 
-GameObject& BuildGarageBikes(MenuManager& menu, const std::vector<int>& looks) {
+GameObject& BuildGarageBikes(MenuManager& menu, const std::vector<BikeLook>& looks) {
     GameObject& sun = GameObject::Create("Sun");
     sun.transform().SetEulerAngles({50, -30, 0});
     sun.AddComponent<Light>(LightType::Directional);
@@ -44,7 +44,7 @@ GameObject& BuildGarageBikes(MenuManager& menu, const std::vector<int>& looks) {
     floor.AddComponent<MeshRenderer>(Material{.color = {0.16f, 0.17f, 0.2f, 1}});
 
     menu.MenuCam = Viewer("MenuCam", {3.4f, 1.6f, 3.2f}, {0, 0.6f, 0});
-    GameObject& menuBike = Bike(nullptr, "MenuCar", looks.empty() ? 1 : looks.front(), true);
+    GameObject& menuBike = Bike(nullptr, "MenuCar", looks.empty() ? BikeLook{} : looks.front(), true);
     menuBike.transform().SetPosition({-1.3f, 0, 1.4f});
     menuBike.transform().SetEulerAngles({0, 115, 0});
     menu.MenuCar = menuBike;

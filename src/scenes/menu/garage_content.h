@@ -5,16 +5,17 @@
 #include <vector>
 
 #include "frontend/garage/bike_specs.h"
+#include "race/look/bike_model.h"
 
 namespace redline {
 
 struct GarageContent {
     std::vector<int> prices;       // coins, bike n at n - 1
-    std::vector<int> looks;        // generated model look of bike n at n - 1
+    std::vector<BikeLook> looks;   // generated model look of bike n at n - 1
     std::vector<BikeSpecs> specs;  // bike n at n - 1
 };
 
-// The 15 garage bikes, read and measured once per run of the game.
+// The garage bikes of content/bikes.json, read and measured once per content folder.
 [[nodiscard]] const GarageContent& LoadGarageContent();
 
 }  // namespace redline

@@ -1,6 +1,6 @@
 #include "scenes/menu/level_page.h"
 
-#include <array>
+#include <algorithm>
 #include <string>
 
 #include "frontend/levels/level_button.h"
@@ -10,6 +10,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "race_flow/content/level_content.h"
+#include "race_flow/race_rules.h"
 #include "scenes/menu/menu_widgets.h"
 #include "scenes/menu/page_buttons.h"
 
@@ -19,12 +21,8 @@ using namespace MenuWidgets;
 
 namespace {
 
-constexpr std::array<int, 4> kBossLevels{4, 10, 16, 30};
-
 bool IsBoss(int level) {
-    for (int b : kBossLevels)
-        if (b == level) return true;
-    return false;
+    return BossIndex(level).has_value();
 }
 
 void LevelTile(Transform& set, int level, float x) {
@@ -44,15 +42,15 @@ void LevelTile(Transform& set, int level, float x) {
     button.onClick.AddListener(tile, &LevelButton::OnPointerClick);
 }
 
-GameObject& LevelSet(Transform& page, int index) {
+// Set `index` of five; the last set holds what is left of `levels`.
+GameObject& LevelSet(Transform& page, int index, int levels) {
     GameObject& set = Cover(page, "LevelSet (" + std::to_string(index + 1) + ")");
     int first = index * LevelSelection::kLevelsPerSet + 1;
-    for (int k = 0; k < LevelSelection::kLevelsPerSet; ++k)
-        LevelTile(set.transform(), first + k, -440.0f + 220.0f * k);
-    Label(
-        set.transform(), "SetCaption",
-        "LEVELS " + std::to_string(first) + " - " + std::to_string(first + LevelSelection::kLevelsPerSet - 1),
-        {0, -150}, {600, 40}, 24, kDimText);
+    int last = std::min(first + LevelSelection::kLevelsPerSet - 1, levels);
+    for (int level = first; level <= last; ++level)
+        LevelTile(set.transform(), level, -440.0f + 220.0f * (level - first));
+    Label(set.transform(), "SetCaption", "LEVELS " + std::to_string(first) + " - " + std::to_string(last),
+          {0, -150}, {600, 40}, 24, kDimText);
     set.SetActive(false);
     return set;
 }
@@ -135,8 +133,9 @@ GameObject& BuildLevelPage(Transform& canvas, MenuManager& menu) {
     Transform& p = page.transform();
     auto& levels = page.gameObject().AddComponent<LevelSelection>();
     Label(p, "Title", "SELECT LEVEL", {0, 290}, {900, 70}, 52, kText, TextAnchor::MiddleCenter, true);
-    for (int k = 0; k < LevelSelection::kLevelCount / LevelSelection::kLevelsPerSet; ++k)
-        levels.LevelSets.emplace_back(LevelSet(p, k));
+    const int count = LevelContent::Count();
+    for (int k = 0; k < LevelSelection::SetCount(count); ++k)
+        levels.LevelSets.emplace_back(LevelSet(p, k, count));
     levels.PrevBtn = Arrow(p, "PrevBtn", -1, -585, levels);
     levels.NextBtn = Arrow(p, "NextBtn", 1, 585, levels);
     BackButton(p, menu);

@@ -8,14 +8,14 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/light.h"
-#include "platform/render/models/bike_model.h"
-#include "platform/render/models/rider_pose.h"
 #include "platform/render/particle_system.h"
-#include "platform/synth/game_sounds.h"
 #include "race/bike_control.h"
 #include "race/content/particle_looks.h"
+#include "race/look/bike_model.h"
+#include "race/look/rider_pose.h"
 #include "race/props/police_lights.h"
 #include "race/rider/bike_animation.h"
+#include "race/sound/game_sounds.h"
 #include "race_flow/bike_hud_controller.h"
 #include "scenes/race/race_camera_rig.h"
 
@@ -131,7 +131,7 @@ std::unique_ptr<GameObject> BikeTemplateFactory::Build(const BikeRecord& r,
     root->tag = r.isAIBike ? "Untagged" : "PlayerCar";
     AddBody(*root, r);
 
-    BikeParts parts = BikeModel::Build("Model", &root->transform(), BikeModel::LookFor(r.look));
+    BikeParts parts = BikeModel::Build("Model", &root->transform(), r.appearance);
     parts.root->transform().SetLocalPosition({0, -kOriginHeight, 0});
 
     auto& bike = root->AddComponent<BikeControl>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/engine/content.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "scenes/race/bike_template_factory.h"
@@ -18,13 +19,13 @@ BikeTemplates::BikeTemplates(BikeContent content, const BikeTemplateOptions& opt
 BikeTemplates::~BikeTemplates() = default;
 
 BikeTemplates& BikeTemplates::Shared() {
-    static BikeTemplates templates(BikeContent::Load());
-    return templates;
+    static ContentCache<BikeTemplates> cache;
+    return cache.Get([] { return BikeTemplates(BikeContent::Shared()); });
 }
 
 BikeTemplates& BikeTemplates::SharedWithStillRiders() {
-    static BikeTemplates templates(Shared().content(), {.animateRider = false});
-    return templates;
+    static ContentCache<BikeTemplates> cache;
+    return cache.Get([] { return BikeTemplates(Shared().content(), {.animateRider = false}); });
 }
 
 GameObject& BikeTemplates::Player(int number) const {

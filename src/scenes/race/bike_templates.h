@@ -27,7 +27,7 @@ class BikeTemplates {
     [[nodiscard]] static BikeTemplates& SharedWithStillRiders();
 
     [[nodiscard]] const BikeContent& content() const { return content_; }
-    // Player bike `number` (1..15).
+    // Player bike `number` (1 to the content's player count).
     [[nodiscard]] GameObject& Player(int number) const;
     // The opponent of this name; the first opponent (or a built-in one) with an error line when
     // there is none.

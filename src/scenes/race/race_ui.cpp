@@ -19,6 +19,7 @@
 #include "race_flow/dashboard_cover.h"
 #include "race_flow/game_manager.h"
 #include "race_flow/hud_input_gate.h"
+#include "race_flow/race_rules.h"
 
 namespace redline {
 namespace {
@@ -286,7 +287,6 @@ void BuildFullNitroOffer(Transform& canvas, GameManager& m) {
 
 // The boss levels' pop-ups share one shaded parent: first the boss, then the player's answer.
 void BuildBossPopups(Transform& canvas, GameManager& m) {
-    static const std::array<int, 4> kBossLevels = {4, 10, 16, 30};
     GameObject& parent = CreateUiCover(canvas, "BossPopupsParents");
     Picture(parent, kShade, true);
     std::array<Ref<GameObject>*, 4> bosses = {&m.Bpopup1, &m.Bpopup2, &m.Bpopup3, &m.Bpopup4};

@@ -8,7 +8,7 @@
 //   GameObject& race = GameObject::Create("GameManager");
 //   auto& manager = race.AddComponent<GameManager>();
 //   manager.LevelsParent = ...;     // children with a LevelData each, level n at position n-1
-//   manager.AllPlayerBikes = ...;   // 15 templates; they must outlive the scene
+//   manager.AllPlayerBikes = ...;   // one template per garage bike; they must outlive the scene
 //   manager.ShiftSound = ...; manager.BeepSound = ...; manager.youWinSound = ...;
 //   RaceUi ui = BuildRaceUi(manager);
 //   level.StartCounter = ui.StartCounter;  // or the level's own numerals

@@ -2,7 +2,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/render/mesh_builder.h"
-#include "platform/render/models/model_parts.h"
+#include "race/look/model_parts.h"
 
 namespace redline {
 

@@ -2,12 +2,12 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
-#include "platform/synth/game_sounds.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "race/horn_script.h"
+#include "race/sound/game_sounds.h"
 
 namespace redline {
 

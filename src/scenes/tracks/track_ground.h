@@ -6,7 +6,8 @@
 namespace redline {
 
 class Transform;
-struct TrackTheme;
+struct TrackRecord;
+using TrackTheme = TrackRecord;
 
 class TrackGround {
   public:

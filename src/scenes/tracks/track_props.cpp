@@ -6,8 +6,9 @@
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/models/bike_model.h"
-#include "platform/render/models/model_parts.h"
+#include "race/content/bike_content.h"
+#include "race/look/bike_model.h"
+#include "race/look/model_parts.h"
 #include "race/props/distance_calculator.h"
 #include "race/props/police_lights.h"
 #include "race/props/rotate_around.h"
@@ -38,9 +39,11 @@ void BuildDistanceAid(Transform& parent, float stripLength) {
     measure.endPos = &end.transform();
 }
 
+constexpr int kMarshalLook = 14;  // the police paint of bikes.json's looks
+
 // A parked police bike beside the start, lights flashing, siren off.
 void BuildMarshal(Transform& parent) {
-    BikeParts parts = BikeModel::Build("PoliceMarshal", &parent, BikeModel::LookFor(14));
+    BikeParts parts = BikeModel::Build("PoliceMarshal", &parent, BikeContent::Shared().Look(kMarshalLook));
     parts.root->transform().SetPosition({9.5f, TrackGround::kRoadTop, -6});
     parts.root->transform().SetEulerAngles({0, -30, 0});
     parts.backLights->SetActive(false);

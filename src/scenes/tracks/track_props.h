@@ -7,7 +7,8 @@
 namespace redline {
 
 class Transform;
-struct TrackTheme;
+struct TrackRecord;
+using TrackTheme = TrackRecord;
 
 class TrackProps {
   public:

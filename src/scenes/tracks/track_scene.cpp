@@ -2,12 +2,12 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
-#include "platform/render/models/drag_strip_model.h"
-#include "platform/synth/game_sounds.h"
-#include "scenes/race/bike_templates.h"
+#include "race/look/drag_strip_model.h"
+#include "race/sound/game_sounds.h"
 #include "race_flow/content/level_content.h"
 #include "race_flow/game_manager.h"
 #include "race_flow/race_session.h"
+#include "scenes/race/bike_templates.h"
 #include "scenes/race/race_camera_rig.h"
 #include "scenes/race/race_ui.h"
 #include "scenes/tracks/horn_button.h"
@@ -37,8 +37,8 @@ void BuildController(RaceSession& session) {
     manager.session = &session;
     // Without scenery nobody watches: the riders may sit still.
     BikeTemplates& bikes = scenery ? BikeTemplates::Shared() : BikeTemplates::SharedWithStillRiders();
-    for (int n = 1; n <= BikeContent::kPlayerBikeCount; ++n)
-        manager.AllPlayerBikes.emplace_back(&bikes.Player(n));
+    for (std::size_t n = 1; n <= bikes.content().players.size(); ++n)
+        manager.AllPlayerBikes.emplace_back(&bikes.Player(static_cast<int>(n)));
     manager.ShiftSound = GameSounds::Get(GameSound::Shift);
     manager.BeepSound = GameSounds::Get(GameSound::CountdownBeep);
     manager.youWinSound = GameSounds::Get(GameSound::Win);
@@ -63,8 +63,7 @@ void TrackScene::Build(const TrackTheme& theme, RaceSession& session) {
 
 void TrackScene::Register(SceneLoader& scenes, RaceSession& session) {
     for (const TrackTheme& theme : TrackThemes::All())
-        scenes.Register(std::string(theme.scene), theme.buildIndex,
-                        [&theme, &session](Scene&) { Build(theme, session); });
+        scenes.Register(theme.scene, theme.buildIndex, [&theme, &session](Scene&) { Build(theme, session); });
 }
 
 }  // namespace redline

@@ -1,27 +1,22 @@
 #pragma once
-// The eight track scenes: their names and build indices (after "Menu" and "Loading", before
-// "Result"), their setting and time of day, and the ground their shoulders are made of.
+// The track scenes of content/tracks.json, as the scene builders see them: their names and build
+// indices (after "Menu" and "Loading", before "Result"), their setting and time of day, and the
+// ground their shoulders are made of.
 
-#include <array>
 #include <string_view>
+#include <vector>
 
-#include "platform/render/models/track_look.h"
+#include "race_flow/content/track_content.h"
 
 namespace redline {
 
-struct TrackTheme {
-    std::string_view scene;
-    int buildIndex = 0;
-    TrackLook look;
-    bool evening = false;                     // the bikes light their tail lamps
-    std::string_view shoulderTag = "street";  // scene tag of the ground beside the asphalt
-};
+using TrackTheme = TrackRecord;
 
 class TrackThemes {
   public:
     TrackThemes() = delete;
 
-    [[nodiscard]] static const std::array<TrackTheme, 8>& All();
+    [[nodiscard]] static const std::vector<TrackTheme>& All();
     // The theme of this scene name, or nullptr.
     [[nodiscard]] static const TrackTheme* Find(std::string_view scene);
 };

@@ -15,6 +15,7 @@
 #include "frontend/menu_scene_fixture.h"
 #include "frontend/results/reward_money.h"
 #include "param_names.h"
+#include "race/content/bike_content.h"
 #include "scenes/game_scenes.h"
 
 namespace redline::testing {
@@ -57,7 +58,7 @@ TEST_P(CampaignBotTest, CoinsBikesAndLevelsFollowThePayoutAndThePrices) {
             coins -= prices[bike - 1];
             owned = bike;
         }
-        if (owned < 15) {
+        if (owned < BikeContent::PlayerCount()) {
             EXPECT_LT(coins, prices[owned]) << "bike " << owned + 1 << " was affordable";
         }
         EXPECT_EQ(r.race.bike, owned);
@@ -83,7 +84,7 @@ TEST_P(CampaignBotTest, CoinsBikesAndLevelsFollowThePayoutAndThePrices) {
         }
         EXPECT_EQ(r.race.levelsUnlocked, open);
         bool drawnTrack = false;
-        for (const TrackChoice& row : TrackDraw::kRows) drawnTrack |= row.scene == r.track;
+        for (const TrackChoice& row : TrackDraw::Rows()) drawnTrack |= row.scene == r.track;
         EXPECT_TRUE(drawnTrack) << r.track;
     }
     EXPECT_EQ(summary.replays, replays);

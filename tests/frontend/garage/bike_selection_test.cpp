@@ -72,14 +72,15 @@ TEST_F(GarageTest, SteppingStopsAtTheFirstAndLastBikeAndStoresNothing) {
     BikeSelection& garage = OpenGarage();
     Tap("UpdateIndex(false)");
     EXPECT_EQ(garage.CurIndex, 1);
-    for (int i = 0; i < 16; ++i) Tap("UpdateIndex(true)");
-    EXPECT_EQ(garage.CurIndex, 15);
-    EXPECT_TRUE(Shown("Bike (15)"));
-    EXPECT_FALSE(Shown("Bike (14)"));
-    EXPECT_TRUE(Shown("Specs (15)"));
+    const int last = BikeContent::PlayerCount();
+    for (int i = 0; i <= last; ++i) Tap("UpdateIndex(true)");
+    EXPECT_EQ(garage.CurIndex, last);
+    EXPECT_TRUE(Shown("Bike (" + std::to_string(last) + ")"));
+    EXPECT_FALSE(Shown("Bike (" + std::to_string(last - 1) + ")"));
+    EXPECT_TRUE(Shown("Specs (" + std::to_string(last) + ")"));
     EXPECT_FALSE(Shown("Specs (1)"));
     EXPECT_TRUE(Shown("Lock"));
-    EXPECT_EQ(TextOf("PriceText"), std::to_string(kShippedPrices[14]));
+    EXPECT_EQ(TextOf("PriceText"), std::to_string(kShippedPrices[last - 1]));
     EXPECT_EQ(Prefs::GetInt("SelectedBike"), 1);
 }
 
@@ -133,13 +134,14 @@ TEST_F(GarageTest, RacingAnOwnedBikeStoresItAndLoadsADrawnTrack) {
     EXPECT_EQ(Prefs::GetInt("SelectedBike"), 4);
     EXPECT_EQ(SceneName(), "Loading");
     bool inTable = false;
-    for (const TrackChoice& row : TrackDraw::kRows)
+    for (const TrackChoice& row : TrackDraw::Rows())
         inTable |= row.scene == session.LevelToLoad && row.evening == session.isEvening;
     EXPECT_TRUE(inTable) << session.LevelToLoad;
 }
 
 TEST_F(GarageTest, ForeignSelectedBikeFallsBackToTheNearestBike) {
-    for (auto [stored, shown] : {std::pair{0, 1}, std::pair{99, 15}, std::pair{7, 7}}) {
+    const int last = BikeContent::PlayerCount();
+    for (auto [stored, shown] : {std::pair{0, 1}, std::pair{last + 1, last}, std::pair{7, 7}}) {
         SCOPED_TRACE(stored);
         Prefs::SetInt("SelectedBike", stored);
         Log::Clear();
@@ -173,9 +175,10 @@ TEST(TrackDraw, NineRowsWithTheCityEveningTwice) {
         {"ForestMorning", false}, {"ForestEvening", true},       {"Dock_Afternoon", false},
         {"Dock_Night", true},     {"Industrial_Morning", false}, {"Industrail_Night", true},
     };
+    ASSERT_EQ(TrackDraw::Rows().size(), 9u);
     std::map<std::string_view, int> rows;
     for (int draw = 0; draw < 9; ++draw) {
-        TrackChoice row = TrackDraw::ForDraw(draw);
+        const TrackChoice& row = TrackDraw::ForDraw(draw);
         EXPECT_EQ(row.scene, expected[draw].scene) << draw;
         EXPECT_EQ(row.evening, expected[draw].evening) << draw;
         ++rows[row.scene];
@@ -195,13 +198,14 @@ TEST(TrackDraw, NineRowsWithTheCityEveningTwice) {
 
 TEST(CarPrices, TheGarageSellsAtTheShippedPricesAndFallsBackToTheBuiltInOnes) {
     EXPECT_EQ(CarPrices::Load(), kShippedPrices);
-    EXPECT_EQ(CarPrices::BuiltIn(), kBuiltInPrices);
+    EXPECT_EQ(CarPrices::BuiltIn(15), kBuiltInPrices);
 }
 
 TEST(CarPrices, BadEntriesNameTheBikeAndKeepTheirBuiltInPrice) {
     std::vector<std::string> errors;
     nlohmann::json doc = {{"CarPrices", {0, 500, "cheap", -4, 900}}};
-    std::vector<int> prices = CarPrices::Read(doc, errors);
+    std::vector<int> prices = CarPrices::Read(doc, 15, errors);
+    const std::vector<int> builtIn = CarPrices::BuiltIn(15);
     ASSERT_EQ(prices.size(), 15u);
     EXPECT_EQ(prices[1], 500);
     EXPECT_EQ(prices[2], kBuiltInPrices[2]);
@@ -217,8 +221,32 @@ TEST(CarPrices, BadEntriesNameTheBikeAndKeepTheirBuiltInPrice) {
     EXPECT_NE(errors[2].find("bike 4"), std::string::npos) << errors[2];
 
     errors.clear();
-    EXPECT_EQ(CarPrices::Read(nlohmann::json::array(), errors), kBuiltInPrices);
+    EXPECT_EQ(CarPrices::Read(nlohmann::json::array(), 15, errors), kBuiltInPrices);
     EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST(CarPrices, OnePricePerBikeOfTheGarageAndExtraPricesAreReported) {
+    const nlohmann::json doc = {{"CarPrices", {0, 500, 700}}};
+    struct Case {
+        int bikes;
+        std::vector<int> expected;
+        const char* error;  // nullptr: none
+    };
+    const Case cases[] = {
+        {3, {0, 500, 700}, nullptr},
+        {1, {0}, "expected 1 prices, got 3; bikes.json has no bike for the rest"},
+        {4, {0, 500, 700, CarPrices::BuiltIn(4)[3]}, "expected 4 prices, got 3; the others keep"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bikes);
+        std::vector<std::string> errors;
+        EXPECT_EQ(CarPrices::Read(doc, c.bikes, errors), c.expected);
+        ASSERT_EQ(errors.size(), c.error ? 1u : 0u);
+        if (c.error) {
+            EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+        }
+    }
+    EXPECT_EQ(CarPrices::BuiltIn(1), std::vector<int>{0}) << "the first bike is never sold";
 }
 
 }  // namespace

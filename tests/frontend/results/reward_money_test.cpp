@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "race_flow/content/level_content.h"
 
 using namespace redline;
 using nlohmann::json;
@@ -18,15 +19,17 @@ const std::vector<int> kShippedRewards = {300,  350,  400,  450,  500,  550,  60
                                           800,  850,  900,  950,  1000, 1050, 1100, 1150, 1200, 1250,
                                           1300, 1350, 1400, 1450, 1500, 1550, 1600, 1650, 1700, 1750};
 
-json Rewards(int first) {
+constexpr int kLevels = 30;
+
+json Rewards(int first, int levels = kLevels) {
     json list = json::array();
-    for (int i = 0; i < RewardMoney::kLevels; ++i) list.push_back(first + 10 * i);
+    for (int i = 0; i < levels; ++i) list.push_back(first + 10 * i);
     return list;
 }
 
 TEST(RewardMoney, AuthoredListIsReadPerLevel) {
     std::vector<std::string> errors;
-    auto table = RewardMoney::Read({{"RewardMoney", Rewards(50)}}, errors);
+    auto table = RewardMoney::Read({{"RewardMoney", Rewards(50)}}, kLevels, errors);
     ASSERT_EQ(table.size(), 30u);
     EXPECT_EQ(table[0], 50);
     EXPECT_EQ(table[29], 340);
@@ -34,24 +37,48 @@ TEST(RewardMoney, AuthoredListIsReadPerLevel) {
 }
 
 TEST(RewardMoney, UnusableListsGiveOneErrorLineAndTheBuiltInTable) {
-    json shortList = Rewards(0);
-    shortList.erase(shortList.end() - 1);
     json negative = Rewards(0);
     negative[6] = -5;
     json fractional = Rewards(0);
     fractional[3] = 2.5;
     json huge = Rewards(0);
     huge[0] = 1LL << 40;
-    for (const json& doc : {json::object(), json{{"RewardMoney", "lots"}}, json{{"RewardMoney", shortList}},
-                            json{{"RewardMoney", negative}}, json{{"RewardMoney", fractional}},
-                            json{{"RewardMoney", huge}}, json::array()}) {
+    for (const json& doc : {json::object(), json{{"RewardMoney", "lots"}}, json{{"RewardMoney", negative}},
+                            json{{"RewardMoney", fractional}}, json{{"RewardMoney", huge}}, json::array()}) {
         std::vector<std::string> errors;
-        EXPECT_EQ(RewardMoney::Read(doc, errors), kShippedRewards) << doc.dump();
+        EXPECT_EQ(RewardMoney::Read(doc, kLevels, errors), kShippedRewards) << doc.dump();
         ASSERT_EQ(errors.size(), 1u) << doc.dump();
         EXPECT_NE(errors[0].find("economy.json"), std::string::npos);
         EXPECT_NE(errors[0].find("RewardMoney"), std::string::npos);
     }
-    EXPECT_EQ(RewardMoney::BuiltIn(), kShippedRewards);
+    EXPECT_EQ(RewardMoney::BuiltIn(kLevels), kShippedRewards);
+}
+
+// The level count is levels.json's: a level past the list keeps its built-in reward, and a reward
+// for a level that does not exist is reported.
+TEST(RewardMoney, OneRewardPerLevelOfTheGame) {
+    const json doc = {{"RewardMoney", Rewards(100, 3)}};
+    struct Case {
+        int levels;
+        std::vector<int> expected;
+        const char* error;  // nullptr: none
+    };
+    const Case cases[] = {
+        {3, {100, 110, 120}, nullptr},
+        {2, {100, 110}, "expected 2 rewards, got 3; levels.json has no level for the rest"},
+        {5,
+         {100, 110, 120, RewardMoney::BuiltIn(5)[3], RewardMoney::BuiltIn(5)[4]},
+         "expected 5 rewards, got 3; the others keep their built-in reward"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.levels);
+        std::vector<std::string> errors;
+        EXPECT_EQ(RewardMoney::Read(doc, c.levels, errors), c.expected);
+        ASSERT_EQ(errors.size(), c.error ? 1u : 0u);
+        if (c.error) {
+            EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+        }
+    }
 }
 
 TEST(RewardMoney, TheShippedEconomyFileIsUsable) {

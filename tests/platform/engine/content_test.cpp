@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "platform/engine/log.h"
 
 using namespace redline;
@@ -54,6 +58,54 @@ TEST(ContentReader, EachBadValueNamesFileEntryAndFieldAndKeepsTheDefault) {
         EXPECT_NE(errors[0].find("levels.json: entry \"level 7\": field \"f\""), std::string::npos)
             << errors[0];
     }
+}
+
+TEST(ContentReader, ColoursAreThreeOrFourNumbersFromZeroToOne) {
+    std::vector<std::string> errors;
+    json doc = {{"rgb", {0.1, 0.2, 0.3}},
+                {"rgba", {0.1, 0.2, 0.3, 0.4}},
+                {"short", {0.1, 0.2}},
+                {"bright", {2, 0, 0}}};
+    ContentReader r("tracks.json", "times.Night", doc, errors);
+    const Color fallback{0.5f, 0.6f, 0.7f, 0.8f};
+    Color rgb = r.Rgba("rgb", fallback);
+    EXPECT_FLOAT_EQ(rgb.b, 0.3f);
+    EXPECT_FLOAT_EQ(rgb.a, 1) << "alpha left out is opaque";
+    EXPECT_FLOAT_EQ(r.Rgba("rgba", fallback).a, 0.4f);
+    EXPECT_FLOAT_EQ(r.Rgba("missing", fallback).g, 0.6f);
+    EXPECT_TRUE(errors.empty());
+    for (const char* bad : {"short", "bright"}) {
+        errors.clear();
+        EXPECT_FLOAT_EQ(r.Rgba(bad, fallback).r, 0.5f) << bad;
+        ASSERT_EQ(errors.size(), 1u) << bad;
+        EXPECT_NE(errors[0].find("tracks.json: entry \"times.Night\": field \"" + std::string(bad) + "\""),
+                  std::string::npos)
+            << errors[0];
+    }
+}
+
+// A value is made once per content folder; pointing $REDLINE_CONTENT elsewhere makes a fresh one
+// and leaves the first in place.
+TEST(ContentCache, OneValuePerContentFolder) {
+    std::optional<std::string> before;
+    if (const char* b = std::getenv("REDLINE_CONTENT")) before = b;
+    ContentCache<int> cache;
+    int made = 0;
+    auto make = [&] { return ++made; };
+    ::setenv("REDLINE_CONTENT", "/content/one", 1);
+    int& first = cache.Get(make);
+    EXPECT_EQ(&cache.Get(make), &first);
+    ::setenv("REDLINE_CONTENT", "/content/two", 1);
+    int& second = cache.Get(make);
+    ::setenv("REDLINE_CONTENT", "/content/one", 1);
+    EXPECT_EQ(&cache.Get(make), &first);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+    EXPECT_EQ(made, 2);
+    if (before)
+        ::setenv("REDLINE_CONTENT", before->c_str(), 1);
+    else
+        ::unsetenv("REDLINE_CONTENT");
 }
 
 TEST(ContentFile, MissingOrMalformedFilesGiveAnErrorLine) {

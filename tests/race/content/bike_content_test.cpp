@@ -21,10 +21,12 @@ using nlohmann::json;
 
 constexpr const char* kFile = "test_bikes.json";
 
-// A small valid document: defaults, 15 players, two opponents.
+// A small valid document: defaults, 15 players, two opponents, all in the one look.
 json Document() {
     json doc = {
-        {"defaults", {{"mass", 240}, {"setting", {{"bikePower", 7}, {"gears", {-10, 9, 6, 4.5, 3, 2.5}}}}}}};
+        {"defaults",
+         {{"mass", 240}, {"look", 1}, {"setting", {{"bikePower", 7}, {"gears", {-10, 9, 6, 4.5, 3, 2.5}}}}}},
+        {"looks", json::array({{{"style", "Naked"}, {"body", {0.2, 0.4, 0.6}}, {"accent", {1, 1, 1}}}})}};
     for (int n = 1; n <= 15; ++n)
         doc["players"].push_back(
             {{"name", "Bike" + std::to_string(n)}, {"setting", {{"automaticGear", false}}}});
@@ -45,6 +47,12 @@ TEST(BikeContent, TheShippedFileReadsCleanAndHasAnOpponentForEveryLevel) {
             << p.name << " would leave the line in first gear while revving";
         EXPECT_FALSE(p.surfaces.empty()) << p.name;
     }
+    // A bike with the flashing lamps needs the police paint that carries them.
+    for (const auto* list : {&bikes.players, &bikes.opponents})
+        for (const BikeRecord& b : *list)
+            if (b.policeLights) {
+                EXPECT_EQ(b.appearance.style, BikeStyle::Police) << b.name;
+            }
     LevelContent levels = LevelContent::Load();
     EXPECT_TRUE(levels.errors.empty());
     for (const LevelRecord& level : levels.levels) {
@@ -175,22 +183,113 @@ TEST(BikeContent, ABadSurfaceColourNamesItsPlaceInTheList) {
     EXPECT_EQ(bikes.players[0].surfaces[0].tag, "street");
 }
 
-TEST(BikeContent, AShortPlayerListIsFilledWithBuiltInBikes) {
+// The garage has as many bikes as the list, from one up to a limit; an empty list is a broken file.
+TEST(BikeContent, TheGarageIsAsLongAsThePlayerList) {
+    struct Case {
+        int listed;
+        std::size_t players;
+        const char* error;  // nullptr: none
+    };
+    const Case cases[] = {
+        {5, 5, nullptr},
+        {1, 1, nullptr},
+        {0, BikeContent::kBuiltInPlayerCount, "expected at least one bike; using the 15 built-in bikes"},
+        {BikeContent::kMaxPlayerBikes + 1, BikeContent::kMaxPlayerBikes, "at most 99 bikes, got 100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listed);
+        json doc = Document();
+        doc["players"] = json::array();
+        for (int n = 1; n <= c.listed; ++n) doc["players"].push_back({{"name", "Bike" + std::to_string(n)}});
+        BikeContent bikes = BikeContent::Read(doc, kFile);
+        ASSERT_EQ(bikes.players.size(), c.players);
+        EXPECT_EQ(bikes.players.back().name, "Bike" + std::to_string(c.players));
+        EXPECT_FALSE(bikes.players.back().setting.automaticGear);
+        if (!c.error) {
+            EXPECT_TRUE(bikes.errors.empty()) << bikes.errors.front();
+            continue;
+        }
+        ASSERT_EQ(bikes.errors.size(), 1u);
+        EXPECT_NE(bikes.errors[0].find(std::string(kFile) + ": entry \"players\": field \"players\""),
+                  std::string::npos)
+            << bikes.errors[0];
+        EXPECT_NE(bikes.errors[0].find(c.error), std::string::npos) << bikes.errors[0];
+    }
+}
+
+// A bike's look is a position in "looks": one past the list is an error naming the bike, never a
+// wrap round to another bike's paint.
+TEST(BikeContent, LooksAreReadByPositionAndCheckedPerBike) {
     json doc = Document();
-    doc["players"].erase(doc["players"].begin() + 5, doc["players"].end());
+    doc["looks"].push_back(
+        {{"style", "Police"}, {"body", {0.9, 0.9, 0.9}}, {"accent", {0, 0, 1}}, {"suit", {0.3, 0.05, 0.05}}});
+    doc["players"][1]["look"] = 2;
+    doc["players"][2]["look"] = 3;
+    doc["opponents"][0]["look"] = 2;
     BikeContent bikes = BikeContent::Read(doc, kFile);
-    ASSERT_EQ(bikes.players.size(), 15u);
-    EXPECT_EQ(bikes.players[4].name, "Bike5");
-    EXPECT_EQ(bikes.players[14].name, "Bike15");
-    EXPECT_FALSE(bikes.players[14].setting.automaticGear);
-    ASSERT_FALSE(bikes.errors.empty());
-    EXPECT_NE(bikes.errors.back().find("expected 15 bikes, got 5"), std::string::npos) << bikes.errors.back();
+    ASSERT_EQ(bikes.looks.size(), 2u);
+
+    const BikeLook& police = bikes.players[1].appearance;
+    EXPECT_EQ(police.style, BikeStyle::Police);
+    EXPECT_FLOAT_EQ(police.accent.b, 1);
+    EXPECT_FLOAT_EQ(police.rider.suit.r, 0.3f);
+    EXPECT_FLOAT_EQ(police.rider.accent.r, 0.9f) << "the rider's stripes take the body's colour";
+    EXPECT_FLOAT_EQ(police.accent.a, 1) << "alpha may be left out";
+    EXPECT_EQ(bikes.opponents[0].appearance.style, BikeStyle::Police);
+    EXPECT_EQ(bikes.players[0].appearance.style, BikeStyle::Naked);
+    EXPECT_FLOAT_EQ(bikes.players[0].appearance.rider.suit.r, RiderLook{}.suit.r) << "no suit: the plain one";
+
+    ASSERT_EQ(bikes.errors.size(), 1u);
+    EXPECT_NE(bikes.errors[0].find(std::string(kFile) +
+                                   ": entry \"Bike3\": field \"look\": look 3 is past the 2 looks"),
+              std::string::npos)
+        << bikes.errors[0];
+    EXPECT_EQ(bikes.players[2].look, 1);
+    EXPECT_EQ(bikes.players[2].appearance.style, BikeStyle::Naked) << "the first look stands in";
+
+    Log::Clear();
+    EXPECT_EQ(bikes.Look(9).style, BikeStyle::Naked);
+    EXPECT_TRUE(Log::Contains("no look 9")) << "a code-side look number past the list is told too";
+}
+
+TEST(BikeContent, BadLooksNameTheLookAndTheField) {
+    struct Case {
+        json look;
+        const char* field;
+    };
+    const Case cases[] = {
+        {{{"style", "Chopper"}}, "style"},
+        {{{"body", {0.5, 0.5}}}, "body"},
+        {{{"accent", {2, 0, 0}}}, "accent"},
+        {{{"suit", "red"}}, "suit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        json doc = Document();
+        doc["looks"].push_back(c.look);
+        BikeContent bikes = BikeContent::Read(doc, kFile);
+        ASSERT_EQ(bikes.errors.size(), 1u);
+        EXPECT_NE(bikes.errors[0].find("entry \"look 2\": field \"" + std::string(c.field) + "\""),
+                  std::string::npos)
+            << bikes.errors[0];
+        ASSERT_EQ(bikes.looks.size(), 2u);
+        EXPECT_EQ(bikes.looks[1].style, BikeStyle::Sport) << "a bad field keeps the plain look's value";
+    }
+
+    json noLooks = Document();
+    noLooks.erase("looks");
+    BikeContent bikes = BikeContent::Read(noLooks, kFile);
+    ASSERT_EQ(bikes.errors.size(), 1u);
+    EXPECT_NE(bikes.errors[0].find("field \"looks\""), std::string::npos) << bikes.errors[0];
+    EXPECT_EQ(bikes.looks.size(), BikeContent::BuiltInLooks().size());
 }
 
 TEST(BikeContent, AMissingOrBrokenFileGivesBuiltInBikes) {
     Log::Clear();
     BikeContent missing = BikeContent::Load("no_such_bikes.json");
     EXPECT_EQ(missing.players.size(), 15u);
+    EXPECT_EQ(missing.players[13].appearance.style, BikeStyle::Police)
+        << "built-in bikes keep built-in paint";
     EXPECT_TRUE(Log::Contains("no_such_bikes.json"));
 
     BikeContent notAnObject = BikeContent::Read(json::array({1, 2}), kFile);

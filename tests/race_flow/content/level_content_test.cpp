@@ -91,15 +91,37 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"levels out of order", 8, {{"level", 9}}, "level"}),
     PrintedName());
 
-TEST(LevelContent, MissingLevelsAreFilledInSoEveryLevelHasARecord) {
-    json doc = Document();
-    doc["levels"].erase(doc["levels"].begin() + 10, doc["levels"].end());
-    LevelContent levels = LevelContent::Read(doc, kFile);
-    ASSERT_EQ(levels.levels.size(), 30u);
-    EXPECT_EQ(levels.levels[29].number, 30);
-    EXPECT_EQ(levels.levels[29].opponent, "Opponent30");
-    ASSERT_EQ(levels.errors.size(), 1u);
-    EXPECT_NE(levels.errors[0].find("expected 30 levels, got 10"), std::string::npos) << levels.errors[0];
+// The game has as many levels as the list, from one up to what a level button can name.
+TEST(LevelContent, TheLevelCountIsTheListsLength) {
+    struct Case {
+        int listed;
+        std::size_t levels;
+        const char* error;  // nullptr: none
+    };
+    const Case cases[] = {
+        {10, 10, nullptr},
+        {1, 1, nullptr},
+        {0, LevelContent::kBuiltInLevelCount, "expected a list of at least one level; using the 30 built-in"},
+        {LevelContent::kMaxLevels + 1, LevelContent::kMaxLevels, "at most 99 levels, got 100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listed);
+        json doc = {{"levels", json::array()}};
+        for (int n = 1; n <= c.listed; ++n) doc["levels"].push_back({{"level", n}});
+        LevelContent levels = LevelContent::Read(doc, kFile);
+        ASSERT_EQ(levels.levels.size(), c.levels);
+        EXPECT_EQ(levels.levels.back().number, static_cast<int>(c.levels));
+        EXPECT_EQ(levels.levels.back().opponent, "Opponent" + std::to_string(c.levels));
+        if (!c.error) {
+            EXPECT_TRUE(levels.errors.empty()) << levels.errors.front();
+            continue;
+        }
+        ASSERT_EQ(levels.errors.size(), 1u);
+        EXPECT_NE(levels.errors[0].find(std::string(kFile) + ": entry \"document\": field \"levels\""),
+                  std::string::npos)
+            << levels.errors[0];
+        EXPECT_NE(levels.errors[0].find(c.error), std::string::npos) << levels.errors[0];
+    }
 
     LevelContent none = LevelContent::Load("no_such_levels.json");
     EXPECT_EQ(none.levels.size(), 30u);

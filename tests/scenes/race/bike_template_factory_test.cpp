@@ -119,7 +119,7 @@ TEST(BikeTemplateFactory, OpponentsCarryNoViewAnchorsAndBossesTheirLights) {
     Engine engine;
     BikeRecord r = BikeContent::BuiltInOpponent("Boss");
     r.policeLights = true;
-    r.look = 29;
+    r.appearance.style = BikeStyle::Police;
     std::unique_ptr<GameObject> bike = BikeTemplateFactory::Build(r);
     EXPECT_NE(bike->tag, "PlayerCar");
     EXPECT_TRUE(bike->GetComponent<BikeControl>()->isAIBike);

@@ -93,7 +93,7 @@ class ResultSceneTest : public ::testing::Test {
         Prefs::UseMemory();
         Log::Clear();
         engine.scenes().Register("Menu", 1, [](Scene&) { GameObject::Create("MenuStandIn"); });
-        engine.scenes().Register(kResultSceneName, kResultSceneBuildIndex, [this](Scene& scene) {
+        engine.scenes().Register(kResultSceneName, ResultSceneBuildIndex(), [this](Scene& scene) {
             BuildResultScene(scene, session);
             if (withHub) hub = &GameObject::Create("AdManager").AddComponent<RecordingHub>();
         });

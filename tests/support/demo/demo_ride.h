@@ -6,7 +6,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/engine/transform.h"
-#include "platform/render/models/bike_model.h"
+#include "race/look/bike_model.h"
 
 namespace redline {
 

@@ -7,9 +7,11 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_shake.h"
-#include "platform/render/models/drag_strip_model.h"
 #include "platform/render/motion_blur.h"
-#include "platform/synth/game_sounds.h"
+#include "race/content/bike_content.h"
+#include "race/look/drag_strip_model.h"
+#include "race/sound/game_sounds.h"
+#include "race_flow/content/track_content.h"
 #include "support/demo/demo_hud.h"
 #include "support/demo/demo_ride.h"
 #include "support/demo/demo_rider_grip.h"
@@ -30,8 +32,9 @@ void GripRider(BikeParts& bike) {
 void BuildDemo(const TrackLook& look) {
     DragStripParts strip = DragStripModel::Build(nullptr, look);
     auto& director = GameObject::Create("DemoRide").AddComponent<DemoRide>();
-    director.player = {BikeModel::Build("PlayerBike", nullptr, BikeModel::LookFor(2)), 58, 9.5f};
-    director.opponent = {BikeModel::Build("OpponentBike", nullptr, BikeModel::LookFor(16)), 55, 9.0f};
+    const BikeContent& bikes = BikeContent::Shared();
+    director.player = {BikeModel::Build("PlayerBike", nullptr, bikes.Look(2)), 58, 9.5f};
+    director.opponent = {BikeModel::Build("OpponentBike", nullptr, bikes.Look(16)), 55, 9.0f};
     director.player.parts.root->transform().SetPosition({strip.laneOffset, 0, -0.6f});
     director.opponent.parts.root->transform().SetPosition({-strip.laneOffset, 0, -0.6f});
     bool lit = look.streetLightsOn();
@@ -53,12 +56,19 @@ void BuildDemo(const TrackLook& look) {
 }  // namespace
 
 void RegisterDemoScenes(SceneLoader& scenes) {
-    scenes.Register("DesktopDemo", kFirstDemoIndex, [](Scene&) { BuildDemo({}); });
+    auto look = [](TrackSetting setting, TimeOfDay time) {
+        return TrackContent::Shared().LookFor(setting, time);
+    };
+    scenes.Register("DesktopDemo", kFirstDemoIndex,
+                    [look](Scene&) { BuildDemo(look(TrackSetting::City, TimeOfDay::Afternoon)); });
     int index = kFirstDemoIndex + 1;
-    for (const char* setting : {"City", "Forest", "Dock", "Industrial"})
-        for (const char* time : {"Morning", "Afternoon", "Evening", "Night"}) {
-            std::string name = std::string("DesktopDemo_") + setting + "_" + time;
-            scenes.Register(name, index++, [name](Scene&) { BuildDemo(TrackLook::FromSceneName(name)); });
+    for (TrackSetting setting :
+         {TrackSetting::City, TrackSetting::Forest, TrackSetting::Dock, TrackSetting::Industrial})
+        for (TimeOfDay time :
+             {TimeOfDay::Morning, TimeOfDay::Afternoon, TimeOfDay::Evening, TimeOfDay::Night}) {
+            std::string name = "DesktopDemo_" + std::string(TrackContent::NameOf(setting)) + "_" +
+                               std::string(TrackContent::NameOf(time));
+            scenes.Register(name, index++, [look, setting, time](Scene&) { BuildDemo(look(setting, time)); });
         }
 }
 

@@ -1,4 +1,4 @@
-#include "platform/render/models/model_parts.h"
+#include "race/look/model_parts.h"
 
 #include <cmath>
 

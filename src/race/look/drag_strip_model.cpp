@@ -1,4 +1,4 @@
-#include "platform/render/models/drag_strip_model.h"
+#include "race/look/drag_strip_model.h"
 
 #include <cmath>
 #include <cstdint>
@@ -6,9 +6,9 @@
 
 #include "platform/render/light.h"
 #include "platform/render/mesh_builder.h"
-#include "platform/render/models/model_parts.h"
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/render_settings.h"
+#include "race/look/model_parts.h"
 
 namespace redline {
 namespace {
@@ -62,23 +62,9 @@ void AddNumber(MeshBuilder& b, Vector3 c, int value, float h, float facing) {
         AddDigit(b, c + Vector3((start + i * step) * -facing, 0, 0), text[i] - '0', h, facing);
 }
 
-Color GroundColor(TrackSetting s) {
-    switch (s) {
-        case TrackSetting::City:
-            return {0.33f, 0.33f, 0.34f, 1};
-        case TrackSetting::Forest:
-            return {0.22f, 0.38f, 0.16f, 1};
-        case TrackSetting::Dock:
-            return {0.45f, 0.45f, 0.43f, 1};
-        case TrackSetting::Industrial:
-            return {0.38f, 0.34f, 0.28f, 1};
-    }
-    return {0.3f, 0.3f, 0.3f, 1};
-}
-
-void BuildStrip(Transform& t, float length, TrackSetting setting) {
+void BuildStrip(Transform& t, float length, Color ground) {
     float from = -60, to = length + 180;
-    AddShape(&t, "Ground", PrimitiveMesh::Plane(900, to - from + 600), Plain(GroundColor(setting), 0.05f),
+    AddShape(&t, "Ground", PrimitiveMesh::Plane(900, to - from + 600), Plain(ground, 0.05f),
              {0, -0.06f, (from + to) / 2});
     MeshBuilder road;
     road.SetColor({0.13f, 0.13f, 0.14f, 1});
@@ -376,7 +362,7 @@ DragStripParts DragStripModel::Build(Transform* parent, const TrackLook& look, f
     auto& air = root.AddComponent<RenderSettings>();
     look.ApplyTo(air, sun);
 
-    BuildStrip(t, length, look.setting);
+    BuildStrip(t, length, look.ground);
     parts.finishLights = &BuildFinishGantry(t, length);
     parts.startTree = &BuildStartTree(t);
     BuildBoardsAndLamps(t, length, look.streetLightsOn());

@@ -1,11 +1,11 @@
-#include "platform/render/models/rider_model.h"
+#include "race/look/rider_model.h"
 
 #include "platform/animation/animator.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/models/model_parts.h"
-#include "platform/render/models/rider_pose.h"
+#include "race/look/model_parts.h"
+#include "race/look/rider_pose.h"
 
 namespace redline {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/synth/game_sounds.h"
+#include "race/sound/game_sounds.h"
 
 #include <array>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/engine/log.h"
-#include "platform/synth/waveforms.h"
+#include "race/sound/waveforms.h"
 
 namespace redline {
 namespace {

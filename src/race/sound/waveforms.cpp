@@ -1,4 +1,4 @@
-#include "platform/synth/waveforms.h"
+#include "race/sound/waveforms.h"
 
 #include <algorithm>
 #include <cmath>

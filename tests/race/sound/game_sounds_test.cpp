@@ -1,4 +1,4 @@
-#include "platform/synth/game_sounds.h"
+#include "race/sound/game_sounds.h"
 
 #include <gtest/gtest.h>
 

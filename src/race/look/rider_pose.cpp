@@ -1,4 +1,4 @@
-#include "platform/render/models/rider_pose.h"
+#include "race/look/rider_pose.h"
 
 #include "platform/animation/animator.h"
 #include "platform/engine/game_object.h"

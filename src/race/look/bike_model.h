@@ -5,7 +5,7 @@
 // hands and feet are pinned to. Local frame: forward +z, up +y, wheels on the ground at y = 0.
 
 #include "platform/engine/game_object.h"
-#include "platform/render/models/rider_model.h"
+#include "race/look/rider_model.h"
 
 namespace redline {
 
@@ -44,8 +44,6 @@ struct BikeParts {
 class BikeModel {
   public:
     static BikeParts Build(std::string name, Transform* parent, const BikeLook& look);
-    // The look of player bike `number` (1..15) or, for opponents, any number above.
-    [[nodiscard]] static BikeLook LookFor(int number);
 };
 
 }  // namespace redline

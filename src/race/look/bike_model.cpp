@@ -1,12 +1,12 @@
-#include "platform/render/models/bike_model.h"
+#include "race/look/bike_model.h"
 
 #include "platform/render/light.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/models/model_parts.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/primitive_mesh.h"
+#include "race/look/model_parts.h"
 
 namespace redline {
 namespace {
@@ -115,39 +115,6 @@ Transform& Marker(Transform& parent, const char* name, Vector3 at) {
 }
 
 }  // namespace
-
-BikeLook BikeModel::LookFor(int number) {
-    struct Entry {
-        BikeStyle style;
-        Color body, accent;
-    };
-    static const Entry looks[] = {
-        {BikeStyle::Naked, {0.9f, 0.55f, 0.1f, 1}, {0.1f, 0.1f, 0.1f, 1}},
-        {BikeStyle::Sport, {0.85f, 0.08f, 0.06f, 1}, {0.95f, 0.95f, 0.95f, 1}},
-        {BikeStyle::Sport, {0.1f, 0.3f, 0.85f, 1}, {0.95f, 0.95f, 0.95f, 1}},
-        {BikeStyle::Naked, {0.15f, 0.6f, 0.2f, 1}, {0.05f, 0.05f, 0.05f, 1}},
-        {BikeStyle::Cruiser, {0.1f, 0.1f, 0.12f, 1}, {0.8f, 0.6f, 0.2f, 1}},
-        {BikeStyle::Sport, {0.95f, 0.85f, 0.1f, 1}, {0.1f, 0.1f, 0.1f, 1}},
-        {BikeStyle::Sport, {0.95f, 0.95f, 0.97f, 1}, {0.85f, 0.1f, 0.1f, 1}},
-        {BikeStyle::Naked, {0.5f, 0.1f, 0.6f, 1}, {0.9f, 0.9f, 0.9f, 1}},
-        {BikeStyle::Cruiser, {0.55f, 0.05f, 0.08f, 1}, {0.85f, 0.85f, 0.85f, 1}},
-        {BikeStyle::Sport, {0.05f, 0.7f, 0.3f, 1}, {0.05f, 0.05f, 0.05f, 1}},
-        {BikeStyle::Sport, {0.95f, 0.4f, 0.0f, 1}, {0.1f, 0.1f, 0.15f, 1}},
-        {BikeStyle::Naked, {0.2f, 0.22f, 0.25f, 1}, {0.9f, 0.2f, 0.1f, 1}},
-        {BikeStyle::Sport, {0.1f, 0.1f, 0.12f, 1}, {0.9f, 0.75f, 0.1f, 1}},
-        {BikeStyle::Police, {0.95f, 0.95f, 0.97f, 1}, {0.1f, 0.2f, 0.7f, 1}},
-        {BikeStyle::Sport, {0.6f, 0.75f, 0.9f, 1}, {0.9f, 0.1f, 0.5f, 1}},
-    };
-    constexpr int n = sizeof(looks) / sizeof(looks[0]);
-    const Entry& e = looks[((number - 1) % n + n) % n];
-    BikeLook look;
-    look.style = e.style;
-    look.body = e.body;
-    look.accent = e.accent;
-    look.rider.accent = e.body;
-    if (number > n) look.rider.suit = {0.3f, 0.05f, 0.05f, 1};  // opponents wear red leathers
-    return look;
-}
 
 BikeParts BikeModel::Build(std::string name, Transform* parent, const BikeLook& look) {
     BikeParts parts;

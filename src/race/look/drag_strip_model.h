@@ -5,7 +5,7 @@
 // estate). The start line is at z = 0 and the strip runs along +z; lane centres are at x = ±laneOffset.
 
 #include "platform/engine/game_object.h"
-#include "platform/render/models/track_look.h"
+#include "race/look/track_look.h"
 
 namespace redline {
 
