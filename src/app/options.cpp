@@ -1,10 +1,13 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <string>
 
 #include "race/content/bike_content.h"
 #include "race_flow/content/level_content.h"
+#include "race_flow/content/track_content.h"
+#include "scenes/result_scene.h"
 
 namespace redline {
 namespace {
@@ -20,6 +23,50 @@ std::string CheckAgainstContent(const CLI::App& app, const Options& o) {
         problems += outside("level", o.level, LevelContent::Count(), LevelContent::kFileName, "level");
     if (app.count("--bike") > 0 && (o.bike < 1 || o.bike > BikeContent::PlayerCount()))
         problems += outside("bike", o.bike, BikeContent::PlayerCount(), BikeContent::kFileName, "bike");
+    return problems;
+}
+
+// A seed is a whole number from 0 to 2^64 - 1, written out: CLI11 would turn -1, 2^64 or 1e23
+// into the largest seed without a word.
+std::string ReadSeed(const std::string& text, Options& o) {
+    std::uint64_t seed = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, seed);
+    if (text.empty() || ec != std::errc() || ptr != end)
+        return "--seed: \"" + text + "\" is not a whole number from 0 to 18446744073709551615\n";
+    o.seed = seed;
+    return "";
+}
+
+bool IsScene(std::string_view name) {
+    return name == "Start" || name == "Menu" || name == "Loading" || name == kResultSceneName ||
+           TrackContent::Shared().Find(name) != nullptr;
+}
+
+// Options that the chosen way of running would ignore, or that contradict each other.
+std::string CheckCombination(const CLI::App& app, const Options& o) {
+    std::string problems;
+    auto given = [&](const char* option) { return app.count(option) > 0; };
+    const int modes = o.drive + o.autoplay + o.campaign + o.matrix;
+    if (modes > 1) problems += "--drive, --autoplay, --campaign and --matrix each run the game their own way; choose one\n";
+    const bool bot = o.autoplay || o.campaign || o.matrix;
+    auto needs = [&](const char* option, bool ok, const char* what) {
+        if (given(option) && !ok) problems += std::string(option) + " only applies " + what + "\n";
+    };
+    needs("--level", o.autoplay, "with --autoplay");
+    needs("--bike", o.autoplay, "with --autoplay");
+    needs("--policy", o.autoplay || o.campaign, "with --autoplay or --campaign");
+    needs("--json", bot, "with --autoplay, --campaign or --matrix");
+    needs("--screenshot", !o.headless && modes == 0, "to the game in a window");
+    if (o.memoryProfile && given("--profile")) problems += "--profile and --memory-profile contradict each other\n";
+    if (given("--scene")) {
+        if (!IsScene(o.scene))
+            problems += "--scene: no scene named \"" + o.scene + "\"\n";
+        else if ((o.autoplay || o.matrix) && !TrackContent::Shared().Find(o.scene))
+            problems += "--scene: a bot races on a track scene, and \"" + o.scene + "\" is none\n";
+        else if (o.campaign)
+            problems += "--scene: the campaign plays through the menu and draws its tracks as a player does\n";
+    }
     return problems;
 }
 
@@ -56,7 +103,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     app.add_option("--screenshot", o.screenshot, "Write one frame as PNG and exit (window only)");
     app.add_option("--scene", o.scene, "Scene to open first");
     app.add_option("--frames", o.frames, "Frames to run before the screenshot")->check(CLI::NonNegativeNumber);
-    app.add_option("--seed", o.seed, "Seed of every random draw");
+    std::string seedText;
+    app.add_option("--seed", seedText, "Seed of every random draw (0 to 2^64 - 1)");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
     app.add_option("--width", o.width, "Window width")->check(CLI::Range(320, 7680));
     app.add_option("--height", o.height, "Window height")->check(CLI::Range(240, 4320));
@@ -71,7 +119,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         out.message = msg.str();
         return out;
     }
-    if (std::string problems = CheckAgainstContent(app, o); !problems.empty()) {
+    std::string problems = app.count("--seed") > 0 ? ReadSeed(seedText, o) : "";
+    problems += CheckCombination(app, o);
+    problems += CheckAgainstContent(app, o);
+    if (!problems.empty()) {
         out.exitCode = static_cast<int>(CLI::ExitCodes::ValidationError);
         out.message = problems + "Run with --help for more information.\n";
     }

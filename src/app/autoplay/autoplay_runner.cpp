@@ -16,9 +16,10 @@
 namespace redline {
 namespace {
 
-// A bot race runs on the quick race's track unless a track scene is named.
+// A bot race runs on the quick race's track unless a track scene is named (the command line
+// refuses any other scene).
 std::string TrackScene(const Options& o) {
-    return TrackThemes::Find(o.scene) ? o.scene : TrackDraw::QuickRace().scene;
+    return o.scene.empty() ? TrackDraw::QuickRace().scene : o.scene;
 }
 
 int RunOneRace(Options o, std::ostream& out) {
