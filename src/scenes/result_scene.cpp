@@ -14,6 +14,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/key_binding.h"
 #include "scenes/menu/menu_widgets.h"
+#include "scenes/profile_notice_panel.h"
 
 namespace redline {
 
@@ -162,6 +163,7 @@ void BuildResultScene(Scene&, RaceSession& session) {
     GameObject& opponent = Cover(c, "OppEffect");
     opponent.SetActive(false);
     results.OppEffect = opponent;
+    BuildProfileNotice(canvas);
 }
 
 }  // namespace redline

@@ -13,7 +13,7 @@ namespace redline {
 
 int LevelSelection::ReadUnlockedLevels() {
     if (!Prefs::HasKey("LevelsUnlocked")) Prefs::SetInt("LevelsUnlocked", 1);
-    return ProfileNumbers::ReadClamped("LevelsUnlocked", 1, 0, kAllWon);
+    return ProfileNumbers::ReadClamped("LevelsUnlocked", 0, 0, kAllWon);
 }
 
 void LevelSelection::Awake() {

@@ -1,0 +1,89 @@
+#include "frontend/profile/profile_keys.h"
+
+#include "frontend/garage/bike_selection.h"
+#include "frontend/levels/level_selection.h"
+
+namespace redline {
+namespace {
+
+ProfileKey Int(const char* name, int def, int min = INT_MIN, int max = INT_MAX) {
+    ProfileKey key;
+    key.name = name;
+    key.kind = ProfileKind::Int;
+    key.def = def;
+    key.min = min;
+    key.max = max;
+    return key;
+}
+
+ProfileKey Text(const char* name, const char* def = "") {
+    ProfileKey key;
+    key.name = name;
+    key.kind = ProfileKind::String;
+    key.text = def;
+    return key;
+}
+
+ProfileKey Flag(const char* name, const char* def = "") {
+    ProfileKey key = Text(name, def);
+    key.flag = true;
+    return key;
+}
+
+ProfileKey Clamped(ProfileKey key) {
+    key.clamp = true;
+    return key;
+}
+
+ProfileKey Seeded(ProfileKey key) {
+    key.seed = true;
+    return key;
+}
+
+ProfileSchema Build() {
+    constexpr int kLevels = LevelSelection::kLevelCount;
+    constexpr int kBikes = BikeSelection::kBikeCount;
+    ProfileKey bikes = Flag("BikeUnlocked");
+    bikes.familySize = kBikes;
+    return ProfileSchema({
+        // Coins: a negative or oversized count keeps what it can.
+        Clamped(Int("TotalMoney", 0, 0)),
+        // The highest open level, 1 (only the first) to 31 (all won). A fresh profile has level 1
+        // open, so the first payout opens level 2 whichever page was seen first; a count out of range
+        // keeps what it can, so 99 opens every level and 0 or -7 the first.
+        Seeded(Clamped(Int("LevelsUnlocked", 0, 1, kLevels + 1))),
+        // Choices of one thing: a neighbouring number would be another bike or level, so the default.
+        Int("SelectedBike", 1, 1, kBikes),
+        Int("SelectedLevel", 1, 1, kLevels),
+        Int("SelectedTheme", 0),
+        Int("SelCountry", 1, 1),
+        Int("ScocialBtnType", 0),
+        Int("LastShownMGIndex", -1),
+        Int("LastUsedNotificationID", 0),
+        Int("EnableFullScreen", 0, 0, 1),
+        bikes,
+        Text("PlayerName"),
+        Text("ControlType"),
+        Text("NotificationTime"),
+        // Tested for presence only: any value counts as set, so any value stays.
+        Text("gamestarted"),
+        Text("firstTime"),
+        Flag("IsGotWelcomeGift", "false"),
+        Flag("IsRated", "false"),
+        Flag("IsFBShared", "false"),
+        Flag("FacebookUsed", "false"),
+        Flag("TwitterUsed", "false"),
+        Flag("YoutubeUsed", "false"),
+        Flag("InstagramUsed", "false"),
+        Flag("IsGoogleAuthenticate", "false"),
+    });
+}
+
+}  // namespace
+
+const ProfileSchema& ProfileKeys::Schema() {
+    static const ProfileSchema schema = Build();
+    return schema;
+}
+
+}  // namespace redline
