@@ -313,7 +313,8 @@ SqliteDb OpenProfileDb(const fs::path& file, const ProfileSchema& schema, std::s
     return db;
 }
 
-SqliteDb CopyProfileToMemory(const fs::path& file, const ProfileSchema& schema, std::string& error) {
+SqliteDb CopyProfileToMemory(const fs::path& file, const fs::path& original, const ProfileSchema& schema,
+                             std::string& error) {
     SqliteDb disk = OpenRaw(file.string(), SQLITE_OPEN_READONLY, error);
     if (!disk) return nullptr;
     SqliteDb memory = OpenMemoryProfileDb(ProfileSchema(), error);
@@ -322,7 +323,7 @@ SqliteDb CopyProfileToMemory(const fs::path& file, const ProfileSchema& schema, 
     const bool copied = CopyRows(disk.get(), memory.get(), error);
     SqlRollback(disk.get());
     if (!copied) return nullptr;
-    const std::string name = fmt::format("{} (read-only, repairs are not saved)", file.string());
+    const std::string name = fmt::format("{} (read-only, repairs are not saved)", original.string());
     if (!SqlExec(memory.get(), "BEGIN", error)) return nullptr;
     if (!RepairProfileDb(memory.get(), schema, name, error) || !SqlExec(memory.get(), "COMMIT", error)) {
         SqlRollback(memory.get());

@@ -51,9 +51,10 @@ void RemoveUnfinishedCreation(const std::filesystem::path& file);
 [[nodiscard]] SqliteDb OpenProfileDb(const std::filesystem::path& file, const ProfileSchema& schema,
                                      std::string& error, bool& readOnly);
 
-// A copy in memory of the profile in a file that can only be read, repaired by `schema` there.
-[[nodiscard]] SqliteDb CopyProfileToMemory(const std::filesystem::path& file, const ProfileSchema& schema,
-                                           std::string& error);
+// A copy in memory of the profile in `file` (a ProfileSnapshot of `original`), repaired by `schema`
+// there: for a profile that can only be read.
+[[nodiscard]] SqliteDb CopyProfileToMemory(const std::filesystem::path& file, const std::filesystem::path& original,
+                                           const ProfileSchema& schema, std::string& error);
 
 // A private database in memory with the same tables, seeded by `schema`.
 [[nodiscard]] SqliteDb OpenMemoryProfileDb(const ProfileSchema& schema, std::string& error);

@@ -18,6 +18,11 @@ constexpr const char* kKeepOld =
     "INSERT INTO repaired (at, key, old_kind, old_value, new_value)"
     " SELECT strftime('%Y-%m-%d %H:%M:%S', 'now'), key, kind, value, ?2 FROM prefs WHERE key = ?1";
 constexpr const char* kUpdate = "UPDATE prefs SET kind = ?2, value = ?3 WHERE key = ?1";
+// A flag left as it is is told about once: its row says it was seen.
+constexpr const char* kSeen = "SELECT 1 FROM repaired WHERE key = ?1 AND new_value IS ?2";
+constexpr const char* kNoteKept =
+    "INSERT INTO repaired (at, key, old_kind, old_value, new_value)"
+    " SELECT strftime('%Y-%m-%d %H:%M:%S', 'now'), key, kind, value, value FROM prefs WHERE key = ?1";
 constexpr const char* kSeed =
     "INSERT INTO prefs (key, kind, value) VALUES (?1, 0, ?2) ON CONFLICT (key) DO NOTHING";
 
@@ -88,6 +93,13 @@ bool StepDone(sqlite3* db, sqlite3_stmt* statement, std::string& error) {
     return false;
 }
 
+constexpr const char* kNotSet = ", which is not \"true\": the game reads it as not set";
+
+// A flag's readers compare with "true"; anything else is a value they read as not set.
+bool IsYesOrNo(const ProfileKey& entry, const std::string& text) {
+    return !entry.flag || text == "true" || text == "false";
+}
+
 std::string Shown(const ProfileRepair& repair) {
     return repair.kind == ProfileKind::Int ? std::to_string(repair.integer) : fmt::format("'{}'", repair.text);
 }
@@ -119,17 +131,28 @@ bool RepairProfileDb(sqlite3* db, const ProfileSchema& schema, std::string_view 
     SqliteStatement keep;
     SqliteStatement update;
     SqliteStatement seed;
+    SqliteStatement seen;
+    SqliteStatement noteKept;
     if (!Prepare(db, kKeepOld, keep, error) || !Prepare(db, kUpdate, update, error) ||
-        !Prepare(db, kSeed, seed, error))
+        !Prepare(db, kSeed, seed, error) || !Prepare(db, kSeen, seen, error) ||
+        !Prepare(db, kNoteKept, noteKept, error))
         return false;
 
     for (const Found& f : found) {
         const std::optional<ProfileRepair> repair = ProfileSchema::RepairOf(*f.entry, f.stored);
         if (!repair) {
-            if (f.entry->flag && f.stored.bytes != "true" && f.stored.bytes != "false")
-                Log::Error(fmt::format("profile {}: \"{}\" holds '{}', which is not \"true\": the game reads it "
-                                       "as not set, and it is left as it is",
-                                       name, f.key, f.stored.bytes));
+            if (!IsYesOrNo(*f.entry, f.stored.bytes)) {
+                BindKey(seen.get(), f.key);
+                sqlite3_bind_text64(seen.get(), 2, f.stored.bytes.data(), f.stored.bytes.size(), SQLITE_TRANSIENT,
+                                    SQLITE_UTF8);
+                const int rc = sqlite3_step(seen.get());
+                sqlite3_reset(seen.get());
+                if (rc == SQLITE_ROW) continue;
+                BindKey(noteKept.get(), f.key);
+                if (!StepDone(db, noteKept.get(), error)) return false;
+                Log::Error(fmt::format("profile {}: \"{}\" holds '{}'{}; it is left as it is", name, f.key,
+                                       f.stored.bytes, kNotSet));
+            }
             continue;
         }
         BindKey(keep.get(), f.key);
@@ -139,9 +162,11 @@ bool RepairProfileDb(sqlite3* db, const ProfileSchema& schema, std::string_view 
         sqlite3_bind_int(update.get(), 2, repair->kind == ProfileKind::Int ? 0 : 1);
         BindRepaired(update.get(), 3, *repair);
         if (!StepDone(db, update.get(), error)) return false;
-        Log::Error(fmt::format("profile {}: \"{}\" held {}; repaired to {} (the old value is kept in the "
+        Log::Error(fmt::format("profile {}: \"{}\" held {}; repaired to {}{} (the old value is kept in the "
                                "table \"repaired\")",
-                               name, f.key, repair->was, Shown(*repair)));
+                               name, f.key, repair->was, Shown(*repair),
+                               repair->kind == ProfileKind::String && !IsYesOrNo(*f.entry, repair->text) ? kNotSet
+                                                                                                        : ""));
     }
 
     for (const ProfileKey& entry : schema.keys()) {

@@ -15,6 +15,7 @@
 #include "platform/store/profile_db.h"
 #include "platform/store/profile_lock.h"
 #include "platform/store/profile_schema.h"
+#include "platform/store/profile_snapshot.h"
 #include "platform/store/sqlite_exec.h"
 #include "platform/store/sqlite_handles.h"
 
@@ -337,7 +338,13 @@ void ProfileStore::Impl::OpenFile(const fs::path& dir, const ProfileSchema& sche
 }
 
 void ProfileStore::Impl::OpenReadOnly(const fs::path& path, const ProfileSchema& schema, const std::string& why) {
-    const ProfileFileCheck check = CheckProfileFile(path);
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) {
+        Unsaved(fmt::format("profile {}: there is none, and {}", path.string(), why), schema);
+        return;
+    }
+    const ProfileSnapshot snapshot(path);
+    const ProfileFileCheck check = CheckProfileFile(snapshot.path());
     switch (check.state) {
         case ProfileFileState::Missing:
             Unsaved(fmt::format("profile {}: there is none, and {}", path.string(), why), schema);
@@ -355,7 +362,7 @@ void ProfileStore::Impl::OpenReadOnly(const fs::path& path, const ProfileSchema&
         case ProfileFileState::Usable: break;
     }
     std::string error;
-    SqliteDb copy = CopyProfileToMemory(path, schema, error);
+    SqliteDb copy = CopyProfileToMemory(snapshot.path(), path, schema, error);
     if (!copy || !Attach(std::move(copy), error)) {
         Unsaved(fmt::format("profile {}: cannot read it ({}), and {}", path.string(), error, why), schema);
         return;
