@@ -1,6 +1,7 @@
 #pragma once
 // A disk that fills up on command: an SQLite file system that passes everything to the real one,
-// except that while it is full every write fails as a full disk's does (SQLITE_FULL). Installed as
+// except that while it is full every write fails as a full disk's does (SQLITE_FULL). It also
+// counts the commits that reach a WAL, so a test can tell one transaction from two. Installed as
 // the default for the test process the first time one is made; it passes through while not full.
 
 #include <sqlite3.h>
@@ -16,6 +17,7 @@ class FaultyDisk {
         Install();
         Full() = false;
         Refused() = 0;
+        Commits() = 0;
     }
     ~FaultyDisk() { Full() = false; }
     FaultyDisk(const FaultyDisk&) = delete;
@@ -23,11 +25,15 @@ class FaultyDisk {
 
     void Fill(bool full) { Full() = full; }
     [[nodiscard]] int refusedWrites() const { return Refused(); }
+    // Commit frames written into any WAL since the disk was made or the count was reset.
+    [[nodiscard]] int commits() const { return Commits(); }
+    void ResetCommits() { Commits() = 0; }
 
   private:
     struct File {
         sqlite3_file base;
         sqlite3_file* real;  // lives right after this struct
+        bool wal;
     };
 
     static std::atomic<bool>& Full() {
@@ -37,6 +43,10 @@ class FaultyDisk {
     static std::atomic<int>& Refused() {
         static std::atomic<int> refused{0};
         return refused;
+    }
+    static std::atomic<int>& Commits() {
+        static std::atomic<int> commits{0};
+        return commits;
     }
     static sqlite3_vfs*& Real() {
         static sqlite3_vfs* real = nullptr;
@@ -51,7 +61,16 @@ class FaultyDisk {
             ++Refused();
             return SQLITE_FULL;
         }
-        return R(f)->pMethods->xWrite(R(f), b, n, o);
+        const int rc = R(f)->pMethods->xWrite(R(f), b, n, o);
+        // A WAL frame header (24 bytes, after the 32-byte file header) whose second word, the
+        // database size, is set marks the last frame of a commit.
+        constexpr int kFileHeader = 32;
+        constexpr int kFrameHeader = 24;
+        if (rc == SQLITE_OK && reinterpret_cast<File*>(f)->wal && n == kFrameHeader && o >= kFileHeader) {
+            const auto* bytes = static_cast<const unsigned char*>(b);
+            if ((bytes[4] | bytes[5] | bytes[6] | bytes[7]) != 0) ++Commits();
+        }
+        return rc;
     }
     static int Truncate(sqlite3_file* f, sqlite3_int64 size) { return R(f)->pMethods->xTruncate(R(f), size); }
     static int Sync(sqlite3_file* f, int flags) { return R(f)->pMethods->xSync(R(f), flags); }
@@ -89,6 +108,7 @@ class FaultyDisk {
     static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
         File* file = reinterpret_cast<File*>(f);
         file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+        file->wal = (flags & SQLITE_OPEN_WAL) != 0;
         std::memset(file->real, 0, static_cast<std::size_t>(Real()->szOsFile));
         const int rc = Real()->xOpen(Real(), name, file->real, flags, outFlags);
         file->base.pMethods = file->real->pMethods != nullptr ? Methods() : nullptr;
