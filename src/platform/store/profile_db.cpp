@@ -90,6 +90,20 @@ std::optional<ProfileFileCheck> LooksDamaged(const fs::path& file) {
     return std::nullopt;
 }
 
+// The application id as the header holds it (bytes 68 to 71, big-endian), for a file SQLite cannot
+// read without writing; 0 when it cannot be read.
+std::int32_t HeaderApplicationId(const fs::path& file) {
+    constexpr off_t kOffset = 68;
+    std::array<unsigned char, 4> bytes{};
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    const ssize_t got = ::pread(fd, bytes.data(), bytes.size(), kOffset);
+    ::close(fd);
+    if (got != static_cast<ssize_t>(bytes.size())) return 0;
+    return static_cast<std::int32_t>((std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+                                     (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]});
+}
+
 bool HasColumns(sqlite3* db, const char* probe) {
     sqlite3_stmt* raw = nullptr;
     const int rc = sqlite3_prepare_v2(db, probe, -1, &raw, nullptr);
@@ -204,7 +218,21 @@ ProfileFileCheck CheckProfileFile(const fs::path& file) {
     if (!db) return {ProfileFileState::Unusable, fmt::format("it cannot be opened: {}", error)};
 
     // The first read of the header is where SQLite notices a file that is no database at all.
-    const SqlScalar application = SqlQueryScalar(db.get(), "PRAGMA application_id");
+    SqlScalar application = SqlQueryScalar(db.get(), "PRAGMA application_id");
+    if ((application.rc & 0xFF) == SQLITE_READONLY) {
+        // Left in the middle of a write (a hot journal, a log whose index is torn): only a writer
+        // may put it right. Another program's file is left to that program, untouched.
+        if (HeaderApplicationId(file) != kProfileApplicationId)
+            return {ProfileFileState::Foreign, "it is a database of another program, left in the middle of a write"};
+        // Ours, and under the profile's lock nobody else has it: a writer that only reads and does
+        // not checkpoint on closing finishes what the killed game left and changes nothing else.
+        db = OpenRaw(file.string(), SQLITE_OPEN_READWRITE, error);
+        if (!db) return {ProfileFileState::Unusable, fmt::format("it cannot be opened: {}", error)};
+        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (!SqlExec(db.get(), "PRAGMA query_only = 1", error))
+            return {ProfileFileState::Unusable, fmt::format("it cannot be opened: {}", error)};
+        application = SqlQueryScalar(db.get(), "PRAGMA application_id");
+    }
     if (application.rc != SQLITE_OK) return Failure(db.get(), application.rc, "reading the header");
 
     const SqlScalar check = SqlQueryScalar(db.get(), "PRAGMA quick_check(1)");
@@ -266,6 +294,13 @@ bool CreateProfileFile(const fs::path& file, std::string& error) {
         }
         if (!SqlExec(db.get(), "COMMIT", error)) {
             SqlRollback(db.get());
+            return false;
+        }
+        // Switched here, so that the named file never needs a rollback journal: a game killed while
+        // switching it would leave a hot journal that only a writer may roll back.
+        const SqlScalar mode = SqlQueryScalar(db.get(), "PRAGMA journal_mode = WAL");
+        if (mode.rc != SQLITE_OK) {
+            error = fmt::format("cannot set the journal mode: {}", SqlErrorText(db.get()));
             return false;
         }
     }
