@@ -37,8 +37,8 @@ std::optional<json> ParseLine(const std::string& line) {
     return parsed;
 }
 
-Ended RunWithInput(const std::vector<std::string>& argv, const fs::path& in, const fs::path& out,
-                   const fs::path& err) {
+pid_t SpawnWithInput(const std::vector<std::string>& argv, const fs::path& in, const fs::path& out,
+                     const fs::path& err) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
@@ -53,18 +53,12 @@ Ended RunWithInput(const std::vector<std::string>& argv, const fs::path& in, con
     pid_t pid = 0;
     const int rc = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    Ended ended;
-    if (rc != 0) return ended;
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (WIFSIGNALED(status)) {
-        ended.signalled = true;
-        ended.signal = WTERMSIG(status);
-    } else if (WIFEXITED(status)) {
-        ended.exitCode = WEXITSTATUS(status);
-    }
-    return ended;
+    return rc == 0 ? pid : -1;
+}
+
+Ended RunWithInput(const std::vector<std::string>& argv, const fs::path& in, const fs::path& out,
+                   const fs::path& err) {
+    return WaitFor(SpawnWithInput(argv, in, out, err));
 }
 
 bool WantsWriteThrough() {
@@ -156,6 +150,25 @@ std::size_t RaceLines(const std::string& text, std::size_t end) {
 
 Ended RunProcess(const std::vector<std::string>& argv, const fs::path& out, const fs::path& err) {
     return RunWithInput(argv, "/dev/null", out, err);
+}
+
+pid_t StartProcess(const std::vector<std::string>& argv, const fs::path& out, const fs::path& err) {
+    return SpawnWithInput(argv, "/dev/null", out, err);
+}
+
+Ended WaitFor(pid_t pid) {
+    Ended ended;
+    if (pid <= 0) return ended;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(status)) {
+        ended.signalled = true;
+        ended.signal = WTERMSIG(status);
+    } else if (WIFEXITED(status)) {
+        ended.exitCode = WEXITSTATUS(status);
+    }
+    return ended;
 }
 
 std::vector<std::string> CareerCommand(const fs::path& profile) {

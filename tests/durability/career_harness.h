@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace redline::durability {
 
 // What the player would call their progress.
@@ -48,6 +50,11 @@ struct Ended {
 // `out`, so that the two keep their order). Waits for it.
 Ended RunProcess(const std::vector<std::string>& argv, const std::filesystem::path& out,
                  const std::filesystem::path& err);
+
+// The same in two steps, for runs that must overlap.
+[[nodiscard]] pid_t StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& out,
+                                 const std::filesystem::path& err);
+Ended WaitFor(pid_t pid);
 
 // The game's command line for the career into `profile`.
 [[nodiscard]] std::vector<std::string> CareerCommand(const std::filesystem::path& profile);

@@ -104,6 +104,17 @@ std::int32_t HeaderApplicationId(const fs::path& file) {
                                      (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]});
 }
 
+// A connection that reads a file no other connection uses (a ProfileSnapshot's copy, ours to
+// write): its WAL index is kept in memory instead of a -shm file, and it never checkpoints, so
+// reading writes nothing at all, even where nothing can be written.
+SqliteDb OpenPrivateCopy(const fs::path& file, std::string& error) {
+    SqliteDb db = OpenRaw(file.string(), SQLITE_OPEN_READWRITE, error);
+    if (!db) return nullptr;
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (!SqlExec(db.get(), "PRAGMA locking_mode = EXCLUSIVE; PRAGMA query_only = 1", error)) return nullptr;
+    return db;
+}
+
 bool HasColumns(sqlite3* db, const char* probe) {
     sqlite3_stmt* raw = nullptr;
     const int rc = sqlite3_prepare_v2(db, probe, -1, &raw, nullptr);
@@ -170,43 +181,9 @@ fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     return out;
 }
 
-bool CopyRows(sqlite3* from, sqlite3* to, std::string& error) {
-    sqlite3_stmt* rawRead = nullptr;
-    if (sqlite3_prepare_v2(from, "SELECT key, kind, value FROM prefs", -1, &rawRead, nullptr) != SQLITE_OK) {
-        error = SqlErrorText(from);
-        return false;
-    }
-    SqliteStatement read(rawRead);
-    sqlite3_stmt* rawWrite = nullptr;
-    // The memory copy takes whatever the file holds; the repair afterwards sorts it out.
-    if (sqlite3_prepare_v2(to, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, coalesce(?3, ''))",
-                           -1, &rawWrite, nullptr) != SQLITE_OK) {
-        error = SqlErrorText(to);
-        return false;
-    }
-    SqliteStatement write(rawWrite);
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
-        sqlite3_bind_value(write.get(), 1, sqlite3_column_value(read.get(), 0));
-        const int kind = sqlite3_column_int(read.get(), 1);
-        sqlite3_bind_int(write.get(), 2, kind == 0 || kind == 1 ? kind : 1);
-        sqlite3_bind_value(write.get(), 3, sqlite3_column_value(read.get(), 2));
-        if (sqlite3_step(write.get()) != SQLITE_DONE) {
-            error = SqlErrorText(to);
-            return false;
-        }
-        sqlite3_reset(write.get());
-    }
-    if (rc != SQLITE_DONE) {
-        error = SqlErrorText(from);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
-ProfileFileCheck CheckProfileFile(const fs::path& file) {
+ProfileFileCheck CheckProfileFile(const fs::path& file, bool privateCopy) {
     std::error_code ec;
     const fs::file_status status = fs::status(file, ec);
     if (!fs::exists(status)) return {ProfileFileState::Missing, {}};
@@ -214,7 +191,7 @@ ProfileFileCheck CheckProfileFile(const fs::path& file) {
     if (auto damaged = LooksDamaged(file)) return *damaged;
 
     std::string error;
-    SqliteDb db = OpenRaw(file.string(), SQLITE_OPEN_READONLY, error);
+    SqliteDb db = privateCopy ? OpenPrivateCopy(file, error) : OpenRaw(file.string(), SQLITE_OPEN_READONLY, error);
     if (!db) return {ProfileFileState::Unusable, fmt::format("it cannot be opened: {}", error)};
 
     // The first read of the header is where SQLite notices a file that is no database at all.
@@ -348,14 +325,47 @@ SqliteDb OpenProfileDb(const fs::path& file, const ProfileSchema& schema, std::s
     return db;
 }
 
-SqliteDb CopyProfileToMemory(const fs::path& file, const fs::path& original, const ProfileSchema& schema,
-                             std::string& error) {
-    SqliteDb disk = OpenRaw(file.string(), SQLITE_OPEN_READONLY, error);
+bool CopyProfileRows(sqlite3* from, sqlite3* to, std::string& error) {
+    sqlite3_stmt* rawRead = nullptr;
+    if (sqlite3_prepare_v2(from, "SELECT key, kind, value FROM prefs", -1, &rawRead, nullptr) != SQLITE_OK) {
+        error = SqlErrorText(from);
+        return false;
+    }
+    SqliteStatement read(rawRead);
+    sqlite3_stmt* rawWrite = nullptr;
+    if (sqlite3_prepare_v2(to, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, coalesce(?3, ''))",
+                           -1, &rawWrite, nullptr) != SQLITE_OK) {
+        error = SqlErrorText(to);
+        return false;
+    }
+    SqliteStatement write(rawWrite);
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
+        sqlite3_bind_value(write.get(), 1, sqlite3_column_value(read.get(), 0));
+        const int kind = sqlite3_column_int(read.get(), 1);
+        sqlite3_bind_int(write.get(), 2, kind == 0 || kind == 1 ? kind : 1);
+        sqlite3_bind_value(write.get(), 3, sqlite3_column_value(read.get(), 2));
+        if (sqlite3_step(write.get()) != SQLITE_DONE) {
+            error = SqlErrorText(to);
+            return false;
+        }
+        sqlite3_reset(write.get());
+    }
+    if (rc != SQLITE_DONE) {
+        error = SqlErrorText(from);
+        return false;
+    }
+    return true;
+}
+
+SqliteDb CopyProfileToMemory(const fs::path& file, const fs::path& original, bool privateCopy,
+                             const ProfileSchema& schema, std::string& error) {
+    SqliteDb disk = privateCopy ? OpenPrivateCopy(file, error) : OpenRaw(file.string(), SQLITE_OPEN_READONLY, error);
     if (!disk) return nullptr;
     SqliteDb memory = OpenMemoryProfileDb(ProfileSchema(), error);
     if (!memory) return nullptr;
     if (!SqlExec(disk.get(), "BEGIN", error)) return nullptr;
-    const bool copied = CopyRows(disk.get(), memory.get(), error);
+    const bool copied = CopyProfileRows(disk.get(), memory.get(), error);
     SqlRollback(disk.get());
     if (!copied) return nullptr;
     const std::string name = fmt::format("{} (read-only, repairs are not saved)", original.string());

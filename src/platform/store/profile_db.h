@@ -36,7 +36,9 @@ struct ProfileFileCheck {
 };
 
 // Looks at the file read-only, so a file that turns out not to be ours is left byte for byte as it was.
-[[nodiscard]] ProfileFileCheck CheckProfileFile(const std::filesystem::path& file);
+// `privateCopy`: no other connection can have `file` (a ProfileSnapshot), so nothing is written
+// beside it either.
+[[nodiscard]] ProfileFileCheck CheckProfileFile(const std::filesystem::path& file, bool privateCopy = false);
 
 // Makes a fresh profile at `file`, which must not exist: it is built complete under another name
 // and then given this one, so that a game killed half-way never leaves a half-made profile.
@@ -51,10 +53,15 @@ void RemoveUnfinishedCreation(const std::filesystem::path& file);
 [[nodiscard]] SqliteDb OpenProfileDb(const std::filesystem::path& file, const ProfileSchema& schema,
                                      std::string& error, bool& readOnly);
 
-// A copy in memory of the profile in `file` (a ProfileSnapshot of `original`), repaired by `schema`
-// there: for a profile that can only be read.
+// A copy in memory of the profile in `file` (a ProfileSnapshot of `original`; `privateCopy` as for
+// CheckProfileFile), repaired by `schema` there: for a profile that can only be read, or not be
+// written for now.
 [[nodiscard]] SqliteDb CopyProfileToMemory(const std::filesystem::path& file, const std::filesystem::path& original,
-                                           const ProfileSchema& schema, std::string& error);
+                                           bool privateCopy, const ProfileSchema& schema, std::string& error);
+
+// Every row of `from`'s prefs into `to`'s, replacing rows of the same key, inside the caller's
+// transaction on `to`.
+bool CopyProfileRows(sqlite3* from, sqlite3* to, std::string& error);
 
 // A private database in memory with the same tables, seeded by `schema`.
 [[nodiscard]] SqliteDb OpenMemoryProfileDb(const ProfileSchema& schema, std::string& error);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -88,6 +89,15 @@ struct ProfileStore::Impl {
     Changes unsaved;         // kept in memory since a failed save
     int failedSaves = 0;
 
+    // Set when the file could not be made or opened for writing although this game holds it (a
+    // full disk): the profile plays in memory, from the file's progress when there is one, and
+    // RetrySaves tries again to open the file and write it all in.
+    struct Deferred {
+        fs::path path;
+        ProfileSchema schema;
+    };
+    std::optional<Deferred> deferred;
+
     [[nodiscard]] bool Ready() const { return select != nullptr; }
 
     void Fail(std::string_view doing, std::string_view key) const {
@@ -139,6 +149,9 @@ struct ProfileStore::Impl {
         health.reason = reason;
         UseMemory(ProfileSchema());
     }
+
+    void Defer(const fs::path& path, const ProfileSchema& schema, const std::string& reason);
+    bool OpenDeferred();
 
     void OpenFile(const fs::path& dir, const ProfileSchema& schema);
     void OpenReadOnly(const fs::path& path, const ProfileSchema& schema, const std::string& why);
@@ -225,7 +238,8 @@ struct ProfileStore::Impl {
             if (!ok) failure = fmt::format("saving: {}", error);
         }
         if (ok) {
-            if (health.savesFailing) SavedAgain();
+            // A deferred profile commits to memory only: still not saved.
+            if (health.savesFailing && !deferred) SavedAgain();
             unsaved.clear();
             scope.clear();
             return;
@@ -253,7 +267,8 @@ struct ProfileStore::Impl {
     }
 
     bool RetrySaves() {
-        if (depth > 0) return unsaved.empty();
+        if (depth > 0) return unsaved.empty() && !deferred;
+        if (deferred) return OpenDeferred();
         if (unsaved.empty() || !Ready()) return unsaved.empty();
         Begin();
         End(false);
@@ -318,7 +333,7 @@ void ProfileStore::Impl::OpenFile(const fs::path& dir, const ProfileSchema& sche
 
     std::string error;
     if (check.state != ProfileFileState::Usable && !CreateProfileFile(path, error)) {
-        Unsaved(fmt::format("profile {}: cannot create it ({})", path.string(), error), schema);
+        Defer(path, schema, fmt::format("cannot create it ({})", error));
         return;
     }
     bool readOnly = false;
@@ -330,11 +345,61 @@ void ProfileStore::Impl::OpenFile(const fs::path& dir, const ProfileSchema& sche
     }
     name = path.string();
     if (!opened || !Attach(std::move(opened), error)) {
-        Unsaved(fmt::format("profile {}: cannot open it ({})", path.string(), error), schema);
+        Defer(path, schema, fmt::format("cannot open it for writing ({})", error));
         return;
     }
     file = path;
     Log::Debug(fmt::format("------- profile opened {}", path.string()));
+}
+
+void ProfileStore::Impl::Defer(const fs::path& path, const ProfileSchema& schema, const std::string& reason) {
+    std::string error;
+    SqliteDb memory;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(path, ec))) {
+        // The player's progress, to play on with and to write back later.
+        const ProfileSnapshot snapshot(path);
+        if (CheckProfileFile(snapshot.path(), snapshot.copied()).state == ProfileFileState::Usable)
+            memory = CopyProfileToMemory(snapshot.path(), path, snapshot.copied(), schema, error);
+    } else {
+        memory = OpenMemoryProfileDb(schema, error);
+    }
+    if (!memory || !Attach(std::move(memory), error)) {
+        Unsaved(fmt::format("profile {}: {}, and it cannot be read either ({})", path.string(), reason, error),
+                schema);
+        return;
+    }
+    name = path.string();
+    deferred = Deferred{path, schema};
+    health.savesFailing = true;
+    health.reason = reason;
+    failedSaves = 1;
+    Log::Error(fmt::format("profile {}: {}; the profile is kept in memory and saving is retried", name, reason));
+}
+
+bool ProfileStore::Impl::OpenDeferred() {
+    const Deferred& d = *deferred;
+    std::string error;
+    std::error_code ec;
+    bool readOnly = false;
+    SqliteDb opened;
+    if (fs::exists(fs::symlink_status(d.path, ec)) || CreateProfileFile(d.path, error))
+        opened = OpenProfileDb(d.path, d.schema, error, readOnly);
+    // What was played meanwhile goes in as one change; the file holds nothing newer, as this game
+    // has held it all along.
+    bool ok = opened && SqlExec(opened.get(), "BEGIN IMMEDIATE", error);
+    ok = ok && CopyProfileRows(db.get(), opened.get(), error);
+    ok = ok && SqlExec(opened.get(), "COMMIT", error);
+    if (!ok) {
+        if (opened) SqlRollback(opened.get());
+        ++failedSaves;
+        return false;
+    }
+    if (!Attach(std::move(opened), error)) return false;
+    file = d.path;
+    deferred.reset();
+    SavedAgain();
+    return true;
 }
 
 void ProfileStore::Impl::OpenReadOnly(const fs::path& path, const ProfileSchema& schema, const std::string& why) {
@@ -344,7 +409,7 @@ void ProfileStore::Impl::OpenReadOnly(const fs::path& path, const ProfileSchema&
         return;
     }
     const ProfileSnapshot snapshot(path);
-    const ProfileFileCheck check = CheckProfileFile(snapshot.path());
+    const ProfileFileCheck check = CheckProfileFile(snapshot.path(), snapshot.copied());
     switch (check.state) {
         case ProfileFileState::Missing:
             Unsaved(fmt::format("profile {}: there is none, and {}", path.string(), why), schema);
@@ -362,7 +427,7 @@ void ProfileStore::Impl::OpenReadOnly(const fs::path& path, const ProfileSchema&
         case ProfileFileState::Usable: break;
     }
     std::string error;
-    SqliteDb copy = CopyProfileToMemory(snapshot.path(), path, schema, error);
+    SqliteDb copy = CopyProfileToMemory(snapshot.path(), path, snapshot.copied(), schema, error);
     if (!copy || !Attach(std::move(copy), error)) {
         Unsaved(fmt::format("profile {}: cannot read it ({}), and {}", path.string(), error, why), schema);
         return;
@@ -387,9 +452,12 @@ ProfileStore::ProfileStore(const fs::path& dir, const ProfileSchema& schema) : i
 
 ProfileStore::~ProfileStore() {
     Impl& s = *impl_;
-    if (s.unsaved.empty() || s.RetrySaves()) return;
-    Log::Error(fmt::format("profile {}: {} change{} could not be saved ({})", s.name, s.unsaved.size(),
-                           s.unsaved.size() == 1 ? "" : "s", s.health.reason));
+    if ((s.unsaved.empty() && !s.deferred) || s.RetrySaves()) return;
+    if (s.deferred)
+        Log::Error(fmt::format("profile {}: nothing of this run could be saved ({})", s.name, s.health.reason));
+    else
+        Log::Error(fmt::format("profile {}: {} change{} could not be saved ({})", s.name, s.unsaved.size(),
+                               s.unsaved.size() == 1 ? "" : "s", s.health.reason));
 }
 
 int ProfileStore::GetInt(std::string_view key, int def) const {
