@@ -50,8 +50,22 @@ pid_t SpawnWithInput(const std::vector<std::string>& argv, const fs::path& in, c
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    // LeakSanitizer cannot run under ptrace; a traced game of a sanitizer build is checked for
+    // leaks by the other tests.
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+    if (argv.front() == StracePath()) {
+        auto asan = std::find_if(env.begin(), env.end(), [](const std::string& e) { return e.rfind("ASAN_OPTIONS=", 0) == 0; });
+        if (asan == env.end())
+            env.emplace_back("ASAN_OPTIONS=detect_leaks=0");
+        else
+            *asan += ":detect_leaks=0";
+    }
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    const int rc = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    const int rc = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     return rc == 0 ? pid : -1;
 }

@@ -18,6 +18,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/store/prefs.h"
 #include "platform/synth/game_sounds.h"
 
 namespace redline {
@@ -44,7 +45,14 @@ DesktopSession::~DesktopSession() {
 
 bool DesktopSession::Start() {
     engine_ = std::make_unique<Engine>();
-    if (!PrepareRun(options_, *engine_, session_)) return false;
+    if (!PrepareRun(options_, *engine_, session_)) {
+        // Started from a desktop menu nobody reads stderr: a profile this game must not play on
+        // (another game has it, a newer game wrote it) is said in a box. Not in a screenshot run,
+        // which no one is there to close.
+        if (!Prefs::Health().refused.empty() && options_.screenshot.empty())
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Redline", Prefs::Health().refused.c_str(), nullptr);
+        return false;
+    }
     RegisterDemoScenes(engine_->scenes());
     if (!window_.Open("Redline", options_.width, options_.height, options_.fullscreen)) return false;
     Application::SetFullScreen(options_.fullscreen);

@@ -154,6 +154,27 @@ bool InitialiseProfile(sqlite3* db, std::string& error) {
     return true;
 }
 
+// The tables of a fresh profile in a file of its own, closed again when this returns.
+bool BuildFreshProfile(const fs::path& building, std::string& error) {
+    SqliteDb db = OpenRaw(building.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+    if (!db) return false;
+    // The default rollback journal with full syncs: the file is complete on disk before it gets
+    // its name.
+    if (!SqlExec(db.get(), "BEGIN EXCLUSIVE", error)) return false;
+    if (!SqlExec(db.get(), CreateTablesSql(), error) || !SqlExec(db.get(), "COMMIT", error)) {
+        SqlRollback(db.get());
+        return false;
+    }
+    // Switched here, so that the named file never needs a rollback journal: a game killed while
+    // switching it would leave a hot journal that only a writer may roll back.
+    const SqlScalar mode = SqlQueryScalar(db.get(), "PRAGMA journal_mode = WAL");
+    if (mode.rc != SQLITE_OK) {
+        error = fmt::format("cannot set the journal mode: {}", SqlErrorText(db.get()));
+        return false;
+    }
+    return true;
+}
+
 // The rename that never replaces: a profile that appeared meanwhile stays.
 bool RenameNoReplace(const fs::path& from, const fs::path& to, std::string& error) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
@@ -259,29 +280,7 @@ void RemoveUnfinishedCreation(const fs::path& file) {
 bool CreateProfileFile(const fs::path& file, std::string& error) {
     RemoveUnfinishedCreation(file);
     const fs::path building = WithSuffix(file, kCreationSuffix);
-    {
-        SqliteDb db = OpenRaw(building.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
-        if (!db) return false;
-        // The default rollback journal with full syncs: the file is complete on disk before it gets
-        // its name.
-        if (!SqlExec(db.get(), "BEGIN EXCLUSIVE", error)) return false;
-        if (!SqlExec(db.get(), CreateTablesSql(), error)) {
-            SqlRollback(db.get());
-            return false;
-        }
-        if (!SqlExec(db.get(), "COMMIT", error)) {
-            SqlRollback(db.get());
-            return false;
-        }
-        // Switched here, so that the named file never needs a rollback journal: a game killed while
-        // switching it would leave a hot journal that only a writer may roll back.
-        const SqlScalar mode = SqlQueryScalar(db.get(), "PRAGMA journal_mode = WAL");
-        if (mode.rc != SQLITE_OK) {
-            error = fmt::format("cannot set the journal mode: {}", SqlErrorText(db.get()));
-            return false;
-        }
-    }
-    if (!RenameNoReplace(building, file, error)) {
+    if (!BuildFreshProfile(building, error) || !RenameNoReplace(building, file, error)) {
         RemoveUnfinishedCreation(file);
         return false;
     }
