@@ -260,5 +260,34 @@ TEST(ProfileStoreFile, NewerVersionIsRefusedAndLeftAsItWas) {
     EXPECT_TRUE(test::NamesMatching(dir.path(), R"(profile\.db-.*)").empty());
 }
 
+// Another program holding the file locked is no sign of damage: the file stays where it is, and
+// this run keeps its profile in memory.
+TEST(ProfileStoreFile, FileLockedByAnotherProgramIsNeverMovedAside) {
+    test::TempDir dir;
+    const fs::path file = dir.path() / "profile.db";
+    {
+        ProfileStore store(dir.path());
+        store.SetInt("TotalMoney", 300);
+    }
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;"
+                                   "UPDATE prefs SET value = 301 WHERE key = 'TotalMoney'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    Log::Clear();
+    {
+        ProfileStore store(dir.path());
+        EXPECT_TRUE(store.Health().unsaved);
+        EXPECT_TRUE(store.Health().movedAside.empty());
+        EXPECT_TRUE(Log::Contains("locked")) << store.Health().reason;
+    }
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_TRUE(test::NamesMatching(dir.path(), R"(profile\.db\..*)").empty());
+    ProfileStore after(dir.path());
+    EXPECT_EQ(after.GetInt("TotalMoney"), 300);
+}
+
 }  // namespace
 }  // namespace redline
