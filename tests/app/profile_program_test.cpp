@@ -42,11 +42,11 @@ std::string Slurp(const fs::path& file) {
 
 // Runs the game with `args` (shell words) and `input` on stdin; `prefix` goes before it (setpriv).
 Finished RunGame(const fs::path& scratch, const std::string& args, const std::string& input = "",
-             const std::string& prefix = "") {
+                 const std::string& prefix = "") {
     const fs::path in = scratch / "stdin", out = scratch / "stdout", err = scratch / "stderr";
     std::ofstream(in) << input;
-    const std::string command = prefix + std::string(REDLINE_BINARY) + " " + args + " < " + in.string() + " > " +
-                                out.string() + " 2> " + err.string();
+    const std::string command = prefix + std::string(REDLINE_BINARY) + " " + args + " < " + in.string() +
+                                " > " + out.string() + " 2> " + err.string();
     const int status = std::system(command.c_str());
     Finished f;
     f.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -82,13 +82,14 @@ class ProfileProgram : public ::testing::Test {
 TEST_F(ProfileProgram, SecondGameOnTheSameProfileIsRefusedWithWhoHasIt) {
     // The first game: a driver that keeps the profile while its input stays open.
     const fs::path firstOut = scratch.path() / "first.out";
-    const std::string first =
-        std::string(REDLINE_BINARY) + " --headless --drive --profile " + profile.string() + " > " + firstOut.string();
+    const std::string first = std::string(REDLINE_BINARY) + " --headless --drive --profile " +
+                              profile.string() + " > " + firstOut.string();
     FILE* game = ::popen(first.c_str(), "w");
     ASSERT_NE(game, nullptr);
     std::fputs("snapshot\n", game);
     std::fflush(game);
-    for (int i = 0; i < 200 && Slurp(firstOut).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 200 && Slurp(firstOut).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_FALSE(Slurp(firstOut).empty()) << "the first game never answered";
 
     const Finished second = RunGame(scratch.path(), "--headless --frames 1 --profile " + profile.string());
@@ -96,7 +97,8 @@ TEST_F(ProfileProgram, SecondGameOnTheSameProfileIsRefusedWithWhoHasIt) {
     EXPECT_EQ(::pclose(game), 0);
 
     EXPECT_NE(second.exitCode, 0);
-    EXPECT_NE(second.err.find("is in use by another running game (process "), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find("is in use by another running game (process "), std::string::npos)
+        << second.err;
     EXPECT_TRUE(second.out.empty()) << second.out;
     EXPECT_TRUE(test::NamesMatching(profile, R"(profile\.db\..*)").empty());
     // Once the first is gone, the profile is free.
@@ -108,12 +110,14 @@ TEST_F(ProfileProgram, NewerGamesProfileStopsTheProgramAndStaysAsItWas) {
     const fs::path file = profile / "profile.db";
     Sql(file,
         "PRAGMA application_id = 1380207694; PRAGMA user_version = 7;"
-        "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind, value); INSERT INTO prefs VALUES ('TotalMoney', 0, 9);");
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind, value); INSERT INTO prefs VALUES ('TotalMoney', 0, "
+        "9);");
     ASSERT_FALSE(HasFatalFailure());
     const std::string original = test::ReadBytes(file);
 
     for (const char* mode : {"--headless --frames 1", "--headless --drive", "--headless --campaign --json"}) {
-        const Finished run = RunGame(scratch.path(), std::string(mode) + " --profile " + profile.string(), "snapshot\n");
+        const Finished run =
+            RunGame(scratch.path(), std::string(mode) + " --profile " + profile.string(), "snapshot\n");
         EXPECT_NE(run.exitCode, 0) << mode;
         EXPECT_NE(run.err.find("newer version of the game"), std::string::npos) << mode << ": " << run.err;
         EXPECT_NE(run.err.find("left as it is"), std::string::npos) << mode << ": " << run.err;
@@ -129,7 +133,8 @@ TEST_F(ProfileProgram, ErrorsReachStderrWhileStdoutStaysAnswers) {
     Sql(profile / "profile.db", "UPDATE prefs SET kind = 1, value = '30' WHERE key = 'LevelsUnlocked';");
     ASSERT_FALSE(HasFatalFailure());
 
-    const Finished drive = RunGame(scratch.path(), "--headless --drive --profile " + profile.string(), "prefs\n");
+    const Finished drive =
+        RunGame(scratch.path(), "--headless --drive --profile " + profile.string(), "prefs\n");
     EXPECT_EQ(drive.exitCode, 0);
     const std::vector<json> answers = JsonLines(drive.out);
     ASSERT_EQ(answers.size(), 1u);
@@ -139,8 +144,8 @@ TEST_F(ProfileProgram, ErrorsReachStderrWhileStdoutStaysAnswers) {
 
     // A damaged file in a bot's JSON mode: its line on stderr, one JSON object on stdout.
     test::WriteBytes(profile / "profile.db", "");
-    const Finished bot =
-        RunGame(scratch.path(), "--headless --autoplay --level 1 --bike 1 --json --profile " + profile.string());
+    const Finished bot = RunGame(
+        scratch.path(), "--headless --autoplay --level 1 --bike 1 --json --profile " + profile.string());
     EXPECT_EQ(bot.exitCode, 0) << bot.err;
     EXPECT_EQ(JsonLines(bot.out).size(), 1u);
     EXPECT_NE(bot.err.find("empty (0 bytes); moved it to"), std::string::npos) << bot.err;
@@ -157,14 +162,15 @@ TEST_F(ProfileProgram, ReadOnlyProfileShowsItsProgressAndSaysNothingWillBeSaved)
     Sql(profile / "profile.db", "INSERT OR REPLACE INTO prefs VALUES ('TotalMoney', 0, 4321);");
     ASSERT_FALSE(HasFatalFailure());
     const std::string original = test::ReadBytes(profile / "profile.db");
-    fs::permissions(profile / "profile.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(profile / "profile.db",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::permissions(profile, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     // The scratch folder must let nobody in to read its input and write its output.
     fs::permissions(scratch.path(), fs::perms::all);
 
     const Finished run = RunGame(scratch.path(), "--headless --drive --profile " + profile.string(),
-                             "advance 8\nsnapshot\n", Unprivileged());
+                                 "advance 8\nsnapshot\n", Unprivileged());
     fs::permissions(profile, fs::perms::owner_all);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const std::vector<json> answers = JsonLines(run.out);

@@ -55,7 +55,8 @@ pid_t SpawnWithInput(const std::vector<std::string>& argv, const fs::path& in, c
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
     if (argv.front() == StracePath()) {
-        auto asan = std::find_if(env.begin(), env.end(), [](const std::string& e) { return e.rfind("ASAN_OPTIONS=", 0) == 0; });
+        auto asan = std::find_if(env.begin(), env.end(),
+                                 [](const std::string& e) { return e.rfind("ASAN_OPTIONS=", 0) == 0; });
         if (asan == env.end())
             env.emplace_back("ASAN_OPTIONS=detect_leaks=0");
         else
@@ -186,8 +187,8 @@ Ended WaitFor(pid_t pid) {
 }
 
 std::vector<std::string> CareerCommand(const fs::path& profile) {
-    std::vector<std::string> argv = {REDLINE_BINARY, "--headless", "--campaign", "--policy", "perfect",
-                                     "--profile",    profile.string(), "--json"};
+    std::vector<std::string> argv = {REDLINE_BINARY, "--headless", "--campaign",     "--policy",
+                                     "perfect",      "--profile",  profile.string(), "--json"};
     if (WantsWriteThrough()) argv.push_back("--write-profile");
     return argv;
 }
@@ -241,7 +242,8 @@ Reopened Reopen(const fs::path& dir, const fs::path& scratch) {
             return r;
         }
     }
-    const auto answer = ParseLine(Slurp(scratch / "reopen.out").substr(0, Slurp(scratch / "reopen.out").find('\n')));
+    const auto answer =
+        ParseLine(Slurp(scratch / "reopen.out").substr(0, Slurp(scratch / "reopen.out").find('\n')));
     if (!answer || !answer->contains("prefs")) {
         r.problem = "no prefs answer";
         return r;

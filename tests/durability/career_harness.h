@@ -3,24 +3,24 @@
 // and judges the profile it leaves: sound, one of the states the career passes through (never half
 // a change), and holding every change the game had reported done.
 
+#include <sys/types.h>
+
 #include <cstddef>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <sys/types.h>
-
 namespace redline::durability {
 
 // What the player would call their progress.
 struct CareerState {
     int coins = 0;
-    int levels = 1;        // LevelsUnlocked
-    std::set<int> owned;   // bikes bought (bike 1 comes free)
+    int levels = 1;       // LevelsUnlocked
+    std::set<int> owned;  // bikes bought (bike 1 comes free)
     bool operator==(const CareerState&) const = default;
 };
 std::string Describe(const CareerState& state);
@@ -79,8 +79,8 @@ struct Reopened {
 
 // One judged run.
 struct Verdict {
-    std::string what;      // "kill at pwrite64 #17"
-    bool sound = true;     // the file opened clean, passed its integrity check, nothing set aside
+    std::string what;   // "kill at pwrite64 #17"
+    bool sound = true;  // the file opened clean, passed its integrity check, nothing set aside
     bool halfApplied = false;
     bool lostAcknowledged = false;
     std::string detail;

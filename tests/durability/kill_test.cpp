@@ -11,9 +11,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <map>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -30,7 +30,8 @@ namespace fs = std::filesystem;
 // The calls the store reaches the disk with here (strace -c of a career): SQLite writes with
 // pwrite64 and syncs with fdatasync; ftruncate resets the lock file and the log, renameat2 gives a
 // fresh profile its name, fsync makes that name durable, and write prints the race reports.
-const std::vector<std::string> kDiskCalls = {"pwrite64", "fdatasync", "fsync", "ftruncate", "renameat2", "write"};
+const std::vector<std::string> kDiskCalls = {"pwrite64",  "fdatasync", "fsync",
+                                             "ftruncate", "renameat2", "write"};
 
 std::string Slurp(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -106,15 +107,24 @@ class Durability : public ::testing::Test {
         std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) {
             return a.call != b.call ? a.call < b.call : a.n < b.n;
         });
-        points.erase(std::unique(points.begin(), points.end(),
-                                 [](const Point& a, const Point& b) { return a.call == b.call && a.n == b.n; }),
-                     points.end());
+        points.erase(
+            std::unique(points.begin(), points.end(),
+                        [](const Point& a, const Point& b) { return a.call == b.call && a.n == b.n; }),
+            points.end());
         return points;
     }
 
     static std::vector<std::string> Strace(const std::string& call, const std::string& inject) {
         // No --seccomp-bpf: with it strace 6.1 lets the injected calls through.
-        return {StracePath(), "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + call, "-e", "inject=" + call + ":" + inject};
+        return {StracePath(),
+                "-f",
+                "-qq",
+                "-o",
+                "/dev/null",
+                "-e",
+                "trace=" + call,
+                "-e",
+                "inject=" + call + ":" + inject};
     }
 
     static void Report(const std::string& title, const Figures& f, const std::vector<std::string>& extra) {
@@ -126,7 +136,8 @@ class Durability : public ::testing::Test {
         out << "  unsound profiles: " << f.Count(&Verdict::sound, false) << "\n";
         for (const std::string& line : extra) out << "  " << line << "\n";
         for (const Verdict& v : f.verdicts)
-            if (!v.sound || v.halfApplied || v.lostAcknowledged) out << "  FAULT " << v.what << ": " << v.detail << "\n";
+            if (!v.sound || v.halfApplied || v.lostAcknowledged)
+                out << "  FAULT " << v.what << ": " << v.detail << "\n";
         std::cout << out.str() << std::flush;
     }
 
@@ -151,7 +162,8 @@ TEST_F(Durability, KillAtEveryDiskWriteLeavesNoHalfChangeAndLosesNothingReported
         for (const std::string& a : CareerCommand(run.path() / "profile")) argv.push_back(a);
         const Ended ended = RunProcess(argv, run.path() / "out", run.path() / "err");
         const std::string what = "kill at " + p.call + " #" + std::to_string(p.n);
-        if (!ended.signalled) figures.Note(what + " ended without the kill (exit " + std::to_string(ended.exitCode) + ")");
+        if (!ended.signalled)
+            figures.Note(what + " ended without the kill (exit " + std::to_string(ended.exitCode) + ")");
         const std::size_t reported = RaceLines(Slurp(run.path() / "out"));
         figures.Add(Judge(*career_, Reopen(run.path() / "profile", run.path()), reported, what));
     });
@@ -163,7 +175,8 @@ TEST_F(Durability, KillAtEveryDiskWriteLeavesNoHalfChangeAndLosesNothingReported
         total += n;
         byCall += call + " " + std::to_string(n) + " of " + std::to_string(reference_->calls.at(call)) + ", ";
     }
-    extra.push_back("kill points tried: " + std::to_string(total) + " (" + byCall.substr(0, byCall.size() - 2) + ")");
+    extra.push_back("kill points tried: " + std::to_string(total) + " (" +
+                    byCall.substr(0, byCall.size() - 2) + ")");
     for (const std::string& note : figures.notes) extra.push_back(note);
     Report("kill at a disk write", figures, extra);
 
@@ -197,7 +210,8 @@ TEST_F(Durability, DiskFullFromAWriteOnKeepsTheLastWholeStateAndThePlayGoesOn) {
     std::atomic<int> reportedFailure{0};
     RunParallel(from.size(), Jobs(), [&](std::size_t i) {
         test::TempDir run;
-        std::vector<std::string> argv = Strace("pwrite64", "error=ENOSPC:when=" + std::to_string(from[i]) + "+");
+        std::vector<std::string> argv =
+            Strace("pwrite64", "error=ENOSPC:when=" + std::to_string(from[i]) + "+");
         for (const std::string& a : CareerCommand(run.path() / "profile")) argv.push_back(a);
         // One file for both streams, so that a report and the failure keep their order.
         const Ended ended = RunProcess(argv, run.path() / "out", run.path() / "out");
@@ -205,12 +219,15 @@ TEST_F(Durability, DiskFullFromAWriteOnKeepsTheLastWholeStateAndThePlayGoesOn) {
         const std::string what = "disk full from pwrite64 #" + std::to_string(from[i]);
         if (ended.signalled || ended.exitCode != 0)
             figures.Note(what + ": the game did not finish its career (" +
-                         (ended.signalled ? "signal " + std::to_string(ended.signal) : "exit " + std::to_string(ended.exitCode)) + ")");
+                         (ended.signalled ? "signal " + std::to_string(ended.signal)
+                                          : "exit " + std::to_string(ended.exitCode)) +
+                         ")");
         if (RaceReport(out) != reference_->report)
             figures.Note(what + ": the play differed from the faultless career");
         const std::size_t failedAt = out.find(kSaveFailed);
         if (failedAt != std::string::npos) ++reportedFailure;
-        Verdict v = Judge(*career_, Reopen(run.path() / "profile", run.path()), RaceLines(out, failedAt), what);
+        Verdict v =
+            Judge(*career_, Reopen(run.path() / "profile", run.path()), RaceLines(out, failedAt), what);
         // No failure reported: then nothing may be missing at all.
         if (failedAt == std::string::npos && v.sound && !v.halfApplied) {
             const Reopened again = Reopen(run.path() / "profile", run.path());
@@ -222,9 +239,9 @@ TEST_F(Durability, DiskFullFromAWriteOnKeepsTheLastWholeStateAndThePlayGoesOn) {
         figures.Add(std::move(v));
     });
 
-    std::vector<std::string> extra = {"disk-full starting points tried: " + std::to_string(from.size()) + " of " +
-                                          std::to_string(writes),
-                                      "runs that reported the failed save: " + std::to_string(reportedFailure.load())};
+    std::vector<std::string> extra = {
+        "disk-full starting points tried: " + std::to_string(from.size()) + " of " + std::to_string(writes),
+        "runs that reported the failed save: " + std::to_string(reportedFailure.load())};
     for (const std::string& note : figures.notes) extra.push_back(note);
     Report("disk full from a write on", figures, extra);
 
@@ -251,7 +268,8 @@ TEST_F(Durability, DiskFullForAWhileSavesEverythingOnceThereIsRoomAgain) {
         for (const std::string& a : CareerCommand(run.path() / "profile")) argv.push_back(a);
         const Ended ended = RunProcess(argv, run.path() / "out", run.path() / "out");
         const std::string what = "disk full for pwrite64 #" + window;
-        if (ended.signalled || ended.exitCode != 0) figures.Note(what + ": the game did not finish its career");
+        if (ended.signalled || ended.exitCode != 0)
+            figures.Note(what + ": the game did not finish its career");
         const Reopened reopened = Reopen(run.path() / "profile", run.path());
         Verdict v = Judge(*career_, reopened, career_->races, what);
         if (v.sound && !v.halfApplied && !(reopened.state == career_->states.back())) {

@@ -35,8 +35,8 @@ TEST(StartPairs, SimultaneousStartsOnAFreshFolderMoveNothingAside) {
     RunParallel(static_cast<std::size_t>(pairs), Jobs(), [&](std::size_t) {
         test::TempDir run;
         const fs::path profile = run.path() / "profile";
-        const std::vector<std::string> game = {REDLINE_BINARY, "--headless", "--frames", "30", "--profile",
-                                               profile.string()};
+        const std::vector<std::string> game = {REDLINE_BINARY, "--headless", "--frames",
+                                               "30",           "--profile",  profile.string()};
         const pid_t a = StartProcess(game, run.path() / "a.out", run.path() / "a.err");
         const pid_t b = StartProcess(game, run.path() / "b.out", run.path() / "b.err");
         const Ended endedA = WaitFor(a);
@@ -71,8 +71,9 @@ TEST(StartPairs, SimultaneousStartsOnAFreshFolderMoveNothingAside) {
     });
 
     std::cout << "\n== simultaneous starts (" << (FullForm() ? "full" : "quick") << " form)\n"
-              << "  pairs: " << pairs << "\n  moved aside: " << movedAside << "\n  second game refused: " << refused
-              << "\n  both ran, one after the other: " << bothRan << "\n  pairs with a fault: " << other << "\n";
+              << "  pairs: " << pairs << "\n  moved aside: " << movedAside
+              << "\n  second game refused: " << refused << "\n  both ran, one after the other: " << bothRan
+              << "\n  pairs with a fault: " << other << "\n";
     for (const std::string& f : faults) std::cout << "  FAULT " << f << "\n";
     EXPECT_EQ(movedAside.load(), 0);
     EXPECT_EQ(other.load(), 0);

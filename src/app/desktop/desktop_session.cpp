@@ -50,7 +50,8 @@ bool DesktopSession::Start() {
         // (another game has it, a newer game wrote it) is said in a box. Not in a screenshot run,
         // which no one is there to close.
         if (!Prefs::Health().refused.empty() && options_.screenshot.empty())
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Redline", Prefs::Health().refused.c_str(), nullptr);
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Redline", Prefs::Health().refused.c_str(),
+                                     nullptr);
         return false;
     }
     RegisterDemoScenes(engine_->scenes());

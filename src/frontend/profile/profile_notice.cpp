@@ -8,8 +8,10 @@
 namespace redline {
 
 std::string ProfileNotice::TextFor(const ProfileHealth& health) {
-    if (health.savesFailing) return "Saving failed: your progress is kept while the game runs, and saving is retried.";
-    if (health.readOnly) return "Your profile is read-only: your progress is shown, but nothing new will be saved.";
+    if (health.savesFailing)
+        return "Saving failed: your progress is kept while the game runs, and saving is retried.";
+    if (health.readOnly)
+        return "Your profile is read-only: your progress is shown, but nothing new will be saved.";
     if (health.unsaved) return "Your profile cannot be used: nothing will be saved this time.";
     if (!health.movedAside.empty())
         return "Your profile was damaged and was set aside as " + health.movedAside.filename().string() +

@@ -78,12 +78,16 @@ std::string CreateTablesSql() {
 std::optional<ProfileFileCheck> LooksDamaged(const fs::path& file) {
     static constexpr std::string_view kMagic{"SQLite format 3\0", 16};
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return ProfileFileCheck{ProfileFileState::Unusable, fmt::format("it cannot be read: {}", std::strerror(errno))};
+    if (fd < 0)
+        return ProfileFileCheck{ProfileFileState::Unusable,
+                                fmt::format("it cannot be read: {}", std::strerror(errno))};
     std::array<char, kMagic.size()> head{};
     const ssize_t got = ::pread(fd, head.data(), head.size(), 0);
     const int error = errno;
     ::close(fd);
-    if (got < 0) return ProfileFileCheck{ProfileFileState::Unusable, fmt::format("it cannot be read: {}", std::strerror(error))};
+    if (got < 0)
+        return ProfileFileCheck{ProfileFileState::Unusable,
+                                fmt::format("it cannot be read: {}", std::strerror(error))};
     if (got == 0) return ProfileFileCheck{ProfileFileState::Damaged, "it is empty (0 bytes)"};
     if (std::string_view(head.data(), static_cast<std::size_t>(got)) != kMagic)
         return ProfileFileCheck{ProfileFileState::Damaged, "it is not a database (no SQLite header)"};
@@ -141,10 +145,11 @@ bool InitialiseProfile(sqlite3* db, std::string& error) {
         return false;
     }
     if (version.number == 1)
-        return SqlExec(db, fmt::format("{}; PRAGMA user_version = {}", kCreateRepaired, kProfileSchemaVersion),
-                       error);
+        return SqlExec(
+            db, fmt::format("{}; PRAGMA user_version = {}", kCreateRepaired, kProfileSchemaVersion), error);
     if (version.number != kProfileSchemaVersion) {
-        error = fmt::format("its schema version {} is not this game's ({})", version.number, kProfileSchemaVersion);
+        error = fmt::format("its schema version {} is not this game's ({})", version.number,
+                            kProfileSchemaVersion);
         return false;
     }
     if (!HasColumns(db, kPrefsProbe) || !HasColumns(db, kRepairedProbe)) {
@@ -212,7 +217,8 @@ ProfileFileCheck CheckProfileFile(const fs::path& file, bool privateCopy) {
     if (auto damaged = LooksDamaged(file)) return *damaged;
 
     std::string error;
-    SqliteDb db = privateCopy ? OpenPrivateCopy(file, error) : OpenRaw(file.string(), SQLITE_OPEN_READONLY, error);
+    SqliteDb db =
+        privateCopy ? OpenPrivateCopy(file, error) : OpenRaw(file.string(), SQLITE_OPEN_READONLY, error);
     if (!db) return {ProfileFileState::Unusable, fmt::format("it cannot be opened: {}", error)};
 
     // The first read of the header is where SQLite notices a file that is no database at all.
@@ -221,7 +227,8 @@ ProfileFileCheck CheckProfileFile(const fs::path& file, bool privateCopy) {
         // Left in the middle of a write (a hot journal, a log whose index is torn): only a writer
         // may put it right. Another program's file is left to that program, untouched.
         if (HeaderApplicationId(file) != kProfileApplicationId)
-            return {ProfileFileState::Foreign, "it is a database of another program, left in the middle of a write"};
+            return {ProfileFileState::Foreign,
+                    "it is a database of another program, left in the middle of a write"};
         // Ours, and under the profile's lock nobody else has it: a writer that only reads and does
         // not checkpoint on closing finishes what the killed game left and changes nothing else.
         db = OpenRaw(file.string(), SQLITE_OPEN_READWRITE, error);
@@ -266,7 +273,8 @@ ProfileFileCheck CheckProfileFile(const fs::path& file, bool privateCopy) {
                             kProfileSchemaVersion)};
 
     if (!HasColumns(db.get(), kPrefsProbe) || (version.number >= 2 && !HasColumns(db.get(), kRepairedProbe)))
-        return {ProfileFileState::Foreign, fmt::format("its table does not match: {}", SqlErrorText(db.get()))};
+        return {ProfileFileState::Foreign,
+                fmt::format("its table does not match: {}", SqlErrorText(db.get()))};
     return {};
 }
 
@@ -288,7 +296,8 @@ bool CreateProfileFile(const fs::path& file, std::string& error) {
     return true;
 }
 
-SqliteDb OpenProfileDb(const fs::path& file, const ProfileSchema& schema, std::string& error, bool& readOnly) {
+SqliteDb OpenProfileDb(const fs::path& file, const ProfileSchema& schema, std::string& error,
+                       bool& readOnly) {
     readOnly = false;
     // Never created here: CreateProfileFile makes a missing file whole.
     SqliteDb db = OpenRaw(file.string(), SQLITE_OPEN_READWRITE, error);
@@ -307,8 +316,8 @@ SqliteDb OpenProfileDb(const fs::path& file, const ProfileSchema& schema, std::s
         return nullptr;
     }
     if (mode.text != "wal")
-        Log::Error(fmt::format("profile {}: no WAL journal here ({}), every save rewrites the file", file.string(),
-                               mode.text));
+        Log::Error(fmt::format("profile {}: no WAL journal here ({}), every save rewrites the file",
+                               file.string(), mode.text));
     if (!SqlExec(db.get(), "PRAGMA synchronous = NORMAL", error)) return nullptr;
 
     // EXCLUSIVE: nothing else reads or writes while the file is checked, migrated and repaired.
@@ -332,8 +341,9 @@ bool CopyProfileRows(sqlite3* from, sqlite3* to, std::string& error) {
     }
     SqliteStatement read(rawRead);
     sqlite3_stmt* rawWrite = nullptr;
-    if (sqlite3_prepare_v2(to, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, coalesce(?3, ''))",
-                           -1, &rawWrite, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(
+            to, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, coalesce(?3, ''))", -1,
+            &rawWrite, nullptr) != SQLITE_OK) {
         error = SqlErrorText(to);
         return false;
     }
@@ -359,7 +369,8 @@ bool CopyProfileRows(sqlite3* from, sqlite3* to, std::string& error) {
 
 SqliteDb CopyProfileToMemory(const fs::path& file, const fs::path& original, bool privateCopy,
                              const ProfileSchema& schema, std::string& error) {
-    SqliteDb disk = privateCopy ? OpenPrivateCopy(file, error) : OpenRaw(file.string(), SQLITE_OPEN_READONLY, error);
+    SqliteDb disk =
+        privateCopy ? OpenPrivateCopy(file, error) : OpenRaw(file.string(), SQLITE_OPEN_READONLY, error);
     if (!disk) return nullptr;
     SqliteDb memory = OpenMemoryProfileDb(ProfileSchema(), error);
     if (!memory) return nullptr;
@@ -380,8 +391,8 @@ SqliteDb OpenMemoryProfileDb(const ProfileSchema& schema, std::string& error) {
     SqliteDb db = OpenRaw(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
     if (!db) return nullptr;
     if (!SqlExec(db.get(), "BEGIN", error)) return nullptr;
-    if (!SqlExec(db.get(), CreateTablesSql(), error) || !RepairProfileDb(db.get(), schema, "(memory)", error) ||
-        !SqlExec(db.get(), "COMMIT", error)) {
+    if (!SqlExec(db.get(), CreateTablesSql(), error) ||
+        !RepairProfileDb(db.get(), schema, "(memory)", error) || !SqlExec(db.get(), "COMMIT", error)) {
         SqlRollback(db.get());
         return nullptr;
     }

@@ -56,8 +56,9 @@ void RemoveUnfinishedCreation(const std::filesystem::path& file);
 // A copy in memory of the profile in `file` (a ProfileSnapshot of `original`; `privateCopy` as for
 // CheckProfileFile), repaired by `schema` there: for a profile that can only be read, or not be
 // written for now.
-[[nodiscard]] SqliteDb CopyProfileToMemory(const std::filesystem::path& file, const std::filesystem::path& original,
-                                           bool privateCopy, const ProfileSchema& schema, std::string& error);
+[[nodiscard]] SqliteDb CopyProfileToMemory(const std::filesystem::path& file,
+                                           const std::filesystem::path& original, bool privateCopy,
+                                           const ProfileSchema& schema, std::string& error);
 
 // Every row of `from`'s prefs into `to`'s, replacing rows of the same key, inside the caller's
 // transaction on `to`.

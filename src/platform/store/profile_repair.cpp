@@ -59,7 +59,9 @@ StoredValue ReadValue(sqlite3_stmt* row) {
             v.type = StoredValue::Type::Blob;
             v.bytes = Bytes(row, 2);
             break;
-        default: v.type = StoredValue::Type::Null; break;
+        default:
+            v.type = StoredValue::Type::Null;
+            break;
     }
     return v;
 }
@@ -101,7 +103,8 @@ bool IsYesOrNo(const ProfileKey& entry, const std::string& text) {
 }
 
 std::string Shown(const ProfileRepair& repair) {
-    return repair.kind == ProfileKind::Int ? std::to_string(repair.integer) : fmt::format("'{}'", repair.text);
+    return repair.kind == ProfileKind::Int ? std::to_string(repair.integer)
+                                           : fmt::format("'{}'", repair.text);
 }
 
 }  // namespace
@@ -143,8 +146,8 @@ bool RepairProfileDb(sqlite3* db, const ProfileSchema& schema, std::string_view 
         if (!repair) {
             if (!IsYesOrNo(*f.entry, f.stored.bytes)) {
                 BindKey(seen.get(), f.key);
-                sqlite3_bind_text64(seen.get(), 2, f.stored.bytes.data(), f.stored.bytes.size(), SQLITE_TRANSIENT,
-                                    SQLITE_UTF8);
+                sqlite3_bind_text64(seen.get(), 2, f.stored.bytes.data(), f.stored.bytes.size(),
+                                    SQLITE_TRANSIENT, SQLITE_UTF8);
                 const int rc = sqlite3_step(seen.get());
                 sqlite3_reset(seen.get());
                 if (rc == SQLITE_ROW) continue;
@@ -162,11 +165,11 @@ bool RepairProfileDb(sqlite3* db, const ProfileSchema& schema, std::string_view 
         sqlite3_bind_int(update.get(), 2, repair->kind == ProfileKind::Int ? 0 : 1);
         BindRepaired(update.get(), 3, *repair);
         if (!StepDone(db, update.get(), error)) return false;
-        Log::Error(fmt::format("profile {}: \"{}\" held {}; repaired to {}{} (the old value is kept in the "
-                               "table \"repaired\")",
-                               name, f.key, repair->was, Shown(*repair),
-                               repair->kind == ProfileKind::String && !IsYesOrNo(*f.entry, repair->text) ? kNotSet
-                                                                                                        : ""));
+        Log::Error(fmt::format(
+            "profile {}: \"{}\" held {}; repaired to {}{} (the old value is kept in the "
+            "table \"repaired\")",
+            name, f.key, repair->was, Shown(*repair),
+            repair->kind == ProfileKind::String && !IsYesOrNo(*f.entry, repair->text) ? kNotSet : ""));
     }
 
     for (const ProfileKey& entry : schema.keys()) {

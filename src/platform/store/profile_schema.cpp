@@ -21,7 +21,8 @@ bool InFamily(const ProfileKey& entry, std::string_view key) {
     if (digits.front() == '0') return false;
     int index = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-    return ec == std::errc() && end == digits.data() + digits.size() && index >= 1 && index <= entry.familySize;
+    return ec == std::errc() && end == digits.data() + digits.size() && index >= 1 &&
+           index <= entry.familySize;
 }
 
 // Strictly an optionally signed run of decimal digits; anything else is not taken for a number.
@@ -38,34 +39,49 @@ std::optional<std::int64_t> DecimalText(std::string_view text) {
 std::string Quoted(std::string_view bytes) {
     constexpr std::size_t kShown = 40;
     std::string shown(bytes.substr(0, kShown));
-    std::replace_if(shown.begin(), shown.end(), [](char c) { return c == '\n' || c == '\r' || c == '\0'; }, ' ');
+    std::replace_if(
+        shown.begin(), shown.end(), [](char c) { return c == '\n' || c == '\r' || c == '\0'; }, ' ');
     return fmt::format("'{}'{}", shown, bytes.size() > kShown ? "..." : "");
 }
 
 std::string Describe(const StoredValue& stored) {
     std::string what;
     switch (stored.type) {
-        case StoredValue::Type::Null: what = "NULL"; break;
-        case StoredValue::Type::Integer: what = fmt::format("the integer {}", stored.integer); break;
-        case StoredValue::Type::Real: what = fmt::format("the real number {}", stored.real); break;
-        case StoredValue::Type::Text: what = fmt::format("the text {}", Quoted(stored.bytes)); break;
-        case StoredValue::Type::Blob: what = fmt::format("{} bytes of blob", stored.bytes.size()); break;
+        case StoredValue::Type::Null:
+            what = "NULL";
+            break;
+        case StoredValue::Type::Integer:
+            what = fmt::format("the integer {}", stored.integer);
+            break;
+        case StoredValue::Type::Real:
+            what = fmt::format("the real number {}", stored.real);
+            break;
+        case StoredValue::Type::Text:
+            what = fmt::format("the text {}", Quoted(stored.bytes));
+            break;
+        case StoredValue::Type::Blob:
+            what = fmt::format("{} bytes of blob", stored.bytes.size());
+            break;
     }
-    if (stored.kind != kKindInt && stored.kind != kKindString) what += fmt::format(" of kind {}", stored.kind);
+    if (stored.kind != kKindInt && stored.kind != kKindString)
+        what += fmt::format(" of kind {}", stored.kind);
     return what;
 }
 
 std::optional<std::int64_t> AsInteger(const StoredValue& stored) {
     switch (stored.type) {
-        case StoredValue::Type::Integer: return stored.integer;
-        case StoredValue::Type::Text: return DecimalText(stored.bytes);
+        case StoredValue::Type::Integer:
+            return stored.integer;
+        case StoredValue::Type::Text:
+            return DecimalText(stored.bytes);
         case StoredValue::Type::Real:
             // 30.0 is 30; 30.5 could be 30 or 31, so it is no number of ours.
             if (std::isfinite(stored.real) && std::trunc(stored.real) == stored.real &&
                 std::abs(stored.real) < 9.0e18)
                 return static_cast<std::int64_t>(stored.real);
             return std::nullopt;
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -95,11 +111,19 @@ std::optional<ProfileRepair> RepairString(const ProfileKey& entry, const StoredV
     repair.kind = ProfileKind::String;
     repair.was = Describe(stored);
     switch (stored.type) {
-        case StoredValue::Type::Null: repair.text = entry.text; break;
-        case StoredValue::Type::Integer: repair.text = std::to_string(stored.integer); break;
-        case StoredValue::Type::Real: repair.text = fmt::format("{}", stored.real); break;
+        case StoredValue::Type::Null:
+            repair.text = entry.text;
+            break;
+        case StoredValue::Type::Integer:
+            repair.text = std::to_string(stored.integer);
+            break;
+        case StoredValue::Type::Real:
+            repair.text = fmt::format("{}", stored.real);
+            break;
         case StoredValue::Type::Text:
-        case StoredValue::Type::Blob: repair.text = stored.bytes; break;
+        case StoredValue::Type::Blob:
+            repair.text = stored.bytes;
+            break;
     }
     return repair;
 }

@@ -73,7 +73,8 @@ class ProfileSchema {
     // The repair a stored value of `entry` needs, or nullopt when the game reads it as it is.
     // Unambiguous values convert (the text "5000" for an integer, the integer 1 for a string);
     // anything else takes the default.
-    [[nodiscard]] static std::optional<ProfileRepair> RepairOf(const ProfileKey& entry, const StoredValue& stored);
+    [[nodiscard]] static std::optional<ProfileRepair> RepairOf(const ProfileKey& entry,
+                                                               const StoredValue& stored);
 
   private:
     std::vector<ProfileKey> keys_;

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <limits>
 #include <map>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <system_error>
 
 #include "platform/engine/log.h"
@@ -101,7 +101,8 @@ struct ProfileStore::Impl {
     [[nodiscard]] bool Ready() const { return select != nullptr; }
 
     void Fail(std::string_view doing, std::string_view key) const {
-        Log::Error(fmt::format("profile {}: {} \"{}\" failed: {}", name, doing, key, sqlite3_errmsg(db.get())));
+        Log::Error(
+            fmt::format("profile {}: {} \"{}\" failed: {}", name, doing, key, sqlite3_errmsg(db.get())));
     }
 
     bool Prepare(SqliteStatement& out, const char* sql, std::string& error) {
@@ -130,7 +131,8 @@ struct ProfileStore::Impl {
         std::string error;
         SqliteDb memory = OpenMemoryProfileDb(schema, error);
         if (!memory || !Attach(std::move(memory), error))
-            Log::Error(fmt::format("profile: cannot create even a memory profile ({}); nothing is kept", error));
+            Log::Error(
+                fmt::format("profile: cannot create even a memory profile ({}); nothing is kept", error));
     }
 
     // ---- how opening can end short of a profile on disk ----
@@ -255,7 +257,8 @@ struct ProfileStore::Impl {
         if (health.savesFailing) return;
         health.savesFailing = true;
         health.reason = failure;
-        Log::Error(fmt::format("profile {}: {}; the change is kept in memory and saving is retried", name, failure));
+        Log::Error(
+            fmt::format("profile {}: {}; the change is kept in memory and saving is retried", name, failure));
     }
 
     void SavedAgain() {
@@ -280,7 +283,8 @@ void ProfileStore::Impl::OpenFile(const fs::path& dir, const ProfileSchema& sche
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) {
-        Unsaved(fmt::format("profile: cannot create the directory {} ({})", dir.string(), ec.message()), schema);
+        Unsaved(fmt::format("profile: cannot create the directory {} ({})", dir.string(), ec.message()),
+                schema);
         return;
     }
     const fs::path path = dir / kFileName;
@@ -288,14 +292,15 @@ void ProfileStore::Impl::OpenFile(const fs::path& dir, const ProfileSchema& sche
     std::string detail;
     switch (lock.Take(dir / kLockName, detail)) {
         case ProfileLock::Outcome::InUse:
-            Refuse(fmt::format("the profile in {} is in use by another running game ({})", dir.string(),
-                               detail.empty() ? std::string("its process is not known yet")
-                                              : "process " + detail));
+            Refuse(fmt::format(
+                "the profile in {} is in use by another running game ({})", dir.string(),
+                detail.empty() ? std::string("its process is not known yet") : "process " + detail));
             return;
         case ProfileLock::Outcome::Unavailable:
             OpenReadOnly(path, schema, fmt::format("no lock file can be made beside it ({})", detail));
             return;
-        case ProfileLock::Outcome::Taken: break;
+        case ProfileLock::Outcome::Taken:
+            break;
     }
 
     // Holding the lock, nothing but a creation of ours that was cut short can have left these.
@@ -323,12 +328,13 @@ void ProfileStore::Impl::OpenFile(const fs::path& dir, const ProfileSchema& sche
             }
             health.movedAside = *aside;
             health.reason = check.reason;
-            Log::Error(fmt::format("profile {}: {}; moved it to {} and started a fresh profile", path.string(),
-                                   check.reason, aside->string()));
+            Log::Error(fmt::format("profile {}: {}; moved it to {} and started a fresh profile",
+                                   path.string(), check.reason, aside->string()));
             break;
         }
         case ProfileFileState::Missing:
-        case ProfileFileState::Usable: break;
+        case ProfileFileState::Usable:
+            break;
     }
 
     std::string error;
@@ -365,8 +371,9 @@ void ProfileStore::Impl::Defer(const fs::path& path, const ProfileSchema& schema
         memory = OpenMemoryProfileDb(schema, error);
     }
     if (!memory || !Attach(std::move(memory), error)) {
-        Unsaved(fmt::format("profile {}: {}, and it cannot be read either ({})", path.string(), reason, error),
-                schema);
+        Unsaved(
+            fmt::format("profile {}: {}, and it cannot be read either ({})", path.string(), reason, error),
+            schema);
         return;
     }
     name = path.string();
@@ -374,7 +381,8 @@ void ProfileStore::Impl::Defer(const fs::path& path, const ProfileSchema& schema
     health.savesFailing = true;
     health.reason = reason;
     failedSaves = 1;
-    Log::Error(fmt::format("profile {}: {}; the profile is kept in memory and saving is retried", name, reason));
+    Log::Error(
+        fmt::format("profile {}: {}; the profile is kept in memory and saving is retried", name, reason));
 }
 
 bool ProfileStore::Impl::OpenDeferred() {
@@ -402,7 +410,8 @@ bool ProfileStore::Impl::OpenDeferred() {
     return true;
 }
 
-void ProfileStore::Impl::OpenReadOnly(const fs::path& path, const ProfileSchema& schema, const std::string& why) {
+void ProfileStore::Impl::OpenReadOnly(const fs::path& path, const ProfileSchema& schema,
+                                      const std::string& why) {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(path, ec))) {
         Unsaved(fmt::format("profile {}: there is none, and {}", path.string(), why), schema);
@@ -420,11 +429,12 @@ void ProfileStore::Impl::OpenReadOnly(const fs::path& path, const ProfileSchema&
         case ProfileFileState::Damaged:
         case ProfileFileState::Foreign:
         case ProfileFileState::Unusable:
-            Unsaved(fmt::format("profile {}: cannot use it, {}; it cannot be set aside either: {}", path.string(),
-                                check.reason, why),
+            Unsaved(fmt::format("profile {}: cannot use it, {}; it cannot be set aside either: {}",
+                                path.string(), check.reason, why),
                     schema);
             return;
-        case ProfileFileState::Usable: break;
+        case ProfileFileState::Usable:
+            break;
     }
     std::string error;
     SqliteDb copy = CopyProfileToMemory(snapshot.path(), path, snapshot.copied(), schema, error);
@@ -435,7 +445,8 @@ void ProfileStore::Impl::OpenReadOnly(const fs::path& path, const ProfileSchema&
     name = path.string() + " (read-only)";
     health.readOnly = true;
     health.reason = why;
-    Log::Error(fmt::format("profile {}: {}; it is shown as it is and nothing will be saved", path.string(), why));
+    Log::Error(
+        fmt::format("profile {}: {}; it is shown as it is and nothing will be saved", path.string(), why));
 }
 
 ProfileStore::ProfileStore() : ProfileStore(ProfileSchema()) {}
@@ -446,7 +457,8 @@ ProfileStore::ProfileStore(const ProfileSchema& schema) : impl_(std::make_unique
 
 ProfileStore::ProfileStore(const fs::path& dir) : ProfileStore(dir, ProfileSchema()) {}
 
-ProfileStore::ProfileStore(const fs::path& dir, const ProfileSchema& schema) : impl_(std::make_unique<Impl>()) {
+ProfileStore::ProfileStore(const fs::path& dir, const ProfileSchema& schema)
+    : impl_(std::make_unique<Impl>()) {
     impl_->OpenFile(dir, schema);
 }
 
@@ -454,7 +466,8 @@ ProfileStore::~ProfileStore() {
     Impl& s = *impl_;
     if ((s.unsaved.empty() && !s.deferred) || s.RetrySaves()) return;
     if (s.deferred)
-        Log::Error(fmt::format("profile {}: nothing of this run could be saved ({})", s.name, s.health.reason));
+        Log::Error(
+            fmt::format("profile {}: nothing of this run could be saved ({})", s.name, s.health.reason));
     else
         Log::Error(fmt::format("profile {}: {} change{} could not be saved ({})", s.name, s.unsaved.size(),
                                s.unsaved.size() == 1 ? "" : "s", s.health.reason));
@@ -471,7 +484,8 @@ int ProfileStore::GetInt(std::string_view key, int def) const {
     // Only an edit from outside the game can store anything else under an integer key.
     if (sqlite3_column_type(row, 1) != SQLITE_INTEGER || value < std::numeric_limits<int>::min() ||
         value > std::numeric_limits<int>::max()) {
-        Log::Error(fmt::format("profile {}: \"{}\" does not hold a 32-bit integer; using {}", s.name, key, def));
+        Log::Error(
+            fmt::format("profile {}: \"{}\" does not hold a 32-bit integer; using {}", s.name, key, def));
         return def;
     }
     return static_cast<int>(value);

@@ -55,7 +55,9 @@ class FaultyDisk {
     static sqlite3_file* R(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
 
     static int Close(sqlite3_file* f) { return R(f)->pMethods->xClose(R(f)); }
-    static int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return R(f)->pMethods->xRead(R(f), b, n, o); }
+    static int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+        return R(f)->pMethods->xRead(R(f), b, n, o);
+    }
     static int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
         if (Full()) {
             ++Refused();
@@ -74,11 +76,17 @@ class FaultyDisk {
     }
     static int Truncate(sqlite3_file* f, sqlite3_int64 size) { return R(f)->pMethods->xTruncate(R(f), size); }
     static int Sync(sqlite3_file* f, int flags) { return R(f)->pMethods->xSync(R(f), flags); }
-    static int FileSize(sqlite3_file* f, sqlite3_int64* size) { return R(f)->pMethods->xFileSize(R(f), size); }
+    static int FileSize(sqlite3_file* f, sqlite3_int64* size) {
+        return R(f)->pMethods->xFileSize(R(f), size);
+    }
     static int Lock(sqlite3_file* f, int l) { return R(f)->pMethods->xLock(R(f), l); }
     static int Unlock(sqlite3_file* f, int l) { return R(f)->pMethods->xUnlock(R(f), l); }
-    static int CheckReserved(sqlite3_file* f, int* out) { return R(f)->pMethods->xCheckReservedLock(R(f), out); }
-    static int FileControl(sqlite3_file* f, int op, void* arg) { return R(f)->pMethods->xFileControl(R(f), op, arg); }
+    static int CheckReserved(sqlite3_file* f, int* out) {
+        return R(f)->pMethods->xCheckReservedLock(R(f), out);
+    }
+    static int FileControl(sqlite3_file* f, int op, void* arg) {
+        return R(f)->pMethods->xFileControl(R(f), op, arg);
+    }
     static int SectorSize(sqlite3_file* f) { return R(f)->pMethods->xSectorSize(R(f)); }
     static int Characteristics(sqlite3_file* f) { return R(f)->pMethods->xDeviceCharacteristics(R(f)); }
     static int ShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
@@ -98,10 +106,9 @@ class FaultyDisk {
 
     static const sqlite3_io_methods* Methods() {
         static const sqlite3_io_methods methods = {
-            3,        Close,           Read,        Write,       Truncate,        Sync,
-            FileSize, Lock,            Unlock,      CheckReserved, FileControl,   SectorSize,
-            Characteristics, ShmMap,   ShmLock,     ShmBarrier,  ShmUnmap,        Fetch,
-            Unfetch};
+            3,        Close,         Read,        Write,      Truncate,        Sync,   FileSize, Lock,
+            Unlock,   CheckReserved, FileControl, SectorSize, Characteristics, ShmMap, ShmLock,  ShmBarrier,
+            ShmUnmap, Fetch,         Unfetch};
         return &methods;
     }
 

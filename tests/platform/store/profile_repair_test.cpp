@@ -126,16 +126,20 @@ TEST(ProfileRepair, UnreadableValuesAreRepairedOnDiskOnceWithTheOldOnesKept) {
         for (const std::string& line : errors) seen = seen || line.find(key) != std::string::npos;
         EXPECT_TRUE(seen) << key;
     }
-    EXPECT_EQ(Rows(file, "SELECT key, kind, typeof(value), value FROM prefs WHERE key IN"
-                         " ('TotalMoney', 'LevelsUnlocked', 'SelectedBike', 'BikeUnlocked3', 'Unknown') ORDER BY key"),
-              (std::vector<std::string>{"BikeUnlocked3|1|text|1", "LevelsUnlocked|0|integer|1",
-                                        "SelectedBike|0|integer|1", "TotalMoney|0|integer|5000",
-                                        "Unknown|0|text|left alone"}));
+    EXPECT_EQ(
+        Rows(file,
+             "SELECT key, kind, typeof(value), value FROM prefs WHERE key IN"
+             " ('TotalMoney', 'LevelsUnlocked', 'SelectedBike', 'BikeUnlocked3', 'Unknown') ORDER BY key"),
+        (std::vector<std::string>{"BikeUnlocked3|1|text|1", "LevelsUnlocked|0|integer|1",
+                                  "SelectedBike|0|integer|1", "TotalMoney|0|integer|5000",
+                                  "Unknown|0|text|left alone"}));
     // The flag left as it is is noted too, so that it is told about once.
-    EXPECT_EQ(Rows(file, "SELECT key, old_kind, typeof(old_value), old_value, new_value FROM repaired ORDER BY key"),
-              (std::vector<std::string>{"BikeUnlocked2|1|text|TRUE|TRUE", "BikeUnlocked3|0|integer|1|1",
-                                        "LevelsUnlocked|0|null|NULL|1", "SelectedBike|0|integer|20|1",
-                                        "TotalMoney|1|text|5000|5000"}));
+    EXPECT_EQ(
+        Rows(file,
+             "SELECT key, old_kind, typeof(old_value), old_value, new_value FROM repaired ORDER BY key"),
+        (std::vector<std::string>{"BikeUnlocked2|1|text|TRUE|TRUE", "BikeUnlocked3|0|integer|1|1",
+                                  "LevelsUnlocked|0|null|NULL|1", "SelectedBike|0|integer|20|1",
+                                  "TotalMoney|1|text|5000|5000"}));
 
     // Once: the next opening has nothing to say.
     Log::Clear();
@@ -152,7 +156,8 @@ TEST(ProfileRepair, FirstVersionFileIsMigratedWithItsValues) {
         "PRAGMA application_id = 1380207694; PRAGMA user_version = 1;"
         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL CHECK (kind IN (0, 1)),"
         " value NOT NULL) WITHOUT ROWID;"
-        "INSERT INTO prefs VALUES ('TotalMoney', 0, 2100), ('LevelsUnlocked', 0, 6), ('BikeUnlocked3', 1, 'true');");
+        "INSERT INTO prefs VALUES ('TotalMoney', 0, 2100), ('LevelsUnlocked', 0, 6), ('BikeUnlocked3', 1, "
+        "'true');");
     ASSERT_FALSE(HasFatalFailure());
     Log::Clear();
     {

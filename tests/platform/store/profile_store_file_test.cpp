@@ -109,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileStoreBadFile,
     ::testing::Values(
         // Nothing tells what was there: it goes aside like any other damage, with a log line.
-        BadFileCase{"ZeroBytes", [](const fs::path& f) { test::WriteBytes(f, ""); }, "damaged", "empty (0 bytes)"},
+        BadFileCase{"ZeroBytes", [](const fs::path& f) { test::WriteBytes(f, ""); }, "damaged",
+                    "empty (0 bytes)"},
         BadFileCase{"RandomBytes", [](const fs::path& f) { test::WriteBytes(f, test::RandomBytes(8192, 7)); },
                     "damaged", "not a database"},
         BadFileCase{"TextFile", [](const fs::path& f) { test::WriteBytes(f, "TotalMoney=100\n"); }, "damaged",
@@ -271,8 +272,9 @@ TEST(ProfileStoreFile, FileLockedByAnotherProgramIsNeverMovedAside) {
     }
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;"
-                                   "UPDATE prefs SET value = 301 WHERE key = 'TotalMoney'",
+    ASSERT_EQ(sqlite3_exec(holder,
+                           "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;"
+                           "UPDATE prefs SET value = 301 WHERE key = 'TotalMoney'",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     Log::Clear();

@@ -3,10 +3,9 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <sqlite3.h>
 
 #include <climits>
 #include <string>
@@ -92,7 +91,8 @@ void KilledInsideAJournalledWrite(const fs::path& file, int applicationId) {
         const std::string setup =
             "PRAGMA journal_mode = DELETE; PRAGMA application_id = " + std::to_string(applicationId) +
             "; PRAGMA user_version = 2;"
-            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID;"
+            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL) "
+            "WITHOUT ROWID;"
             "CREATE TABLE repaired (at TEXT NOT NULL, key TEXT NOT NULL, old_kind, old_value, new_value);"
             "INSERT INTO prefs VALUES ('TotalMoney', 0, 700);"
             // A cache of one page spills the transaction's pages into the file before the commit.

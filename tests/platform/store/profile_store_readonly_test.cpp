@@ -27,12 +27,12 @@ void DropRoot() {
     }
 }
 
-#define CHECK_OR_EXIT(condition)                                        \
-    do {                                                                \
-        if (!(condition)) {                                             \
-            std::fprintf(stderr, "failed: %s\n", #condition);           \
-            std::exit(1);                                               \
-        }                                                               \
+#define CHECK_OR_EXIT(condition)                              \
+    do {                                                      \
+        if (!(condition)) {                                   \
+            std::fprintf(stderr, "failed: %s\n", #condition); \
+            std::exit(1);                                     \
+        }                                                     \
     } while (0)
 
 ProfileSchema Seeding() {
@@ -94,14 +94,13 @@ TEST_P(ProfileStoreReadOnly, ShowsItsProgressAndKeepsChangesInMemory) {
     EXPECT_TRUE(test::NamesMatching(dir.path(), R"(profile\.db\..*)").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ProfileStoreReadOnly,
-    ::testing::Values(
-        ReadOnlyCase{"ReadOnlyFolder",
-                     fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
-                         fs::perms::others_read | fs::perms::others_exec},
-        ReadOnlyCase{"ReadOnlyFileInAWritableFolder", fs::perms::all}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileStoreReadOnly,
+                         ::testing::Values(ReadOnlyCase{"ReadOnlyFolder",
+                                                        fs::perms::owner_read | fs::perms::owner_exec |
+                                                            fs::perms::group_read | fs::perms::group_exec |
+                                                            fs::perms::others_read | fs::perms::others_exec},
+                                           ReadOnlyCase{"ReadOnlyFileInAWritableFolder", fs::perms::all}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace redline

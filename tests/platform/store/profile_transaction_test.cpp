@@ -1,6 +1,8 @@
 // Changes that are one thing to the player: a transaction scope lands whole or not at all, in memory
 // and on a file, and a save the disk refuses is kept and retried as the same whole change.
 
+#include "platform/store/profile_transaction.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -14,7 +16,6 @@
 #include "platform/store/faulty_disk.h"
 #include "platform/store/prefs.h"
 #include "platform/store/profile_store.h"
-#include "platform/store/profile_transaction.h"
 #include "platform/store/store_test_files.h"
 
 namespace redline {
@@ -32,8 +33,8 @@ std::optional<std::string> OnDisk(const fs::path& file, const std::string& key) 
     }
     sqlite3_stmt* statement = nullptr;
     std::optional<std::string> out;
-    if (sqlite3_prepare_v2(db, "SELECT CAST(value AS TEXT) FROM prefs WHERE key = ?1", -1, &statement, nullptr) ==
-        SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT CAST(value AS TEXT) FROM prefs WHERE key = ?1", -1, &statement,
+                           nullptr) == SQLITE_OK) {
         sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(statement) == SQLITE_ROW)
             out = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));

@@ -64,8 +64,12 @@ TEST_F(ProfileChangesTest, APurchaseIsOneCommit) {
 
 TEST_F(ProfileChangesTest, APayoutWithItsUnlockIsOneCommit) {
     OpenWith(50, 3);
-    session.lastRace = {.SelLevel = 3, .SelBike = 1, .LevelCompleted = true, .LevelFailed = false,
-                        .PerfectShifts = 2, .PerfectStrart = 1};
+    session.lastRace = {.SelLevel = 3,
+                        .SelBike = 1,
+                        .LevelCompleted = true,
+                        .LevelFailed = false,
+                        .PerfectShifts = 2,
+                        .PerfectStrart = 1};
     disk.ResetCommits();
     ASSERT_TRUE(engine.Boot("Result"));
     driver.Advance(0.2);

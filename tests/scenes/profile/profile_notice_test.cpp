@@ -1,6 +1,8 @@
 // The player is told when the profile is not being kept: in the menu, on the track and on the
 // result page, as the driver's snapshot shows it; a failed save shows until a retry lands it.
 
+#include "frontend/profile/profile_notice.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -8,7 +10,6 @@
 
 #include "app/driver.h"
 #include "frontend/profile/profile_keys.h"
-#include "frontend/profile/profile_notice.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/store/faulty_disk.h"
