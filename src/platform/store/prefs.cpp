@@ -32,7 +32,10 @@ std::shared_ptr<ProfileStore> Prefs::Shared() {
 }
 
 ProfileStore& Prefs::Store() {
-    return *Shared();
+    // No copy of the pointer: every read and write of the game comes through here.
+    std::shared_ptr<ProfileStore>& store = Current();
+    if (!store) store = std::make_shared<ProfileStore>();
+    return *store;
 }
 
 Prefs::Transaction::Transaction() : ProfileTransaction(Prefs::Shared()) {}

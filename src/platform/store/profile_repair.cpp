@@ -177,8 +177,6 @@ bool RepairProfileDb(sqlite3* db, const ProfileSchema& schema, std::string_view 
         BindKey(seed.get(), entry.name);
         sqlite3_bind_int(seed.get(), 2, entry.IntFallback());
         if (!StepDone(db, seed.get(), error)) return false;
-        if (sqlite3_changes(db) > 0)
-            Log::Debug(fmt::format("------- profile {}: {} = {}", name, entry.name, entry.IntFallback()));
     }
     return true;
 }
