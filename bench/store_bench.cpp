@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/store/profile_store.h"
+#include "platform/store/profile_transaction.h"
 
 namespace {
 
@@ -49,6 +50,20 @@ void BM_SetInt(benchmark::State& state) {
     for (auto _ : state) store.SetInt("TotalMoney", ++coins);
 }
 BENCHMARK(BM_SetInt);
+
+// A garage purchase: the coins read and written and the bike's flag, in one transaction.
+void BM_Purchase(benchmark::State& state) {
+    ScratchDir dir;
+    redline::ProfileStore store(dir.path());
+    FillProfile(store);
+    store.SetInt("TotalMoney", 1 << 30);
+    for (auto _ : state) {
+        redline::ProfileTransaction purchase(store);
+        store.SetInt("TotalMoney", store.GetInt("TotalMoney") - 800);
+        store.SetString("BikeUnlocked2", "true");
+    }
+}
+BENCHMARK(BM_Purchase);
 
 void BM_GetInt(benchmark::State& state) {
     ScratchDir dir;

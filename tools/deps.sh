@@ -6,6 +6,7 @@ REDLINE_PACKAGES=(
   nlohmann-json3-dev libstb-dev libcli11-dev libfmt-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy
   fonts-dejavu-core xvfb xauth libgl1-mesa-dri libegl-dev libegl-mesa0
+  strace util-linux
 )
 
 redline_missing_packages() {

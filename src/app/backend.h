@@ -51,6 +51,10 @@ class Backend {
     // Where the profile lives when the command line names no folder.
     [[nodiscard]] virtual std::filesystem::path DefaultProfileDir() const = 0;
 
+    // Tells the player why the game cannot start, where a player started from a desktop menu
+    // reads nothing on stderr; may be called before Open.
+    virtual void ShowStartError(const std::string& message) = 0;
+
     // Calls `tick` once a frame until it returns false. The desktop loops here and returns then; a
     // browser hands `tick` to its frame callback, which owns the run from then on.
     virtual void RunFrames(std::function<bool()> tick) = 0;

@@ -7,6 +7,7 @@
 #include "app/campaign_runner.h"
 #include "app/driver.h"
 #include "app/options.h"
+#include "frontend/profile/profile_keys.h"
 #include "platform/device/sandbox.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -18,15 +19,19 @@
 namespace redline {
 
 bool PrepareRun(const Options& o, Engine& engine, RaceSession& session) {
-    Log::SetStderrLevel(o.verbose ? LogLevel::Debug : (o.drive || o.json ? LogLevel::Off : LogLevel::Error));
+    // Errors go to stderr in every mode: the driver's and the bots' answers keep stdout to themselves.
+    Log::SetStderrLevel(o.verbose ? LogLevel::Debug : LogLevel::Error);
     if (!o.logFile.empty() && !Log::SetFile(o.logFile)) {
         std::cerr << "redline: cannot open log file " << o.logFile << "\n";
         return false;
     }
-    if (o.memoryProfile)
-        Prefs::UseMemory();
-    else
-        Prefs::Open(o.profileDir.empty() ? Prefs::DefaultDir() : std::filesystem::path(o.profileDir));
+    if (o.memoryProfile) {
+        Prefs::UseMemory(ProfileKeys::Schema());
+    } else if (!Prefs::Open(o.profileDir.empty() ? Prefs::DefaultDir() : std::filesystem::path(o.profileDir),
+                            ProfileKeys::Schema())) {
+        std::cerr << "redline: " << Prefs::Health().refused << "\n";
+        return false;
+    }
     if (o.seed) Random::InitState(*o.seed);
     if (!o.sandboxFile.empty() && !Sandbox::LoadFile(o.sandboxFile)) return false;
     if (o.offline) Sandbox::Set("network.reachable", "false");

@@ -12,6 +12,7 @@
 #include "scenes/menu/name_pop_up.h"
 #include "scenes/menu/settings_page.h"
 #include "scenes/menu/store_page.h"
+#include "scenes/profile_notice_panel.h"
 
 namespace redline {
 
@@ -34,7 +35,8 @@ void BuildMenuScene(Scene&, RaceSession& session) {
     const GarageContent& garage = LoadGarageContent();
     GameObject& bikes = BuildGarageBikes(menu, garage.looks);
 
-    Transform& canvas = Canvas("Canvas").transform();
+    GameObject& canvasObject = Canvas("Canvas");
+    Transform& canvas = canvasObject.transform();
     menu.AllMenus = {
         BuildMainMenuPage(canvas, menu), BuildGaragePage(canvas, menu, garage, bikes),
         BuildLevelPage(canvas, menu),    BuildStorePage(canvas, menu),
@@ -42,6 +44,7 @@ void BuildMenuScene(Scene&, RaceSession& session) {
     };
     menu.ExtraPanel = ExtraPanel(canvas);
     BuildNamePopUp(canvas, menu);
+    BuildProfileNotice(canvasObject);
 }
 
 }  // namespace redline

@@ -16,6 +16,7 @@
 #include "race/content/bike_content.h"
 #include "race_flow/content/track_content.h"
 #include "scenes/menu/menu_widgets.h"
+#include "scenes/profile_notice_panel.h"
 
 namespace redline {
 
@@ -167,6 +168,7 @@ void BuildResultScene(Scene&, RaceSession& session) {
     GameObject& opponent = Cover(c, "OppEffect");
     opponent.SetActive(false);
     results.OppEffect = opponent;
+    BuildProfileNotice(canvas);
 }
 
 }  // namespace redline

@@ -46,7 +46,7 @@ int RunOneRace(Options o, std::ostream& out) {
 
 int RunMatrix(const Options& o, std::ostream& out) {
     // Every race of the table makes its own engine and profile; only the log settings carry over.
-    Log::SetStderrLevel(o.verbose ? LogLevel::Debug : LogLevel::Off);
+    Log::SetStderrLevel(o.verbose ? LogLevel::Debug : LogLevel::Error);
     MatrixSettings settings;
     settings.scene = TrackScene(o);
     if (o.seed) settings.seed = *o.seed;

@@ -42,6 +42,7 @@ RaceBot::RaceBot(Engine& engine, RaceSession& session, RaceSetup setup)
 }
 
 void RaceBot::PrepareProfile() const {
+    Prefs::Transaction setup;
     Prefs::SetInt("SelectedLevel", setup_.level);
     Prefs::SetInt("SelectedBike", setup_.bike);
     Prefs::SetString("BikeUnlocked" + std::to_string(setup_.bike), "true");

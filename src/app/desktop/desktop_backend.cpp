@@ -73,6 +73,10 @@ Mixer* DesktopBackend::OpenAudio() {
     return audio_->Open() ? audio_->mixer() : nullptr;
 }
 
+void DesktopBackend::ShowStartError(const std::string& message) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Redline", message.c_str(), nullptr);
+}
+
 std::filesystem::path DesktopBackend::DefaultProfileDir() const {
     return Prefs::DefaultDir();
 }

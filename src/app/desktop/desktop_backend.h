@@ -32,6 +32,7 @@ class DesktopBackend final : public Backend {
     void SetNeverSleep(bool on) override;
     Mixer* OpenAudio() override;
     [[nodiscard]] std::filesystem::path DefaultProfileDir() const override;
+    void ShowStartError(const std::string& message) override;
     void RunFrames(std::function<bool()> tick) override;
 
   private:

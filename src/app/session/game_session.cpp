@@ -11,6 +11,7 @@
 #include "platform/device/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/store/prefs.h"
 #include "race/sound/game_sounds.h"
 
 namespace redline {
@@ -38,7 +39,13 @@ bool GameSession::Start() {
     engine_ = std::make_unique<Engine>();
     Options run = options_;
     if (run.profileDir.empty() && !run.memoryProfile) run.profileDir = backend_.DefaultProfileDir().string();
-    if (!PrepareRun(run, *engine_, session_)) return false;
+    if (!PrepareRun(run, *engine_, session_)) {
+        // A profile this game must not play on (another game has it, a newer game wrote it) is
+        // said in the window's way too; not in a screenshot run, which nobody is there to close.
+        if (!Prefs::Health().refused.empty() && options_.screenshot.empty())
+            backend_.ShowStartError(Prefs::Health().refused);
+        return false;
+    }
     if (!backend_.Open({"Redline", options_.width, options_.height, options_.fullscreen})) return false;
     Application::SetFullScreen(options_.fullscreen);
     if (!renderer_.Init()) return false;

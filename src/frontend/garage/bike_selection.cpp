@@ -75,16 +75,21 @@ void BikeSelection::UpdateIndex(bool inc) {
 }
 
 void BikeSelection::BuyCar() {
-    // The buy button is hidden on an owned bike; a call that comes anyway must not charge twice.
-    if (IsOwned(CurIndex)) return;
-    int money = ProfileNumbers::Money();
-    int price = PriceOf(CurIndex);
-    if (money < price) {
-        if (MenuManager::instance) MenuManager::instance->ShowMenu(static_cast<int>(Menu::Store));
-        return;
+    {
+        // The coins go and the bike comes in one change: a game killed in between must not have
+        // charged for a bike it does not own.
+        Prefs::Transaction purchase;
+        // The buy button is hidden on an owned bike; a call that comes anyway must not charge twice.
+        if (IsOwned(CurIndex)) return;
+        int money = ProfileNumbers::Money();
+        int price = PriceOf(CurIndex);
+        if (money < price) {
+            if (MenuManager::instance) MenuManager::instance->ShowMenu(static_cast<int>(Menu::Store));
+            return;
+        }
+        Prefs::SetInt("TotalMoney", money - price);
+        Prefs::SetString(UnlockKey(CurIndex), "true");
     }
-    Prefs::SetInt("TotalMoney", money - price);
-    Prefs::SetString(UnlockKey(CurIndex), "true");
     UpdateCars();
 }
 

@@ -43,8 +43,11 @@ void LevelButton::Start() {
 
 void LevelButton::OnPointerClick() {
     if (LevelNum < 1 || LevelSelection::ReadUnlockedLevels() < LevelNum) return;
-    Prefs::SetInt("SelectedLevel", LevelNum);
-    Prefs::SetInt("SelectedTheme", ThemeToLoad);
+    {
+        Prefs::Transaction choice;
+        Prefs::SetInt("SelectedLevel", LevelNum);
+        Prefs::SetInt("SelectedTheme", ThemeToLoad);
+    }
     if (MenuManager::instance) MenuManager::instance->ShowMenu(static_cast<int>(Menu::BikeSelection));
 }
 

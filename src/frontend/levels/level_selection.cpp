@@ -22,7 +22,7 @@ int LevelSelection::SetCount(int levels) {
 
 int LevelSelection::ReadUnlockedLevels() {
     if (!Prefs::HasKey("LevelsUnlocked")) Prefs::SetInt("LevelsUnlocked", 1);
-    return ProfileNumbers::ReadClamped("LevelsUnlocked", 1, 0, AllWon());
+    return ProfileNumbers::ReadClamped("LevelsUnlocked", 0, 0, AllWon());
 }
 
 void LevelSelection::Awake() {

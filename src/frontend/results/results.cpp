@@ -82,15 +82,21 @@ void Results::PayWin() {
 
     int reward = quickRace ? kQuickRacePay : LevelReward(race.SelLevel);
     SetLabel(RewardText, std::to_string(reward));
-    int total = CoinSum::Add(ProfileNumbers::Money(), CoinSum::Add(bonus, reward, "race pay"), "TotalMoney");
-    Prefs::SetInt("TotalMoney", total);
+    int total = 0;
+    {
+        // The pay and the next level's opening are one change: paid without the level opened, a
+        // replay of the same level would pay again.
+        Prefs::Transaction payout;
+        total = CoinSum::Add(ProfileNumbers::Money(), CoinSum::Add(bonus, reward, "race pay"), "TotalMoney");
+        Prefs::SetInt("TotalMoney", total);
 
-    if (!quickRace) {
-        int level = race.SelLevel;
-        int unlocked =
-            ProfileNumbers::ReadClamped("LevelsUnlocked", 0, 0, static_cast<int>(RewardMoney.size()) + 1);
-        // Only a win of the highest open level opens the next one.
-        if (level == unlocked) Prefs::SetInt("LevelsUnlocked", level + 1);
+        if (!quickRace) {
+            int level = race.SelLevel;
+            int unlocked =
+                ProfileNumbers::ReadClamped("LevelsUnlocked", 0, 0, static_cast<int>(RewardMoney.size()) + 1);
+            // Only a win of the highest open level opens the next one.
+            if (level == unlocked) Prefs::SetInt("LevelsUnlocked", level + 1);
+        }
     }
     Log::Debug("TotalMoney" + std::to_string(total));
 }

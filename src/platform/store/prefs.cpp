@@ -12,8 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::unique_ptr<ProfileStore>& Current() {
-    static std::unique_ptr<ProfileStore> store;
+std::shared_ptr<ProfileStore>& Current() {
+    static std::shared_ptr<ProfileStore> store;
     return store;
 }
 
@@ -25,11 +25,20 @@ const char* NonEmptyEnv(const char* name) {
 
 }  // namespace
 
+std::shared_ptr<ProfileStore> Prefs::Shared() {
+    std::shared_ptr<ProfileStore>& store = Current();
+    if (!store) store = std::make_shared<ProfileStore>();
+    return store;
+}
+
 ProfileStore& Prefs::Store() {
-    std::unique_ptr<ProfileStore>& store = Current();
-    if (!store) store = std::make_unique<ProfileStore>();
+    // No copy of the pointer: every read and write of the game comes through here.
+    std::shared_ptr<ProfileStore>& store = Current();
+    if (!store) store = std::make_shared<ProfileStore>();
     return *store;
 }
+
+Prefs::Transaction::Transaction() : ProfileTransaction(Prefs::Shared()) {}
 
 int Prefs::GetInt(std::string_view key, int def) {
     return Store().GetInt(key, def);
@@ -50,12 +59,25 @@ nlohmann::json Prefs::Dump() {
     return Store().Dump();
 }
 
-void Prefs::Open(const fs::path& dir) {
-    Current() = std::make_unique<ProfileStore>(dir);
+bool Prefs::Open(const fs::path& dir, const ProfileSchema& schema) {
+    // The old store's lock has to be free before the new one looks, or reopening the same profile
+    // would find it in use.
+    Current().reset();
+    Current() = std::make_shared<ProfileStore>(dir, schema);
+    return Current()->Health().refused.empty();
 }
 
-void Prefs::UseMemory() {
-    Current() = std::make_unique<ProfileStore>();
+void Prefs::UseMemory(const ProfileSchema& schema) {
+    Current().reset();
+    Current() = std::make_shared<ProfileStore>(schema);
+}
+
+const ProfileHealth& Prefs::Health() {
+    return Store().Health();
+}
+
+bool Prefs::RetrySaves() {
+    return Store().RetrySaves();
 }
 
 fs::path Prefs::DefaultDir() {

@@ -1,7 +1,11 @@
 #pragma once
 // The player profile: a flat map from case-sensitive keys to a signed 32-bit integer or a string,
 // kept in one SQLite file. A key is always read as the kind it was last written as; reading it as the
-// other kind gives the caller's default. Every write is on disk when the call returns.
+// other kind gives the caller's default. Every write is on disk when the call returns, unless the
+// disk refused it: then the change is kept in memory (reads see it), the health says so, and saving
+// is retried with the next write or RetrySaves.
+//
+// Changes that are one thing to the player go in one ProfileTransaction: all of them land or none.
 
 #include <filesystem>
 #include <memory>
@@ -9,21 +13,33 @@
 #include <string>
 #include <string_view>
 
+#include "platform/store/profile_health.h"
+
 namespace redline {
+
+class ProfileSchema;
 
 class ProfileStore {
   public:
     static constexpr std::string_view kFileName = "profile.db";
+    // Held by the game that has the profile open (ProfileLock).
+    static constexpr std::string_view kLockName = "profile.lock";
 
-    // A profile that lives in memory only (tests, scenes started on their own).
+    // A profile that lives in memory only (tests, scenes started on their own, bots), seeded by
+    // `schema` when one is given.
     ProfileStore();
-    // The profile in `dir`/profile.db, creating both when missing. A file that is damaged or not ours
-    // is moved aside (logged) and a fresh profile starts; when the directory cannot be used the
-    // profile lives in memory (logged).
+    explicit ProfileStore(const ProfileSchema& schema);
+    // The profile in `dir`/profile.db, creating both when missing, repaired by `schema` once. A file
+    // that is damaged or not ours is moved aside (logged) and a fresh profile starts; one that can
+    // only be read is read into memory; when nothing can be used the profile lives in memory
+    // (logged). A profile another game holds, or a newer game wrote, is refused: Health().refused
+    // says why, and the store is an empty one in memory that must not be played on.
     explicit ProfileStore(const std::filesystem::path& dir);
+    ProfileStore(const std::filesystem::path& dir, const ProfileSchema& schema);
+    // Saves what is still kept in memory, if the disk takes it now.
     ~ProfileStore();
 
-    // One open connection per object; copies would share it behind each other's back.
+    // One open connection and one lock per object; copies would share them behind each other's back.
     ProfileStore(const ProfileStore&) = delete;
     ProfileStore& operator=(const ProfileStore&) = delete;
 
@@ -37,10 +53,19 @@ class ProfileStore {
     // Every key with its value: integers as numbers, strings as strings.
     [[nodiscard]] nlohmann::json Dump() const;
 
-    // The database file; empty when the profile lives in memory.
+    // The database file; empty when the profile lives in memory (a read-only one included).
     [[nodiscard]] const std::filesystem::path& File() const;
+    [[nodiscard]] const ProfileHealth& Health() const;
+
+    // Tries again to save the changes a failed save kept in memory. True when nothing is left
+    // unsaved. Inside a transaction it waits for the transaction's end.
+    bool RetrySaves();
 
   private:
+    friend class ProfileTransaction;
+    void Begin();
+    void End(bool abandon);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

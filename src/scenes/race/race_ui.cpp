@@ -20,6 +20,7 @@
 #include "race_flow/game_manager.h"
 #include "race_flow/hud_input_gate.h"
 #include "race_flow/race_rules.h"
+#include "scenes/profile_notice_panel.h"
 
 namespace redline {
 namespace {
@@ -399,6 +400,7 @@ RaceUi BuildRaceUi(GameManager& m) {
     BuildBossPopups(root, m);
     BuildFullNitroOffer(root, m);
     BuildPausePage(root, m);
+    BuildProfileNotice(canvasObject);
 
     // The help points at the shift button, which stays usable; everything else covers the dashboard.
     std::vector<Ref<GameObject>> pages = {m.FullNitroPanel,   m.BossPopupsParents, m.PausePanel,

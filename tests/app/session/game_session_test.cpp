@@ -58,6 +58,7 @@ class ScriptedBackend : public Backend {
         return mixer.get();
     }
     [[nodiscard]] fs::path DefaultProfileDir() const override { return profileDir; }
+    void ShowStartError(const std::string& message) override { startErrors.push_back(message); }
     void RunFrames(std::function<bool()> tick) override {
         do ++ticks;
         while (tick());
@@ -69,6 +70,7 @@ class ScriptedBackend : public Backend {
     std::optional<SurfaceSettings> opened;
     int polls = 0, presents = 0, ticks = 0;
     std::vector<bool> fullScreenSwitches;
+    std::vector<std::string> startErrors;
     bool neverSleep = false;
     std::unique_ptr<Mixer> mixer;
 
@@ -199,6 +201,23 @@ TEST_F(GameSessionTest, TheProfileLivesInTheBackendsFolderUnlessTheCommandLineNa
         EXPECT_TRUE(fs::exists(c.expected / ProfileStore::kFileName));
         fs::remove_all(root);
     }
+}
+
+TEST_F(GameSessionTest, AProfileInUseByAnotherGameIsRefusedInTheWindowsWayAndNothingOpens) {
+    const fs::path dir = fs::temp_directory_path() / ("redline_in_use_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    {
+        ProfileStore other(dir);  // another game, holding the profile
+        Options o = options;
+        o.memoryProfile = false;
+        o.profileDir = dir.string();
+        EXPECT_NE(RunGame(o, backend), 0);
+        ASSERT_EQ(backend.startErrors.size(), 1u);
+        EXPECT_NE(backend.startErrors[0].find("another running game"), std::string::npos) << backend.startErrors[0];
+        EXPECT_FALSE(backend.opened) << "no window for a game that cannot start";
+    }
+    Prefs::UseMemory();
+    fs::remove_all(dir);
 }
 
 TEST_F(GameSessionTest, TheGamesSoundsPlayThroughTheBackendsMixer) {

@@ -1,5 +1,5 @@
-// The profile on disk: reopening, files that are not ours, directories that cannot be used, and two
-// games on one file.
+// The profile on disk: reopening, files that are damaged or not ours, a newer game's file, and
+// directories that cannot be used.
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -50,18 +50,6 @@ TEST(ProfileStoreFile, ValuesSurviveReopeningAndMissingDirectoriesAreCreated) {
     EXPECT_EQ(again.Dump().size(), 3u);
 }
 
-TEST(ProfileStoreFile, EmptyFileBecomesAFreshProfile) {
-    test::TempDir dir;
-    test::WriteBytes(dir.path() / "profile.db", "");
-    Log::Clear();
-
-    ProfileStore store(dir.path());
-    EXPECT_EQ(store.File(), dir.path() / "profile.db");
-    EXPECT_TRUE(Log::Drain().error.empty());
-    store.SetInt("LevelsUnlocked", 1);
-    EXPECT_EQ(store.GetInt("LevelsUnlocked"), 1);
-}
-
 struct BadFileCase {
     std::string name;
     std::function<void(const fs::path& file)> make;
@@ -81,7 +69,6 @@ TEST_P(ProfileStoreBadFile, IsMovedAsideUnchangedAndAFreshProfileStarts) {
     GetParam().make(file);
     ASSERT_FALSE(HasFatalFailure());
     const std::string original = test::ReadBytes(file);
-    ASSERT_FALSE(original.empty());
     Log::Clear();
 
     {
@@ -121,6 +108,9 @@ void CorruptAfterFirstPage(const fs::path& file) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileStoreBadFile,
     ::testing::Values(
+        // Nothing tells what was there: it goes aside like any other damage, with a log line.
+        BadFileCase{"ZeroBytes", [](const fs::path& f) { test::WriteBytes(f, ""); }, "damaged",
+                    "empty (0 bytes)"},
         BadFileCase{"RandomBytes", [](const fs::path& f) { test::WriteBytes(f, test::RandomBytes(8192, 7)); },
                     "damaged", "not a database"},
         BadFileCase{"TextFile", [](const fs::path& f) { test::WriteBytes(f, "TotalMoney=100\n"); }, "damaged",
@@ -143,13 +133,6 @@ INSTANTIATE_TEST_SUITE_P(
             "NoApplicationId",
             [](const fs::path& f) { MakeSqliteFile(f, "CREATE TABLE prefs (key TEXT, value TEXT);"); },
             "foreign", "another program"},
-        BadFileCase{"NewerSchema",
-                    [](const fs::path& f) {
-                        MakeSqliteFile(f,
-                                       "PRAGMA application_id = 1380207694; PRAGMA user_version = 99;"
-                                       "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind, value);");
-                    },
-                    "foreign", "schema version 99"},
         BadFileCase{"OurMarkOtherTable",
                     [](const fs::path& f) {
                         MakeSqliteFile(f,
@@ -255,80 +238,57 @@ TEST(ProfileStoreFile, ProfilePathThatIsADirectoryIsLeftAloneAndMemoryUsed) {
     EXPECT_EQ(store.GetInt("TotalMoney"), 3);
 }
 
-TEST(ProfileStoreFile, TwoStoresOnOneFileTakeTurnsAndTheLastWriteWins) {
+// A newer game's profile may hold what this one cannot read back: it is neither moved nor touched.
+TEST(ProfileStoreFile, NewerVersionIsRefusedAndLeftAsItWas) {
     test::TempDir dir;
+    const fs::path file = dir.path() / "profile.db";
+    MakeSqliteFile(file,
+                   "PRAGMA application_id = 1380207694; PRAGMA user_version = 99;"
+                   "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind, value);"
+                   "INSERT INTO prefs VALUES ('TotalMoney', 0, 5000);");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string original = test::ReadBytes(file);
     Log::Clear();
     {
-        ProfileStore first(dir.path());
-        ProfileStore second(dir.path());
-        for (int i = 0; i < 50; ++i) {
-            first.SetInt("TotalMoney", i);
-            ASSERT_EQ(second.GetInt("TotalMoney", -1), i);
-            second.SetInt("TotalMoney", i * 10 + 1);
-            ASSERT_EQ(first.GetInt("TotalMoney", -1), i * 10 + 1);
-            first.SetString("PlayerName", fmt::format("first{}", i));
-            second.SetString(fmt::format("second{}", i), "true");
-        }
-        EXPECT_EQ(first.GetString("second49"), "true");
-        EXPECT_EQ(second.GetString("PlayerName"), "first49");
+        ProfileStore store(dir.path());
+        EXPECT_NE(store.Health().refused.find("newer version"), std::string::npos) << store.Health().refused;
+        EXPECT_NE(store.Health().refused.find("99"), std::string::npos) << store.Health().refused;
+        EXPECT_TRUE(store.File().empty());
+        store.SetInt("TotalMoney", 1);
     }
-    EXPECT_TRUE(Log::Drain().error.empty());
-
-    ProfileStore after(dir.path());
-    EXPECT_TRUE(Log::Drain().error.empty());
-    EXPECT_EQ(after.GetInt("TotalMoney"), 491);
-    EXPECT_EQ(after.Dump().size(), 52u);
+    EXPECT_EQ(test::ReadBytes(file), original);
     EXPECT_TRUE(test::NamesMatching(dir.path(), R"(profile\.db\..*)").empty());
+    EXPECT_TRUE(test::NamesMatching(dir.path(), R"(profile\.db-.*)").empty());
 }
 
-// Two processes writing at once, as when the game is started twice: every write of both lands.
-TEST(ProfileStoreFile, TwoProcessesWritingAtOnceKeepEveryWrite) {
+// Another program holding the file locked is no sign of damage: the file stays where it is, and
+// this run keeps its profile in memory.
+TEST(ProfileStoreFile, FileLockedByAnotherProgramIsNeverMovedAside) {
     test::TempDir dir;
-    constexpr int kWrites = 300;
-    { ProfileStore create(dir.path()); }  // both start from the same initialised file
-
-    int go[2];
-    ASSERT_EQ(::pipe(go), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(go[1]);
-        int failures = 0;
-        {
-            ProfileStore store(dir.path());
-            char byte = 0;
-            if (::read(go[0], &byte, 1) != 1) ::_exit(100);
-            for (int i = 0; i < kWrites; ++i) {
-                store.SetInt(fmt::format("child{}", i), i);
-                store.SetInt("Shared", i);
-                if (store.GetInt(fmt::format("child{}", i), -1) != i) ++failures;
-            }
-        }
-        ::_exit(failures > 99 ? 99 : failures);
+    const fs::path file = dir.path() / "profile.db";
+    {
+        ProfileStore store(dir.path());
+        store.SetInt("TotalMoney", 300);
     }
-    ::close(go[0]);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder,
+                           "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;"
+                           "UPDATE prefs SET value = 301 WHERE key = 'TotalMoney'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
     Log::Clear();
-    ProfileStore store(dir.path());
-    ASSERT_EQ(::write(go[1], "g", 1), 1);
-    ::close(go[1]);
-    for (int i = 0; i < kWrites; ++i) {
-        store.SetString(fmt::format("parent{}", i), std::to_string(i));
-        store.SetInt("Shared", -i);
+    {
+        ProfileStore store(dir.path());
+        EXPECT_TRUE(store.Health().unsaved);
+        EXPECT_TRUE(store.Health().movedAside.empty());
+        EXPECT_TRUE(Log::Contains("locked")) << store.Health().reason;
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_TRUE(test::NamesMatching(dir.path(), R"(profile\.db\..*)").empty());
     ProfileStore after(dir.path());
-    EXPECT_TRUE(Log::Drain().error.empty());
-    for (int i = 0; i < kWrites; ++i) {
-        EXPECT_EQ(after.GetInt(fmt::format("child{}", i), -1), i);
-        EXPECT_EQ(after.GetString(fmt::format("parent{}", i)), std::to_string(i));
-    }
-    const int shared = after.GetInt("Shared");
-    EXPECT_TRUE(shared == kWrites - 1 || shared == -(kWrites - 1)) << shared;
-    EXPECT_EQ(after.Dump().size(), 2u * kWrites + 1);
+    EXPECT_EQ(after.GetInt("TotalMoney"), 300);
 }
 
 }  // namespace
