@@ -25,8 +25,15 @@ bool PrepareRun(const Options& o, Engine& engine, RaceSession& session) {
         std::cerr << "redline: cannot open log file " << o.logFile << "\n";
         return false;
     }
+    const bool bot = o.autoplay || o.campaign;
     if (o.memoryProfile) {
         Prefs::UseMemory(ProfileKeys::Schema());
+    } else if (bot && !o.writeProfile) {
+        // A bot plays on the player's progress, not into it, unless told to.
+        if (std::string refused = Prefs::UseMemoryCopyOf(o.profileDir, ProfileKeys::Schema()); !refused.empty()) {
+            std::cerr << "redline: " << refused << "\n";
+            return false;
+        }
     } else if (!Prefs::Open(o.profileDir.empty() ? Prefs::DefaultDir() : std::filesystem::path(o.profileDir),
                             ProfileKeys::Schema())) {
         std::cerr << "redline: " << Prefs::Health().refused << "\n";

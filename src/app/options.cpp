@@ -59,6 +59,8 @@ std::string CheckCombination(const CLI::App& app, const Options& o) {
     needs("--json", bot, "with --autoplay, --campaign or --matrix");
     needs("--screenshot", !o.headless && modes == 0, "to the game in a window");
     if (o.memoryProfile && given("--profile")) problems += "--profile and --memory-profile contradict each other\n";
+    needs("--profile", !o.matrix, "to the game, the driver, --autoplay and --campaign (each matrix race has a fresh profile)");
+    needs("--write-profile", (o.autoplay || o.campaign) && given("--profile"), "with --profile and a bot");
     if (given("--scene")) {
         if (!IsScene(o.scene))
             problems += "--scene: no scene named \"" + o.scene + "\"\n";
@@ -97,6 +99,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     app.add_option("--policy", o.policy, "Shifting policy of the bot")->check(CLI::IsMember(Policies()));
     app.add_option("--profile", o.profileDir, "Profile directory (default $XDG_DATA_HOME/redline)");
     app.add_flag("--memory-profile", o.memoryProfile, "Keep the profile in memory only");
+    app.add_flag("--write-profile", o.writeProfile,
+                 "With a bot: write its races into the --profile folder (by default it plays on a copy)");
     app.add_option("--config-host", o.configHost, "Host of the remote configuration documents");
     app.add_flag("--offline", o.offline, "Behave as if the network were unreachable");
     app.add_option("--sandbox", o.sandboxFile, "Settings of the service stand-ins (JSON)")->check(CLI::ExistingFile);

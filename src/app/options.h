@@ -20,6 +20,7 @@ struct Options {
     std::string policy = "perfect";
     std::string profileDir;  // empty: the default profile directory
     bool memoryProfile = false;
+    bool writeProfile = false;  // a bot writes its races into --profile (else it plays on a copy)
     std::string configHost;
     bool offline = false;
     std::string sandboxFile;

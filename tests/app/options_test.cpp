@@ -68,6 +68,10 @@ TEST(CommandLine, ContradictoryOrIgnoredChoicesAreRefusedByName) {
         {{"--headless", "--drive", "--json"}, "--json only applies"},
         {{"--headless", "--screenshot", "x.png"}, "--screenshot only applies to the game in a window"},
         {{"--profile", "/tmp/p", "--memory-profile"}, "contradict each other"},
+        {{"--headless", "--autoplay", "--profile", "/tmp/p", "--write-profile"}, nullptr},
+        {{"--headless", "--autoplay", "--write-profile"}, "--write-profile only applies with --profile and a bot"},
+        {{"--headless", "--drive", "--profile", "/tmp/p", "--write-profile"}, "--write-profile only applies"},
+        {{"--headless", "--matrix", "--profile", "/tmp/p"}, "--profile only applies"},
         {{"--headless", "--autoplay", "--level", "31"}, "--level: 31 is not a level of levels.json"},
         {{"--headless", "--autoplay", "--bike", "0"}, "--bike: 0 is not a bike of bikes.json"},
     };

@@ -151,6 +151,29 @@ TEST_F(ProfileProgram, ErrorsReachStderrWhileStdoutStaysAnswers) {
     EXPECT_NE(bot.err.find("empty (0 bytes); moved it to"), std::string::npos) << bot.err;
 }
 
+TEST_F(ProfileProgram, ABotPlaysOnAPlayersProgressWithoutWritingItUnlessToldTo) {
+    fs::create_directories(profile);
+    ASSERT_EQ(RunGame(scratch.path(), "--headless --frames 1 --profile " + profile.string()).exitCode, 0);
+    Sql(profile / "profile.db", "INSERT OR REPLACE INTO prefs VALUES ('TotalMoney', 0, 1000);");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string original = test::ReadBytes(profile / "profile.db");
+    const std::string race = "--headless --autoplay --level 1 --bike 1 --json --profile " + profile.string();
+
+    const Finished onCopy = RunGame(scratch.path(), race);
+    ASSERT_EQ(onCopy.exitCode, 0) << onCopy.err;
+    const std::vector<json> copied = JsonLines(onCopy.out);
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_TRUE(copied[0]["won"].get<bool>());
+    EXPECT_GT(copied[0]["coins"].get<int>(), 1000) << "it raced on the player's 1000 coins";
+    EXPECT_EQ(test::ReadBytes(profile / "profile.db"), original) << "the player's profile was written";
+
+    const Finished through = RunGame(scratch.path(), race + " --write-profile");
+    ASSERT_EQ(through.exitCode, 0) << through.err;
+    const int paid = JsonLines(through.out).at(0)["coins"].get<int>();
+    const Finished read = RunGame(scratch.path(), "--headless --drive --profile " + profile.string(), "prefs\n");
+    EXPECT_EQ(JsonLines(read.out).at(0)["prefs"]["TotalMoney"], paid) << "--write-profile keeps the race";
+}
+
 // Root reads and writes past the permissions, so the game runs as nobody then.
 std::string Unprivileged() {
     return ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";

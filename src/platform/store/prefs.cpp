@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "platform/engine/log.h"
+#include "platform/store/profile_snapshot.h"
 #include "platform/store/profile_store.h"
 
 namespace redline {
@@ -70,6 +72,32 @@ bool Prefs::Open(const fs::path& dir, const ProfileSchema& schema) {
 void Prefs::UseMemory(const ProfileSchema& schema) {
     Current().reset();
     Current() = std::make_shared<ProfileStore>(schema);
+}
+
+std::string Prefs::UseMemoryCopyOf(const fs::path& dir, const ProfileSchema& schema) {
+    nlohmann::json values = nlohmann::json::object();
+    std::string refused;
+    const fs::path file = dir / ProfileStore::kFileName;
+    std::error_code ec;
+    if (fs::exists(file, ec)) {
+        // A private copy is opened, so the player's file keeps its bytes and its lock stays free.
+        ProfileSnapshot copy(file);
+        if (copy.copied()) {
+            ProfileStore store(copy.path().parent_path(), schema);
+            refused = store.Health().refused;
+            if (refused.empty()) values = store.Dump();
+        } else {
+            Log::Error("------- profile: cannot read " + file.string() + "; starting from an empty profile");
+        }
+    }
+    UseMemory(schema);
+    for (const auto& [key, value] : values.items()) {
+        if (value.is_number_integer())
+            SetInt(key, value.get<int>());
+        else if (value.is_string())
+            SetString(key, value.get<std::string>());
+    }
+    return refused;
 }
 
 const ProfileHealth& Prefs::Health() {

@@ -41,6 +41,12 @@ class Prefs {
     static bool Open(const std::filesystem::path& dir, const ProfileSchema& schema = {});
     // Replaces the current store by one in memory, seeded by `schema`.
     static void UseMemory(const ProfileSchema& schema = {});
+    // Replaces the current store by one in memory that starts as a copy of the profile in `dir`
+    // (repaired by `schema`); the profile itself is only read, never locked, moved or written. A
+    // profile that cannot be read leaves the memory store empty, with a log line. Returns why the
+    // profile must not be played on (a newer game wrote it), empty when it may.
+    [[nodiscard]] static std::string UseMemoryCopyOf(const std::filesystem::path& dir,
+                                                     const ProfileSchema& schema = {});
 
     // What the player has to be told about the current profile.
     [[nodiscard]] static const ProfileHealth& Health();
