@@ -24,11 +24,14 @@ inline nlohmann::json Summary(const BikeLook& l) {
             {"helmet", Summary(l.rider.helmet)}};
 }
 
+inline nlohmann::json Summary(const SurfaceRecord& r) {
+    return {r.tag, r.grounded, r.brakeSound, r.groundSound, Summary(r.brakeColor)};
+}
+
 inline nlohmann::json Summary(const BikeRecord& b) {
     const BikeSetting& s = b.setting;
     nlohmann::json surfaces = nlohmann::json::array();
-    for (const SurfaceRecord& r : b.surfaces)
-        surfaces.push_back({r.tag, r.grounded, r.brakeSound, r.groundSound, Summary(r.brakeColor)});
+    for (const SurfaceRecord& r : b.surfaces) surfaces.push_back(Summary(r));
     return {{"name", b.name},
             {"look", b.look},
             {"appearance", Summary(b.appearance)},
