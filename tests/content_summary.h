@@ -19,8 +19,9 @@ inline nlohmann::json Summary(const Vector3& v) {
 }
 
 inline nlohmann::json Summary(const BikeLook& l) {
-    return {{"style", static_cast<int>(l.style)}, {"body", Summary(l.body)},     {"accent", Summary(l.accent)},
-            {"frame", Summary(l.frame)},          {"suit", Summary(l.rider.suit)}, {"stripes", Summary(l.rider.accent)},
+    return {{"style", static_cast<int>(l.style)}, {"body", Summary(l.body)},
+            {"accent", Summary(l.accent)},        {"frame", Summary(l.frame)},
+            {"suit", Summary(l.rider.suit)},      {"stripes", Summary(l.rider.accent)},
             {"helmet", Summary(l.rider.helmet)}};
 }
 
@@ -61,8 +62,8 @@ inline nlohmann::json Summary(const BikeContent& c) {
 inline nlohmann::json Summary(const LevelContent& c) {
     nlohmann::json out = nlohmann::json::array();
     for (const LevelRecord& l : c.levels)
-        out.push_back({l.number, l.startZ, l.finishZ, Summary(l.finishCameraOffset), Summary(l.finishCameraLookAt),
-                       l.numerals, l.opponent});
+        out.push_back({l.number, l.startZ, l.finishZ, Summary(l.finishCameraOffset),
+                       Summary(l.finishCameraLookAt), l.numerals, l.opponent});
     return out;
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/engine/content.h"
 #include "race/content/bike_content.h"
@@ -22,7 +22,8 @@ std::vector<int> CarPrices::BuiltIn(int bikes) {
         const nlohmann::json& economy = ShippedContent(kFile);
         auto list = economy.is_object() ? economy.find(kField) : economy.end();
         if (economy.is_object() && list != economy.end() && list->is_array())
-            for (const nlohmann::json& v : *list) t.push_back(ContentWholeNumber(v, 0, std::numeric_limits<int>::max()).value_or(0));
+            for (const nlohmann::json& v : *list)
+                t.push_back(ContentWholeNumber(v, 0, std::numeric_limits<int>::max()).value_or(0));
         return t;
     }();
     return ContinuedTable(shipped, static_cast<std::size_t>(std::max(bikes, 0)));
@@ -37,7 +38,8 @@ std::vector<int> CarPrices::Read(const nlohmann::json& economy, int bikes, std::
     }
     const nlohmann::json& list = economy[kField];
     if (!list.is_array()) {
-        reader.Fail(kField, "expected a list of " + std::to_string(bikes) + " prices, got " + ShowContentValue(list));
+        reader.Fail(kField,
+                    "expected a list of " + std::to_string(bikes) + " prices, got " + ShowContentValue(list));
         return out;
     }
     if (list.size() < out.size())
@@ -51,8 +53,8 @@ std::vector<int> CarPrices::Read(const nlohmann::json& economy, int bikes, std::
         if (!price) {
             reader.Fail(kField, "bike " + std::to_string(i + 1) + ": expected whole coins from 0 to " +
                                     std::to_string(std::numeric_limits<int>::max()) + ", got " +
-                                    ShowContentValue(list[i]) + "; the built-in price " + std::to_string(out[i]) +
-                                    " is used");
+                                    ShowContentValue(list[i]) + "; the built-in price " +
+                                    std::to_string(out[i]) + " is used");
             continue;
         }
         out[i] = *price;

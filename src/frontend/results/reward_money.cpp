@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/engine/content.h"
 #include "race_flow/content/level_content.h"
@@ -23,7 +23,8 @@ std::vector<int> RewardMoney::BuiltIn(int levels) {
         const nlohmann::json& economy = ShippedContent(kFile);
         auto list = economy.is_object() ? economy.find(kField) : economy.end();
         if (economy.is_object() && list != economy.end() && list->is_array())
-            for (const nlohmann::json& v : *list) t.push_back(ContentWholeNumber(v, 0, std::numeric_limits<int>::max()).value_or(0));
+            for (const nlohmann::json& v : *list)
+                t.push_back(ContentWholeNumber(v, 0, std::numeric_limits<int>::max()).value_or(0));
         return t;
     }();
     return ContinuedTable(shipped, static_cast<std::size_t>(std::max(levels, 0)));

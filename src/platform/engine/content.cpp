@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <set>
-#include <cstdint>
 
 #include "platform/engine/log.h"
 #include "platform/engine/shipped_content.h"
@@ -109,7 +109,8 @@ class DocumentBuilder final : public json::json_sax_t {
         std::string what = e.what();
         const std::string at = "parse error at ";
         std::size_t from = what.find(at);
-        fatal_ = "not valid JSON at " + Printable(from == std::string::npos ? what : what.substr(from + at.size()));
+        fatal_ = "not valid JSON at " +
+                 Printable(from == std::string::npos ? what : what.substr(from + at.size()));
         return false;
     }
 
@@ -125,12 +126,12 @@ class DocumentBuilder final : public json::json_sax_t {
   private:
     struct Frame {
         json* value = nullptr;
-        std::string path;  // "players[1].setting"; empty for the document itself
-        std::string key;   // an object's key read last
+        std::string path;       // "players[1].setting"; empty for the document itself
+        std::string key;        // an object's key read last
         std::size_t count = 0;  // a list's elements so far
         std::set<std::string, std::less<>> keys;
         std::set<std::string, std::less<>> dropped;  // keys marked left out when the object ends
-        bool leaveOut = false;  // a list holding a value left out is left out whole
+        bool leaveOut = false;                       // a list holding a value left out is left out whole
     };
 
     bool Put(json v) {
@@ -305,14 +306,16 @@ void ReportContentError(std::vector<std::string>& errors, std::string line) {
 }
 
 bool IsLeftOut(const json& value) {
-    return value.is_binary() && value.get_binary().has_subtype() && value.get_binary().subtype() == kLeftOutSubtype;
+    return value.is_binary() && value.get_binary().has_subtype() &&
+           value.get_binary().subtype() == kLeftOutSubtype;
 }
 
 std::optional<int> ContentWholeNumber(const json& value, int min, int max) {
     // Compared as written: an unsigned number past the signed range must not wrap into it.
     if (value.is_number_unsigned()) {
         std::uint64_t u = value.get<std::uint64_t>();
-        if (max < 0 || u > static_cast<std::uint64_t>(max) || static_cast<long long>(u) < min) return std::nullopt;
+        if (max < 0 || u > static_cast<std::uint64_t>(max) || static_cast<long long>(u) < min)
+            return std::nullopt;
         return static_cast<int>(u);
     }
     if (!value.is_number_integer()) return std::nullopt;
@@ -328,8 +331,10 @@ std::string ShowContentValue(const json& value) {
 }
 
 std::vector<int> ContinuedTable(const std::vector<int>& shipped, std::size_t count) {
-    std::vector<int> out(shipped.begin(), shipped.begin() + static_cast<std::ptrdiff_t>(std::min(count, shipped.size())));
-    long long step = shipped.size() >= 2 ? static_cast<long long>(shipped.back()) - shipped[shipped.size() - 2] : 0;
+    std::vector<int> out(shipped.begin(),
+                         shipped.begin() + static_cast<std::ptrdiff_t>(std::min(count, shipped.size())));
+    long long step =
+        shipped.size() >= 2 ? static_cast<long long>(shipped.back()) - shipped[shipped.size() - 2] : 0;
     long long last = shipped.empty() ? 0 : shipped.back();
     while (out.size() < count) {
         last = std::clamp(last + step, 0LL, static_cast<long long>(std::numeric_limits<int>::max()));
@@ -338,7 +343,8 @@ std::vector<int> ContinuedTable(const std::vector<int>& shipped, std::size_t cou
     return out;
 }
 
-std::optional<json> ParseContent(std::string_view text, const std::string& file, std::vector<std::string>& errors) {
+std::optional<json> ParseContent(std::string_view text, const std::string& file,
+                                 std::vector<std::string>& errors) {
     std::vector<std::string> lines;
     std::optional<json> document = Parse(text, file, lines);
     for (std::string& line : lines) ReportContentError(errors, std::move(line));
@@ -359,7 +365,8 @@ std::optional<json> LoadContentFile(std::string_view fileName, std::vector<std::
 const std::optional<json>& SharedContentFile(std::string_view fileName) {
     static std::map<std::string, ContentCache<const std::optional<json>>, std::less<>> byFile;
     auto it = byFile.find(fileName);
-    if (it == byFile.end()) it = byFile.emplace(std::string(fileName), ContentCache<const std::optional<json>>()).first;
+    if (it == byFile.end())
+        it = byFile.emplace(std::string(fileName), ContentCache<const std::optional<json>>()).first;
     return it->second.Get([&] {
         std::vector<std::string> errors;
         return LoadContentFile(fileName, errors);
@@ -394,7 +401,9 @@ bool ContentReader::LeftOut(std::string_view field) const {
     return it != object_->end() && IsLeftOut(*it);
 }
 
-bool ContentReader::Has(std::string_view field) const { return Field(field) != nullptr; }
+bool ContentReader::Has(std::string_view field) const {
+    return Field(field) != nullptr;
+}
 
 void ContentReader::Fail(std::string_view field, std::string_view problem) {
     if (LeftOut(field)) return;  // told when the file was read
@@ -404,8 +413,10 @@ void ContentReader::Fail(std::string_view field, std::string_view problem) {
 float ContentReader::Number(std::string_view field, float fallback, float min, float max) {
     const json* v = Field(field);
     if (!v) return fallback;
-    if (!v->is_number() || !std::isfinite(v->get<double>()) || v->get<double>() < min || v->get<double>() > max) {
-        Fail(field, "expected a number from " + Num(min) + " to " + Num(max) + ", got " + ShowContentValue(*v));
+    if (!v->is_number() || !std::isfinite(v->get<double>()) || v->get<double>() < min ||
+        v->get<double>() > max) {
+        Fail(field,
+             "expected a number from " + Num(min) + " to " + Num(max) + ", got " + ShowContentValue(*v));
         return fallback;
     }
     return v->get<float>();
@@ -453,7 +464,8 @@ std::vector<float> ContentReader::Numbers(std::string_view field, std::vector<fl
     }
     std::vector<float> out;
     for (const auto& x : *v) {
-        if (!x.is_number() || !std::isfinite(x.get<double>()) || x.get<double>() < min || x.get<double>() > max) {
+        if (!x.is_number() || !std::isfinite(x.get<double>()) || x.get<double>() < min ||
+            x.get<double>() > max) {
             Fail(field, "every element must be a number from " + Num(min) + " to " + Num(max) + ", got " +
                             ShowContentValue(x));
             return fallback;

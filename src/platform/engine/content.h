@@ -49,8 +49,8 @@ inline constexpr std::uintmax_t kMaxContentBytes = 4u << 20;
 [[nodiscard]] const nlohmann::json& ShippedContent(std::string_view fileName);
 
 // "file: entry "E": field "F": problem", the shape of every content error line.
-[[nodiscard]] std::string ContentErrorLine(std::string_view file, std::string_view entry, std::string_view field,
-                                           std::string_view problem);
+[[nodiscard]] std::string ContentErrorLine(std::string_view file, std::string_view entry,
+                                           std::string_view field, std::string_view problem);
 // Logs the line and keeps it in `errors`.
 void ReportContentError(std::vector<std::string>& errors, std::string line);
 // The value as a whole number from min to max, or nullopt (not whole, or out of the range).
@@ -65,7 +65,8 @@ void ReportContentError(std::vector<std::string>& errors, std::string line);
 // Runs `read`, a reader of one content file. A JSON exception it lets through (a check it missed)
 // must not take a scene down: it becomes an error line naming the file, and `builtIn()` is used.
 template <class T, class Read, class BuiltIn>
-T ReadContentGuarded(std::string_view file, std::vector<std::string>& errors, Read&& read, BuiltIn&& builtIn) {
+T ReadContentGuarded(std::string_view file, std::vector<std::string>& errors, Read&& read,
+                     BuiltIn&& builtIn) {
     try {
         return read();
     } catch (const nlohmann::json::exception& e) {
@@ -94,7 +95,7 @@ class ContentCache {
 };
 
 class ContentReader {
-public:
+  public:
     // `errors` collects the lines (they are logged too); `entry` names the record, e.g. "bike 3".
     ContentReader(std::string file, std::string entry, const nlohmann::json& object,
                   std::vector<std::string>& errors);
@@ -122,7 +123,7 @@ public:
     // One error line, unless the field was left out and so told already.
     void Fail(std::string_view field, std::string_view problem);
 
-private:
+  private:
     const nlohmann::json* Field(std::string_view field) const;
     std::string file_;
     std::string entry_;

@@ -62,8 +62,8 @@ std::vector<BikeLook> ReadLooks(const nlohmann::json& document, const std::strin
     ContentReader top(file, "looks", document, errors);
     auto it = document.find("looks");
     if (it == document.end() || !it->is_array() || it->empty()) {
-        top.Fail("looks", "expected a list of at least one look; using the " + std::to_string(fallback.size()) +
-                              " built-in looks");
+        top.Fail("looks", "expected a list of at least one look; using the " +
+                              std::to_string(fallback.size()) + " built-in looks");
         return fallback;
     }
     if (it->size() > BikeContent::kMaxLooks)
@@ -249,8 +249,8 @@ bool ReadName(ContentReader& r, BikeRecord& bike, std::size_t i, bool opponent,
 // Every entry starts from the file's "defaults": a bad value keeps the default's. A list that is
 // missing or empty is a broken file: the built-in list stands in.
 std::vector<BikeRecord> ReadList(const nlohmann::json& document, const std::string& file, const char* list,
-                                 bool opponent, const BikeContent& content, const std::vector<BikeRecord>& fallback,
-                                 std::vector<std::string>& errors) {
+                                 bool opponent, const BikeContent& content,
+                                 const std::vector<BikeRecord>& fallback, std::vector<std::string>& errors) {
     ContentReader top(file, list, document, errors);
     auto it = document.find(list);
     if (it == document.end() || !it->is_array() || it->empty()) {
@@ -286,7 +286,8 @@ BikeRecord ReadDefaults(const nlohmann::json& document, const std::string& file,
     auto it = document.find("defaults");
     if (it == document.end() || !it->is_object()) {
         ContentReader(file, "defaults", document, errors)
-            .Fail("defaults", "expected an object of what every bike starts from; using the built-in defaults");
+            .Fail("defaults",
+                  "expected an object of what every bike starts from; using the built-in defaults");
         return fallback;
     }
     return ReadBike(ContentReader(file, "defaults", *it, errors), fallback);
@@ -306,7 +307,8 @@ BikeContent ReadOver(const nlohmann::json& document, const std::string& file, co
     content.looks = ReadLooks(document, file, fallback.looks, content.errors);
     content.defaults = ReadDefaults(document, file, fallback.defaults, content.errors);
     content.players = ReadList(document, file, "players", false, content, fallback.players, content.errors);
-    content.opponents = ReadList(document, file, "opponents", true, content, fallback.opponents, content.errors);
+    content.opponents =
+        ReadList(document, file, "opponents", true, content, fallback.opponents, content.errors);
     return content;
 }
 

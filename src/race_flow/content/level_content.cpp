@@ -24,11 +24,13 @@ Vector3 ReadVector(ContentReader& r, std::string_view field, Vector3 fallback) {
 
 // The opponent a level names must be one of bikes.json's; the built-in level's stands in, or the
 // first opponent when bikes.json has no such bike either.
-void CheckOpponent(ContentReader& r, LevelRecord& level, const LevelRecord& builtIn, const BikeContent& bikes) {
+void CheckOpponent(ContentReader& r, LevelRecord& level, const LevelRecord& builtIn,
+                   const BikeContent& bikes) {
     if (bikes.FindOpponent(level.opponent)) return;
-    std::string fallback = bikes.FindOpponent(builtIn.opponent) ? builtIn.opponent : bikes.opponents.front().name;
-    r.Fail("opponent", "no opponent named \"" + level.opponent + "\" in " + BikeContent::kFileName + "; using \"" +
-                           fallback + "\"");
+    std::string fallback =
+        bikes.FindOpponent(builtIn.opponent) ? builtIn.opponent : bikes.opponents.front().name;
+    r.Fail("opponent", "no opponent named \"" + level.opponent + "\" in " + BikeContent::kFileName +
+                           "; using \"" + fallback + "\"");
     level.opponent = fallback;
 }
 

@@ -102,7 +102,8 @@ std::optional<TrackRecord> ReadTrack(ContentReader r, const nlohmann::json& entr
         return std::nullopt;
     }
     const TrackRecord* builtIn = fallback.Find(scene);
-    TrackRecord track = builtIn ? *builtIn : MakeTrack(scene, TrackSetting::City, TimeOfDay::Afternoon, "street");
+    TrackRecord track =
+        builtIn ? *builtIn : MakeTrack(scene, TrackSetting::City, TimeOfDay::Afternoon, "street");
     const std::string builtInSetting(TrackContent::NameOf(track.look.setting));
     std::string setting = r.String("setting", builtInSetting);
     if (auto s = TrackContent::SettingNamed(setting))
@@ -122,8 +123,8 @@ std::optional<TrackRecord> ReadTrack(ContentReader r, const nlohmann::json& entr
     if (std::find(tags.begin(), tags.end(), ground) != tags.end())
         track.shoulderTag = ground;
     else
-        r.Fail("ground", "no ground tag \"" + ground + "\" (" + List(tags) + "); using \"" + track.shoulderTag +
-                             "\"");
+        r.Fail("ground",
+               "no ground tag \"" + ground + "\" (" + List(tags) + "); using \"" + track.shoulderTag + "\"");
     return track;
 }
 

@@ -69,9 +69,7 @@ TEST(RewardMoney, OneRewardPerLevelOfTheGame) {
     const Case cases[] = {
         {3, {100, 110, 120}, nullptr},
         {2, {100, 110}, "expected 2 rewards, got 3; levels.json has no level for the rest"},
-        {5,
-         {100, 110, 120, 450, 500},
-         "expected 5 rewards, got 3; the others keep their built-in reward"},
+        {5, {100, 110, 120, 450, 500}, "expected 5 rewards, got 3; the others keep their built-in reward"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.levels);

@@ -130,16 +130,20 @@ TEST(ContentFile, AnUnusableFileGivesOneLineNamingItAndNoDocument) {
     const Case cases[] = {
         {"missing", "<none>", ": no such file; using the built-in copy of the shipped file"},
         {"a folder", "<folder>", ": is a folder, not a file; using the built-in copy"},
-        {"empty", "", ": not valid JSON at line 1, column 1: syntax error while parsing value - unexpected end"},
+        {"empty", "",
+         ": not valid JSON at line 1, column 1: syntax error while parsing value - unexpected end"},
         {"a syntax error in a nested object",
          "{\"players\": [{\"name\": \"A\"},\n {\"setting\": {\"mass\": 3,\n \"bikePower\": 7x}}]}",
          ": entry \"players[1].setting\": field \"bikePower\": not valid JSON at line 3, column 16:"},
         {"a syntax error in a list", "{\"gears\": [-10, 9, ]}",
          ": entry \"document\": field \"gears[2]\": not valid JSON at line 1, column 20"},
         {"text after the document", "{\"a\": 1} x", ": not valid JSON at line 1, column 10"},
-        {"bytes that are no UTF-8", "{\"name\": \"\xff\"}", "field \"name\": not valid JSON at line 1, column 11"},
-        {"nesting no content needs", deep, "nested deeper than 64 objects and lists; using the built-in copy"},
-        {"more numbers out of range than a file is re-read for", overflows, ": more than 100 numbers out of range"},
+        {"bytes that are no UTF-8", "{\"name\": \"\xff\"}",
+         "field \"name\": not valid JSON at line 1, column 11"},
+        {"nesting no content needs", deep,
+         "nested deeper than 64 objects and lists; using the built-in copy"},
+        {"more numbers out of range than a file is re-read for", overflows,
+         ": more than 100 numbers out of range"},
         {"too large", "[" + std::string(kMaxContentBytes, ' ') + "]", "bytes, more than any content file"},
     };
     redline::testing::ContentFixture content;
@@ -176,16 +180,18 @@ TEST(ContentFile, DuplicateKeysAndNumbersOutOfRangeAreLeftOutAndNamed) {
         {"a key twice", R"({"a": 1, "b": {"x": 1, "x": 2}})", "/b/x",
          R"(: entry "b": field "x": listed twice in one object; both are left out and the built-in value stands in)",
          "/a"},
-        {"a key three times", R"({"x": 1, "x": 2, "x": 3, "y": 0})", "/x", R"(: entry "document": field "x")", "/y"},
-        {"a number past any double", R"({"players": [{"name": "A"}, {"setting": {"bikePower": 1e999, "mass": 3}}]})",
+        {"a key three times", R"({"x": 1, "x": 2, "x": 3, "y": 0})", "/x", R"(: entry "document": field "x")",
+         "/y"},
+        {"a number past any double",
+         R"({"players": [{"name": "A"}, {"setting": {"bikePower": 1e999, "mass": 3}}]})",
          "/players/1/setting/bikePower",
          R"(: entry "players[1].setting": field "bikePower": 1e999 is out of range (no finite number); the field is left out)",
          "/players/1/setting/mass"},
         {"a number past any double in a list", R"({"gears": [-10, 9, -1e999], "mass": 3})", "/gears",
          R"(: entry "document": field "gears[2]": -1e999 is out of range (no finite number); the list is left out)",
          "/mass"},
-        {"a number past any double in a list of lists", R"({"rows": [[1, 2], [3, 4e400]], "mass": 3})", "/rows",
-         R"(: entry "document": field "rows[1][1]": 4e400 is out of range)", "/mass"},
+        {"a number past any double in a list of lists", R"({"rows": [[1, 2], [3, 4e400]], "mass": 3})",
+         "/rows", R"(: entry "document": field "rows[1][1]": 4e400 is out of range)", "/mass"},
         {"a duplicate inside a list's object", R"({"levels": [{"level": 1}, {"level": 2, "level": 3}]})",
          "/levels/1/level", R"(: entry "levels[1]": field "level": listed twice)", "/levels/0/level"},
     };
@@ -223,7 +229,8 @@ TEST(ShippedContent, EveryContentFileIsBuiltInAsShipped) {
     const std::filesystem::path shipped = std::filesystem::path(REDLINE_SOURCE_DIR) / "content";
     std::vector<std::string> onDisk;
     for (const auto& f : std::filesystem::directory_iterator(shipped))
-        if (f.is_regular_file() && f.path().extension() == ".json") onDisk.push_back(f.path().filename().string());
+        if (f.is_regular_file() && f.path().extension() == ".json")
+            onDisk.push_back(f.path().filename().string());
     std::sort(onDisk.begin(), onDisk.end());
     std::vector<std::string> builtIn;
     for (const ShippedFile& f : ShippedFiles()) builtIn.emplace_back(f.name);
@@ -262,8 +269,9 @@ TEST(ContentTables, ABuiltInTableGoesOnByItsLastStep) {
         {{0, 800, 1100}, 2, {0, 800}},
         {{300}, 3, {300, 300, 300}},
         {{}, 2, {0, 0}},
-        {{0, std::numeric_limits<int>::max() - 1}, 3, {0, std::numeric_limits<int>::max() - 1,
-                                                       std::numeric_limits<int>::max()}},
+        {{0, std::numeric_limits<int>::max() - 1},
+         3,
+         {0, std::numeric_limits<int>::max() - 1, std::numeric_limits<int>::max()}},
         {{500, 400}, 8, {500, 400, 300, 200, 100, 0, 0, 0}},
     };
     for (const Case& c : cases) EXPECT_EQ(ContinuedTable(c.shipped, c.count), c.expected);

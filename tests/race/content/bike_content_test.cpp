@@ -222,7 +222,8 @@ TEST(BikeContent, TheGarageIsAsLongAsThePlayerList) {
         {5, 5, "Bike5", nullptr},
         {1, 1, "Bike1", nullptr},
         {0, 15, "Titan 1200", "expected a list of at least one bike; using the 15 built-in bikes"},
-        {BikeContent::kMaxPlayerBikes + 1, BikeContent::kMaxPlayerBikes, "Bike99", "at most 99 bikes, got 100"},
+        {BikeContent::kMaxPlayerBikes + 1, BikeContent::kMaxPlayerBikes, "Bike99",
+         "at most 99 bikes, got 100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.listed);
@@ -254,17 +255,17 @@ TEST(BikeContent, EveryBikeHasANameOfItsOwn) {
         int index;
         json name;  // written over the entry's
         const char* error;
-        std::size_t count;  // of the list afterwards
+        std::size_t count;    // of the list afterwards
         const char* becomes;  // the entry's name afterwards, or nullptr when it is left out
     };
     const Case cases[] = {
-        {"a player named twice", "players", 3, "Bike1", R"(entry "Bike1": field "name": "Bike1" is listed twice; using "Bike4")",
-         15, "Bike4"},
+        {"a player named twice", "players", 3, "Bike1",
+         R"(entry "Bike1": field "name": "Bike1" is listed twice; using "Bike4")", 15, "Bike4"},
         {"an opponent named twice", "opponents", 1, "Opponent1",
-         R"(entry "Opponent1": field "name": "Opponent1" is listed twice; the second opponent is left out)", 1,
-         nullptr},
-        {"a player without a name", "players", 2, "", R"(entry "players[2]": field "name": a bike needs a name; using "Bike3")",
-         15, "Bike3"},
+         R"(entry "Opponent1": field "name": "Opponent1" is listed twice; the second opponent is left out)",
+         1, nullptr},
+        {"a player without a name", "players", 2, "",
+         R"(entry "players[2]": field "name": a bike needs a name; using "Bike3")", 15, "Bike3"},
         {"an opponent named by a number", "opponents", 1, 7,
          R"(entry "opponents[1]": field "name": expected a text, got 7)", 2, "Opponent2"},
     };
@@ -274,7 +275,8 @@ TEST(BikeContent, EveryBikeHasANameOfItsOwn) {
         doc[c.list][c.index]["name"] = c.name;
         BikeContent bikes = BikeContent::Read(doc, kFile);
         ASSERT_GE(bikes.errors.size(), 1u);
-        EXPECT_NE(bikes.errors[0].find(std::string(kFile) + ": " + c.error), std::string::npos) << bikes.errors[0];
+        EXPECT_NE(bikes.errors[0].find(std::string(kFile) + ": " + c.error), std::string::npos)
+            << bikes.errors[0];
         const auto& list = std::string(c.list) == "players" ? bikes.players : bikes.opponents;
         ASSERT_EQ(list.size(), c.count);
         if (c.becomes) {
@@ -296,10 +298,12 @@ TEST(BikeContent, AMissingPartOfTheFileIsTheShippedOne) {
     const Case cases[] = {
         {"no defaults", "defaults", nullptr,
          R"(entry "defaults": field "defaults": expected an object of what every bike starts from; using the built-in defaults)"},
-        {"defaults that are no object", "defaults", json::array(), R"(entry "defaults": field "defaults": expected an object)"},
+        {"defaults that are no object", "defaults", json::array(),
+         R"(entry "defaults": field "defaults": expected an object)"},
         {"no opponents", "opponents", json::array(),
          R"(entry "opponents": field "opponents": expected a list of at least one bike; using the 30 built-in bikes)"},
-        {"no looks", "looks", nullptr, R"(entry "looks": field "looks": expected a list of at least one look; using the 44 built-in looks)"},
+        {"no looks", "looks", nullptr,
+         R"(entry "looks": field "looks": expected a list of at least one look; using the 44 built-in looks)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -310,7 +314,8 @@ TEST(BikeContent, AMissingPartOfTheFileIsTheShippedOne) {
             doc[c.key] = c.value;
         BikeContent bikes = BikeContent::Read(doc, kFile);
         ASSERT_EQ(bikes.errors.size(), 1u) << ::testing::PrintToString(bikes.errors);
-        EXPECT_NE(bikes.errors[0].find(std::string(kFile) + ": " + c.line), std::string::npos) << bikes.errors[0];
+        EXPECT_NE(bikes.errors[0].find(std::string(kFile) + ": " + c.line), std::string::npos)
+            << bikes.errors[0];
         const std::string key = c.key;
         if (key == "defaults") {
             EXPECT_EQ(Summary(bikes.defaults), Summary(shipped.defaults));
@@ -404,7 +409,8 @@ TEST(BikeContent, AMissingOrBrokenFileGivesTheShippedBikes) {
     BikeContent missing = BikeContent::Load("no_such_bikes.json");
     EXPECT_EQ(Summary(missing), shipped);
     ASSERT_EQ(missing.errors.size(), 1u);
-    EXPECT_NE(missing.errors[0].find("no_such_bikes.json: no such file"), std::string::npos) << missing.errors[0];
+    EXPECT_NE(missing.errors[0].find("no_such_bikes.json: no such file"), std::string::npos)
+        << missing.errors[0];
     EXPECT_TRUE(Log::Contains("no_such_bikes.json"));
 
     BikeContent notAnObject = BikeContent::Read(json::array({1, 2}), kFile);
@@ -415,7 +421,8 @@ TEST(BikeContent, AMissingOrBrokenFileGivesTheShippedBikes) {
     EXPECT_EQ(Summary(BikeContent::BuiltInPlayer(14)), shipped["players"][13]);
     EXPECT_EQ(BikeContent::BuiltInPlayer(14).appearance.style, BikeStyle::Police);
     EXPECT_EQ(BikeContent::BuiltInPlayer(16).name, "Bike16") << "past the shipped list: the shipped defaults";
-    EXPECT_FLOAT_EQ(BikeContent::BuiltInPlayer(16).setting.bikePower, BikeContent::BuiltIn().defaults.setting.bikePower);
+    EXPECT_FLOAT_EQ(BikeContent::BuiltInPlayer(16).setting.bikePower,
+                    BikeContent::BuiltIn().defaults.setting.bikePower);
     EXPECT_EQ(Summary(BikeContent::BuiltInOpponent("Opponent7")), shipped["opponents"][6]);
 }
 

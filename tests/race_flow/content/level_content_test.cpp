@@ -110,7 +110,8 @@ TEST(LevelContent, TheLevelCountIsTheListsLength) {
         {9, 9, 201, "Opponent9", nullptr},
         {1, 1, 201, "Opponent1", nullptr},
         {0, 30, 402, "Opponent30", "expected a list of at least one level; using the 30 built-in levels"},
-        {LevelContent::kMaxLevels + 1, LevelContent::kMaxLevels, 402, "Opponent30", "at most 99 levels, got 100"},
+        {LevelContent::kMaxLevels + 1, LevelContent::kMaxLevels, 402, "Opponent30",
+         "at most 99 levels, got 100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.listed);
