@@ -34,6 +34,12 @@ std::string Num(float v) {
     return s;
 }
 
+std::string Nums(const std::vector<float>& values) {
+    std::string out;
+    for (float v : values) out += (out.empty() ? "" : ", ") + Num(v);
+    return "[" + out + "]";
+}
+
 // The parser's message quotes the bytes it stopped at: keep an error line plain printable text.
 std::string Printable(std::string_view text) {
     std::string out;
@@ -415,8 +421,8 @@ float ContentReader::Number(std::string_view field, float fallback, float min, f
     if (!v) return fallback;
     if (!v->is_number() || !std::isfinite(v->get<double>()) || v->get<double>() < min ||
         v->get<double>() > max) {
-        Fail(field,
-             "expected a number from " + Num(min) + " to " + Num(max) + ", got " + ShowContentValue(*v));
+        Fail(field, "expected a number from " + Num(min) + " to " + Num(max) + ", got " +
+                        ShowContentValue(*v) + "; using " + Num(fallback));
         return fallback;
     }
     return v->get<float>();
@@ -428,7 +434,7 @@ int ContentReader::Integer(std::string_view field, int fallback, int min, int ma
     std::optional<int> whole = ContentWholeNumber(*v, min, max);
     if (!whole) {
         Fail(field, "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
-                        ", got " + ShowContentValue(*v));
+                        ", got " + ShowContentValue(*v) + "; using " + std::to_string(fallback));
         return fallback;
     }
     return *whole;
@@ -438,7 +444,8 @@ bool ContentReader::Bool(std::string_view field, bool fallback) {
     const json* v = Field(field);
     if (!v) return fallback;
     if (!v->is_boolean()) {
-        Fail(field, "expected true or false, got " + ShowContentValue(*v));
+        Fail(field, "expected true or false, got " + ShowContentValue(*v) + "; using " +
+                        (fallback ? "true" : "false"));
         return fallback;
     }
     return v->get<bool>();
@@ -448,7 +455,7 @@ std::string ContentReader::String(std::string_view field, std::string fallback) 
     const json* v = Field(field);
     if (!v) return fallback;
     if (!v->is_string()) {
-        Fail(field, "expected a text, got " + ShowContentValue(*v));
+        Fail(field, "expected a text, got " + ShowContentValue(*v) + "; using \"" + fallback + "\"");
         return fallback;
     }
     return v->get<std::string>();
@@ -459,7 +466,7 @@ std::vector<float> ContentReader::Numbers(std::string_view field, std::vector<fl
     const json* v = Field(field);
     if (!v) return fallback;
     if (!v->is_array()) {
-        Fail(field, "expected a list of numbers, got " + ShowContentValue(*v));
+        Fail(field, "expected a list of numbers, got " + ShowContentValue(*v) + "; using " + Nums(fallback));
         return fallback;
     }
     std::vector<float> out;
@@ -467,7 +474,7 @@ std::vector<float> ContentReader::Numbers(std::string_view field, std::vector<fl
         if (!x.is_number() || !std::isfinite(x.get<double>()) || x.get<double>() < min ||
             x.get<double>() > max) {
             Fail(field, "every element must be a number from " + Num(min) + " to " + Num(max) + ", got " +
-                            ShowContentValue(x));
+                            ShowContentValue(x) + "; using " + Nums(fallback));
             return fallback;
         }
         out.push_back(x.get<float>());
@@ -479,7 +486,8 @@ Color ContentReader::Rgba(std::string_view field, Color fallback) {
     std::vector<float> c = Numbers(field, {fallback.r, fallback.g, fallback.b, fallback.a}, 0, 1);
     if (c.size() == 3) c.push_back(1);
     if (c.size() != 4) {
-        Fail(field, "expected 3 or 4 numbers (red, green, blue, alpha)");
+        Fail(field, "expected 3 or 4 numbers (red, green, blue, alpha); using " +
+                        Nums({fallback.r, fallback.g, fallback.b, fallback.a}));
         return fallback;
     }
     return {c[0], c[1], c[2], c[3]};
@@ -487,7 +495,8 @@ Color ContentReader::Rgba(std::string_view field, Color fallback) {
 
 ContentReader ContentReader::Object(std::string_view field) {
     const json* v = Field(field);
-    if (v && !v->is_object()) Fail(field, "expected an object, got " + ShowContentValue(*v));
+    if (v && !v->is_object())
+        Fail(field, "expected an object, got " + ShowContentValue(*v) + "; its fields keep their defaults");
     return ContentReader(file_, entry_, v && v->is_object() ? *v : kNull, *errors_);
 }
 

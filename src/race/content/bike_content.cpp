@@ -230,9 +230,14 @@ std::string EntryName(const nlohmann::json& entry, const char* list, std::size_t
 bool ReadName(ContentReader& r, BikeRecord& bike, std::size_t i, bool opponent,
               const std::vector<BikeRecord>& before) {
     std::string fallback = (opponent ? "Opponent" : "Bike") + std::to_string(i + 1);
-    bike.name = r.String("name", "");
-    if (bike.name.empty()) {
-        r.Fail("name", "a bike needs a name; using \"" + fallback + "\"");
+    const nlohmann::json* written = r.Value("name");
+    if (written && written->is_string() && !written->get<std::string>().empty()) {
+        bike.name = written->get<std::string>();
+    } else {
+        r.Fail("name",
+               (written && !written->is_string() ? "expected a name, got " + ShowContentValue(*written)
+                                                 : "a bike needs a name") +
+                   "; using \"" + fallback + "\"");
         bike.name = fallback;
     }
     auto same = [&](const BikeRecord& b) { return b.name == bike.name; };

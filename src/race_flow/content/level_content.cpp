@@ -57,10 +57,11 @@ LevelRecord ReadLevel(ContentReader r, const LevelRecord& builtIn, const BikeCon
     if (LevelContent::IsNumeralStyle(numerals))
         level.numerals = numerals;
     else
-        r.Fail("numerals", "no countdown style \"" + numerals + "\" (classic, lights, neon)");
+        r.Fail("numerals", "no countdown style \"" + numerals + "\" (classic, lights, neon); using \"" +
+                               level.numerals + "\"");
     std::string opponent = r.String("opponent", level.opponent);
     if (opponent.empty())
-        r.Fail("opponent", "must name an opponent of bikes.json");
+        r.Fail("opponent", "must name an opponent of bikes.json; using \"" + level.opponent + "\"");
     else
         level.opponent = opponent;
     CheckOpponent(r, level, builtIn, bikes);

@@ -88,9 +88,12 @@ std::optional<TrackRecord> ReadTrack(ContentReader r, const nlohmann::json& entr
         r.Fail("tracks", "expected an object; the entry is left out");
         return std::nullopt;
     }
-    std::string scene = r.String("scene", "");
+    const nlohmann::json* written = r.Value("scene");
+    std::string scene = written && written->is_string() ? written->get<std::string>() : "";
     if (scene.empty()) {
-        r.Fail("scene", "a track needs a scene name; the entry is left out");
+        r.Fail("scene", (written ? "expected a scene name, got " + ShowContentValue(*written)
+                                 : std::string("a track needs a scene name")) +
+                            "; the entry is left out");
         return std::nullopt;
     }
     if (std::find(kOtherScenes.begin(), kOtherScenes.end(), scene) != kOtherScenes.end()) {

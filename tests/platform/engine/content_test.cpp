@@ -38,10 +38,12 @@ TEST(ContentReader, EachBadValueNamesFileEntryAndFieldAndKeepsTheDefault) {
     struct Case {
         json value;
         const char* kind;
+        const char* told;  // the default the line names
     };
     for (const Case& c :
-         {Case{"fast", "number"}, Case{5000, "number"}, Case{json::array({1, "x"}), "numbers"},
-          Case{1, "bool"}, Case{2.5, "integer"}, Case{json::array(), "string"}}) {
+         {Case{"fast", "number", "; using 1"}, Case{5000, "number", "; using 1"},
+          Case{json::array({1, "x"}), "numbers", "; using [4]"}, Case{1, "bool", "; using true"},
+          Case{2.5, "integer", "; using 3"}, Case{json::array(), "string", "; using \"d\""}}) {
         std::vector<std::string> errors;
         json doc = {{"f", c.value}};
         ContentReader r("levels.json", "level 7", doc, errors);
@@ -64,6 +66,7 @@ TEST(ContentReader, EachBadValueNamesFileEntryAndFieldAndKeepsTheDefault) {
         ASSERT_EQ(errors.size(), 1u) << kind;
         EXPECT_NE(errors[0].find("levels.json: entry \"level 7\": field \"f\""), std::string::npos)
             << errors[0];
+        EXPECT_NE(errors[0].find(c.told), std::string::npos) << errors[0];
     }
 }
 

@@ -267,14 +267,14 @@ TEST(BikeContent, EveryBikeHasANameOfItsOwn) {
         {"a player without a name", "players", 2, "",
          R"(entry "players[2]": field "name": a bike needs a name; using "Bike3")", 15, "Bike3"},
         {"an opponent named by a number", "opponents", 1, 7,
-         R"(entry "opponents[1]": field "name": expected a text, got 7)", 2, "Opponent2"},
+         R"(entry "opponents[1]": field "name": expected a name, got 7; using "Opponent2")", 2, "Opponent2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         json doc = Document();
         doc[c.list][c.index]["name"] = c.name;
         BikeContent bikes = BikeContent::Read(doc, kFile);
-        ASSERT_GE(bikes.errors.size(), 1u);
+        ASSERT_EQ(bikes.errors.size(), 1u) << ::testing::PrintToString(bikes.errors);
         EXPECT_NE(bikes.errors[0].find(std::string(kFile) + ": " + c.error), std::string::npos)
             << bikes.errors[0];
         const auto& list = std::string(c.list) == "players" ? bikes.players : bikes.opponents;
