@@ -1,7 +1,9 @@
 #include "frontend/results/reward_money.h"
 
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/engine/content.h"
 #include "race_flow/content/level_content.h"
@@ -10,13 +12,22 @@ namespace redline {
 namespace {
 constexpr const char* kFile = "economy.json";
 constexpr const char* kField = "RewardMoney";
+
 }  // namespace
 
 std::vector<int> RewardMoney::BuiltIn(int levels) {
-    // The shipped economy's curve, so that a missing or damaged file keeps the game's balance.
-    std::vector<int> t;
-    for (int level = 1; level <= levels; ++level) t.push_back(250 + 50 * level);
-    return t;
+    // The shipped rewards, so that a missing or damaged file keeps the game's balance; a level past
+    // them pays one more step of the shipped curve.
+    static const std::vector<int> shipped = [] {
+        std::vector<int> t;
+        const nlohmann::json& economy = ShippedContent(kFile);
+        auto list = economy.is_object() ? economy.find(kField) : economy.end();
+        if (economy.is_object() && list != economy.end() && list->is_array())
+            for (const nlohmann::json& v : *list)
+                t.push_back(ContentWholeNumber(v, 0, std::numeric_limits<int>::max()).value_or(0));
+        return t;
+    }();
+    return ContinuedTable(shipped, static_cast<std::size_t>(std::max(levels, 0)));
 }
 
 std::vector<int> RewardMoney::Read(const nlohmann::json& economy, int levels,
@@ -29,7 +40,7 @@ std::vector<int> RewardMoney::Read(const nlohmann::json& economy, int levels,
     const nlohmann::json& list = economy[kField];
     if (!list.is_array()) {
         reader.Fail(kField, "expected a list of " + std::to_string(levels) + " whole numbers of coins, got " +
-                                list.dump());
+                                ShowContentValue(list));
         return BuiltIn(levels);
     }
     std::vector<int> out = BuiltIn(levels);
@@ -40,15 +51,14 @@ std::vector<int> RewardMoney::Read(const nlohmann::json& economy, int levels,
         reader.Fail(kField, "expected " + std::to_string(levels) + " rewards, got " +
                                 std::to_string(list.size()) + "; levels.json has no level for the rest");
     for (std::size_t i = 0; i < list.size() && i < out.size(); ++i) {
-        const nlohmann::json& v = list[i];
-        if (!v.is_number_integer() || v.get<long long>() < 0 ||
-            v.get<long long>() > std::numeric_limits<int>::max()) {
+        std::optional<int> reward = ContentWholeNumber(list[i], 0, std::numeric_limits<int>::max());
+        if (!reward) {
             reader.Fail(kField, "level " + std::to_string(i + 1) + ": expected whole coins from 0 to " +
-                                    std::to_string(std::numeric_limits<int>::max()) + ", got " + v.dump() +
-                                    "; the built-in rewards are used");
+                                    std::to_string(std::numeric_limits<int>::max()) + ", got " +
+                                    ShowContentValue(list[i]) + "; the built-in rewards are used");
             return BuiltIn(levels);
         }
-        out[i] = v.get<int>();
+        out[i] = *reward;
     }
     return out;
 }
@@ -59,9 +69,13 @@ std::vector<int> RewardMoney::Load() {
 
 std::vector<int> RewardMoney::Load(int levels) {
     std::vector<std::string> errors;
-    auto doc = LoadContentFile(kFile);
-    if (!doc) return BuiltIn(levels);
-    return Read(*doc, levels, errors);
+    return ReadContentGuarded<std::vector<int>>(
+        kFile, errors,
+        [&] {
+            const std::optional<nlohmann::json>& economy = SharedContentFile(kFile);
+            return economy ? Read(*economy, levels, errors) : BuiltIn(levels);
+        },
+        [&] { return BuiltIn(levels); });
 }
 
 }  // namespace redline

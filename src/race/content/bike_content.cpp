@@ -40,16 +40,6 @@ std::string_view StyleName(BikeStyle style) {
     return "Sport";
 }
 
-// A garage look: the rider's stripes match the bike's body.
-BikeLook MakeLook(BikeStyle style, Color body, Color accent) {
-    BikeLook look;
-    look.style = style;
-    look.body = body;
-    look.accent = accent;
-    look.rider.accent = body;
-    return look;
-}
-
 BikeLook ReadLook(ContentReader r, BikeLook look) {
     std::string style = r.String("style", std::string(StyleName(look.style)));
     auto known =
@@ -68,14 +58,13 @@ BikeLook ReadLook(ContentReader r, BikeLook look) {
 
 // A field a look leaves out takes the plain look's value, wherever the look stands in the list.
 std::vector<BikeLook> ReadLooks(const nlohmann::json& document, const std::string& file,
-                                std::vector<std::string>& errors) {
-    const std::vector<BikeLook>& builtIn = BikeContent::BuiltInLooks();
+                                const std::vector<BikeLook>& fallback, std::vector<std::string>& errors) {
     ContentReader top(file, "looks", document, errors);
     auto it = document.find("looks");
     if (it == document.end() || !it->is_array() || it->empty()) {
         top.Fail("looks", "expected a list of at least one look; using the " +
-                              std::to_string(builtIn.size()) + " built-in looks");
-        return builtIn;
+                              std::to_string(fallback.size()) + " built-in looks");
+        return fallback;
     }
     if (it->size() > BikeContent::kMaxLooks)
         top.Fail("looks", "at most " + std::to_string(BikeContent::kMaxLooks) + " looks, got " +
@@ -131,7 +120,11 @@ void ReadSetting(ContentReader r, BikeSetting& s) {
     s.brakePower = r.Number("brakePower", s.brakePower, 0, 100000);
     s.shiftCentre = ReadVector(r, "shiftCentre", s.shiftCentre, 5);
     s.maxSteerAngle = r.Number("maxSteerAngle", s.maxSteerAngle, 1, 60);
-    s.ShiftUPRPM_G = r.Numbers("ShiftUPRPM_G", s.ShiftUPRPM_G, 0, kMaxRPM);
+    std::vector<float> shiftPoints = r.Numbers("ShiftUPRPM_G", s.ShiftUPRPM_G, 0, kMaxRPM);
+    if (shiftPoints.empty())
+        r.Fail("ShiftUPRPM_G", "expected a shift point for each gear, got none; using the default's");
+    else
+        s.ShiftUPRPM_G = std::move(shiftPoints);
     s.shiftUpRPM = r.Number("shiftUpRPM", s.shiftUpRPM, 500, kMaxRPM);
     s.idleRPM = r.Number("idleRPM", s.idleRPM, 100, 3000);
     s.stiffness = r.Number("stiffness", s.stiffness, 0, 20);
@@ -169,8 +162,10 @@ void ReadParticles(ContentReader r, BikeParticleChoice& p) {
         r.Fail("exhaust", "no exhaust effect named \"" + exhaust + "\"; using \"" + p.exhaust + "\"");
 }
 
+// The list replaces the default's whole; a tag listed twice is a mistake, not a second surface.
 std::vector<SurfaceRecord> ReadSurfaces(ContentReader& r, std::vector<SurfaceRecord> fallback) {
-    if (!r.Has("surfaces")) return fallback;
+    const nlohmann::json* list = r.Value("surfaces");
+    if (!list) return fallback;
     std::vector<SurfaceRecord> out;
     for (ContentReader s : r.Objects("surfaces")) {
         SurfaceRecord surface;
@@ -179,9 +174,16 @@ std::vector<SurfaceRecord> ReadSurfaces(ContentReader& r, std::vector<SurfaceRec
         surface.brakeSound = SoundName(s, "brakeSound", surface.brakeSound);
         surface.groundSound = SoundName(s, "groundSound", surface.groundSound);
         surface.brakeColor = s.Rgba("brakeColor", surface.brakeColor);
+        auto same = [&](const SurfaceRecord& o) { return o.tag == surface.tag; };
+        if (std::find_if(out.begin(), out.end(), same) != out.end()) {
+            s.Fail("tag", "\"" + surface.tag + "\" is listed twice; the second surface is left out");
+            continue;
+        }
         out.push_back(std::move(surface));
     }
-    return out;
+    if (list->is_array() && out.empty())
+        r.Fail("surfaces", "expected a list of at least one surface; using the default's");
+    return out.empty() ? fallback : out;
 }
 
 // A player bike shifts by hand and an opponent by itself: with automatic gears the player's revving
@@ -201,11 +203,6 @@ void CheckRole(ContentReader& r, BikeRecord& bike, bool opponent) {
 
 // Reads the fields the object names over `bike`; the rest stay as they are.
 BikeRecord ReadBike(ContentReader r, BikeRecord bike) {
-    bike.name = r.String("name", bike.name);
-    if (bike.name.empty()) {
-        r.Fail("name", "must not be empty");
-        bike.name = r.entry();
-    }
     bike.look = r.Integer("look", bike.look, 1, 99);
     bike.isAIBike = r.Bool("isAIBike", bike.isAIBike);
     bike.policeLights = r.Bool("policeLights", bike.policeLights);
@@ -220,127 +217,168 @@ BikeRecord ReadBike(ContentReader r, BikeRecord bike) {
     return bike;
 }
 
-// Every entry starts from the file's "defaults": a bad value keeps the default's.
-std::vector<BikeRecord> ReadList(const nlohmann::json& document, const std::string& file, const char* list,
-                                 bool opponent, const std::vector<BikeLook>& looks,
-                                 std::vector<std::string>& errors) {
-    std::vector<BikeRecord> out;
-    auto it = document.find(list);
-    if (it == document.end() || !it->is_array()) {
-        ContentReader(file, list, document, errors).Fail(list, "expected a list of bikes");
-        return out;
+// The name an entry gives itself, for its error lines: its own if it has one.
+std::string EntryName(const nlohmann::json& entry, const char* list, std::size_t i) {
+    auto name = entry.is_object() ? entry.find("name") : entry.end();
+    if (entry.is_object() && name != entry.end() && name->is_string() && !name->get<std::string>().empty())
+        return name->get<std::string>();
+    return std::string(list) + "[" + std::to_string(i) + "]";
+}
+
+// A player is found by position and keeps its place under a name of its own; an opponent is found by
+// name, so a second one of a name could never race and is left out.
+bool ReadName(ContentReader& r, BikeRecord& bike, std::size_t i, bool opponent,
+              const std::vector<BikeRecord>& before) {
+    std::string fallback = (opponent ? "Opponent" : "Bike") + std::to_string(i + 1);
+    const nlohmann::json* written = r.Value("name");
+    if (written && written->is_string() && !written->get<std::string>().empty()) {
+        bike.name = written->get<std::string>();
+    } else {
+        r.Fail("name",
+               (written && !written->is_string() ? "expected a name, got " + ShowContentValue(*written)
+                                                 : "a bike needs a name") +
+                   "; using \"" + fallback + "\"");
+        bike.name = fallback;
     }
-    static const nlohmann::json kNone = nlohmann::json::object();
-    auto defaults = document.find("defaults");
-    for (std::size_t i = 0; i < it->size(); ++i) {
+    auto same = [&](const BikeRecord& b) { return b.name == bike.name; };
+    if (std::find_if(before.begin(), before.end(), same) == before.end()) return true;
+    if (opponent) {
+        r.Fail("name", "\"" + bike.name + "\" is listed twice; the second opponent is left out");
+        return false;
+    }
+    r.Fail("name", "\"" + bike.name + "\" is listed twice; using \"" + fallback + "\"");
+    bike.name = fallback;
+    return true;
+}
+
+// Every entry starts from the file's "defaults": a bad value keeps the default's. A list that is
+// missing or empty is a broken file: the built-in list stands in.
+std::vector<BikeRecord> ReadList(const nlohmann::json& document, const std::string& file, const char* list,
+                                 bool opponent, const BikeContent& content,
+                                 const std::vector<BikeRecord>& fallback, std::vector<std::string>& errors) {
+    ContentReader top(file, list, document, errors);
+    auto it = document.find(list);
+    if (it == document.end() || !it->is_array() || it->empty()) {
+        top.Fail(list, "expected a list of at least one bike; using the " + std::to_string(fallback.size()) +
+                           " built-in bikes");
+        return fallback;
+    }
+    std::size_t count = it->size();
+    if (!opponent && count > BikeContent::kMaxPlayerBikes) {
+        top.Fail(list, "at most " + std::to_string(BikeContent::kMaxPlayerBikes) + " bikes, got " +
+                           std::to_string(count) + "; the rest are left out");
+        count = BikeContent::kMaxPlayerBikes;
+    }
+    BikeRecord base = content.defaults;
+    base.isAIBike = opponent;
+    base.setting.automaticGear = opponent;
+    std::vector<BikeRecord> out;
+    for (std::size_t i = 0; i < count; ++i) {
         const nlohmann::json& entry = (*it)[i];
-        BikeRecord base = opponent ? BikeContent::BuiltInOpponent("Opponent" + std::to_string(i + 1))
-                                   : BikeContent::BuiltInPlayer(static_cast<int>(i) + 1);
-        std::vector<std::string> ignored;  // the defaults' own problems are told once, below
-        base =
-            ReadBike(ContentReader(file, "defaults", defaults != document.end() ? *defaults : kNone, ignored),
-                     std::move(base));
-        base.isAIBike = opponent;
-        base.setting.automaticGear = opponent;
-        std::string name = entry.is_object() && entry.contains("name") && entry["name"].is_string()
-                               ? entry["name"].get<std::string>()
-                               : std::string(list) + "[" + std::to_string(i) + "]";
-        ContentReader r(file, name, entry, errors);
+        ContentReader r(file, EntryName(entry, list, i), entry, errors);
         if (!entry.is_object()) r.Fail(list, "expected an object");
-        BikeRecord bike = ReadBike(r, std::move(base));
+        BikeRecord bike = ReadBike(r, base);
+        if (!ReadName(r, bike, i, opponent, out)) continue;
         CheckRole(r, bike, opponent);
-        ResolveLook(r, bike, looks);
+        ResolveLook(r, bike, content.looks);
         out.push_back(std::move(bike));
     }
     return out;
 }
 
+BikeRecord ReadDefaults(const nlohmann::json& document, const std::string& file, const BikeRecord& fallback,
+                        std::vector<std::string>& errors) {
+    auto it = document.find("defaults");
+    if (it == document.end() || !it->is_object()) {
+        ContentReader(file, "defaults", document, errors)
+            .Fail("defaults",
+                  "expected an object of what every bike starts from; using the built-in defaults");
+        return fallback;
+    }
+    return ReadBike(ContentReader(file, "defaults", *it, errors), fallback);
+}
+
+// `fallback` stands in for what the document cannot give.
+BikeContent ReadOver(const nlohmann::json& document, const std::string& file, const BikeContent& fallback) {
+    BikeContent content;
+    if (!document.is_object()) {
+        ContentReader(file, "document", document, content.errors)
+            .Fail("document", "expected an object; using the built-in bikes");
+        std::vector<std::string> errors = std::move(content.errors);
+        content = fallback;
+        content.errors = std::move(errors);
+        return content;
+    }
+    content.looks = ReadLooks(document, file, fallback.looks, content.errors);
+    content.defaults = ReadDefaults(document, file, fallback.defaults, content.errors);
+    content.players = ReadList(document, file, "players", false, content, fallback.players, content.errors);
+    content.opponents =
+        ReadList(document, file, "opponents", true, content, fallback.opponents, content.errors);
+    return content;
+}
+
+// What the program falls back on when even its built-in copy of the file gives nothing.
+BikeContent LastResort() {
+    BikeContent content;
+    content.looks = {BikeLook{}};
+    content.defaults.surfaces = {SurfaceRecord{}};
+    BikeRecord player = content.defaults;
+    player.name = "Bike1";
+    player.setting.automaticGear = false;
+    BikeRecord opponent = content.defaults;
+    opponent.name = "Opponent1";
+    opponent.isAIBike = true;
+    content.players = {player};
+    content.opponents = {opponent};
+    return content;
+}
+
 }  // namespace
 
+const BikeContent& BikeContent::BuiltIn() {
+    static const BikeContent shipped = ReadOver(ShippedContent(kFileName), kFileName, LastResort());
+    return shipped;
+}
+
 const std::vector<BikeLook>& BikeContent::BuiltInLooks() {
-    using S = BikeStyle;
-    static const std::vector<BikeLook> looks = [] {
-        std::vector<BikeLook> looks{
-            MakeLook(S::Naked, {0.9f, 0.55f, 0.1f, 1}, {0.1f, 0.1f, 0.1f, 1}),
-            MakeLook(S::Sport, {0.85f, 0.08f, 0.06f, 1}, {0.95f, 0.95f, 0.95f, 1}),
-            MakeLook(S::Sport, {0.1f, 0.3f, 0.85f, 1}, {0.95f, 0.95f, 0.95f, 1}),
-            MakeLook(S::Naked, {0.15f, 0.6f, 0.2f, 1}, {0.05f, 0.05f, 0.05f, 1}),
-            MakeLook(S::Cruiser, {0.1f, 0.1f, 0.12f, 1}, {0.8f, 0.6f, 0.2f, 1}),
-            MakeLook(S::Sport, {0.95f, 0.85f, 0.1f, 1}, {0.1f, 0.1f, 0.1f, 1}),
-            MakeLook(S::Sport, {0.95f, 0.95f, 0.97f, 1}, {0.85f, 0.1f, 0.1f, 1}),
-            MakeLook(S::Naked, {0.5f, 0.1f, 0.6f, 1}, {0.9f, 0.9f, 0.9f, 1}),
-            MakeLook(S::Cruiser, {0.55f, 0.05f, 0.08f, 1}, {0.85f, 0.85f, 0.85f, 1}),
-            MakeLook(S::Sport, {0.05f, 0.7f, 0.3f, 1}, {0.05f, 0.05f, 0.05f, 1}),
-            MakeLook(S::Sport, {0.95f, 0.4f, 0.0f, 1}, {0.1f, 0.1f, 0.15f, 1}),
-            MakeLook(S::Naked, {0.2f, 0.22f, 0.25f, 1}, {0.9f, 0.2f, 0.1f, 1}),
-            MakeLook(S::Sport, {0.1f, 0.1f, 0.12f, 1}, {0.9f, 0.75f, 0.1f, 1}),
-            MakeLook(S::Police, {0.95f, 0.95f, 0.97f, 1}, {0.1f, 0.2f, 0.7f, 1}),
-            MakeLook(S::Sport, {0.6f, 0.75f, 0.9f, 1}, {0.9f, 0.1f, 0.5f, 1}),
-        };
-        // The built-in opponent: the first look in red leathers.
-        BikeLook opponent = looks.front();
-        opponent.rider.suit = {0.3f, 0.05f, 0.05f, 1};
-        looks.push_back(opponent);
-        return looks;
-    }();
-    return looks;
+    return BuiltIn().looks;
 }
 
 BikeRecord BikeContent::BuiltInPlayer(int number) {
-    BikeRecord b;
+    const BikeContent& shipped = BuiltIn();
+    if (number >= 1 && number <= static_cast<int>(shipped.players.size()))
+        return shipped.players[static_cast<std::size_t>(number - 1)];
+    BikeRecord b = shipped.defaults;
     b.name = "Bike" + std::to_string(number);
-    b.look = number;
-    b.appearance = BuiltInLooks()[static_cast<std::size_t>(std::clamp(number, 1, kBuiltInPlayerCount) - 1)];
+    b.isAIBike = false;
     b.setting.automaticGear = false;
-    b.surfaces = {SurfaceRecord{}};
+    b.appearance = shipped.looks.front();
     return b;
 }
 
 BikeRecord BikeContent::BuiltInOpponent(std::string name) {
-    BikeRecord b;
+    const BikeContent& shipped = BuiltIn();
+    const BikeRecord* known = shipped.FindOpponent(name);
+    BikeRecord b = known ? *known : shipped.opponents.front();
     b.name = std::move(name);
-    b.look = kBuiltInPlayerCount + 1;
-    b.appearance = BuiltInLooks().back();
-    b.isAIBike = true;
-    b.setting.automaticGear = true;
-    b.surfaces = {SurfaceRecord{}};
     return b;
 }
 
 BikeContent BikeContent::Load(std::string_view file) {
-    std::optional<nlohmann::json> document = LoadContentFile(file);
-    if (document) return Read(*document, std::string(file));
-    BikeContent content;
-    content.errors.push_back(std::string(file) + ": cannot be read; using built-in bikes");
-    Log::Error(content.errors.back());
-    content.looks = BuiltInLooks();
-    for (int n = 1; n <= kBuiltInPlayerCount; ++n) content.players.push_back(BuiltInPlayer(n));
+    std::vector<std::string> errors;
+    BikeContent content = ReadContentGuarded<BikeContent>(
+        file, errors,
+        [&] {
+            std::optional<nlohmann::json> document = LoadContentFile(file, errors);
+            return document ? Read(*document, std::string(file)) : BuiltIn();
+        },
+        [] { return BuiltIn(); });
+    content.errors.insert(content.errors.begin(), errors.begin(), errors.end());
     return content;
 }
 
 BikeContent BikeContent::Read(const nlohmann::json& document, const std::string& file) {
-    BikeContent content;
-    if (!document.is_object()) {
-        ContentReader(file, "document", document, content.errors).Fail("document", "expected an object");
-        content.looks = BuiltInLooks();
-    } else {
-        content.looks = ReadLooks(document, file, content.errors);
-        if (auto defaults = document.find("defaults"); defaults != document.end())
-            (void)ReadBike(ContentReader(file, "defaults", *defaults, content.errors), BuiltInPlayer(1));
-        content.players = ReadList(document, file, "players", false, content.looks, content.errors);
-        content.opponents = ReadList(document, file, "opponents", true, content.looks, content.errors);
-    }
-    ContentReader top(file, "players", document, content.errors);
-    if (content.players.empty()) {
-        top.Fail("players", "expected at least one bike; using the " + std::to_string(kBuiltInPlayerCount) +
-                                " built-in bikes");
-        for (int n = 1; n <= kBuiltInPlayerCount; ++n) content.players.push_back(BuiltInPlayer(n));
-    } else if (content.players.size() > kMaxPlayerBikes) {
-        top.Fail("players", "at most " + std::to_string(kMaxPlayerBikes) + " bikes, got " +
-                                std::to_string(content.players.size()) + "; the rest are left out");
-        content.players.resize(kMaxPlayerBikes);
-    }
-    return content;
+    return ReadOver(document, file, BuiltIn());
 }
 
 const BikeContent& BikeContent::Shared() {

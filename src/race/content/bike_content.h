@@ -3,7 +3,8 @@
 // (automatic gears) and the looks of their generated models, read with checks. Every bike starts
 // from the file's "defaults" object and overrides what it names, and picks its look by position in
 // "looks". A problem gives one error line naming the file, the entry and the field, and the field
-// keeps its default; a missing file or list gives built-in bikes or looks.
+// keeps its default; a missing or unusable file, list or "defaults" gives the shipped file's, from
+// the copy built into the program.
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -17,14 +18,14 @@ namespace redline {
 
 class BikeContent {
   public:
-    static constexpr int kBuiltInPlayerCount = 15;
     // The garage steps through its bikes one at a time; a longer list is a mistake in the file.
     static constexpr int kMaxPlayerBikes = 99;
     static constexpr int kMaxLooks = 99;
     static constexpr const char* kFileName = "bikes.json";
 
+    BikeRecord defaults;                // what every bike starts from: the file's "defaults"
     std::vector<BikeRecord> players;    // bike n at n - 1; 1 to kMaxPlayerBikes entries
-    std::vector<BikeRecord> opponents;  // looked up by name
+    std::vector<BikeRecord> opponents;  // looked up by name, each name once; never empty
     std::vector<BikeLook> looks;        // look n at n - 1; never empty
     std::vector<std::string> errors;
 
@@ -43,8 +44,12 @@ class BikeContent {
     // Look `number` (1-based); the first look, after an error line, when there is no such look.
     [[nodiscard]] const BikeLook& Look(int number) const;
 
-    // What a bike or a look is when the file does not say.
+    // The shipped bikes.json, read once from the copy built into the program: what a file, list or
+    // field that cannot be used falls back on.
+    [[nodiscard]] static const BikeContent& BuiltIn();
+    // Shipped player `number`; past the shipped list, the shipped defaults as "Bike<number>".
     [[nodiscard]] static BikeRecord BuiltInPlayer(int number);
+    // The shipped opponent of this name; another name gets the first shipped opponent's tuning.
     [[nodiscard]] static BikeRecord BuiltInOpponent(std::string name);
     [[nodiscard]] static const std::vector<BikeLook>& BuiltInLooks();
 };

@@ -1,11 +1,12 @@
 #include "race_flow/content/level_content.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/content.h"
-#include "platform/engine/log.h"
+#include "race/content/bike_content.h"
 
 namespace redline {
 namespace {
@@ -21,7 +22,20 @@ Vector3 ReadVector(ContentReader& r, std::string_view field, Vector3 fallback) {
     return {v[0], v[1], v[2]};
 }
 
-LevelRecord ReadLevel(ContentReader r, LevelRecord level) {
+// The opponent a level names must be one of bikes.json's; the built-in level's stands in, or the
+// first opponent when bikes.json has no such bike either.
+void CheckOpponent(ContentReader& r, LevelRecord& level, const LevelRecord& builtIn,
+                   const BikeContent& bikes) {
+    if (bikes.FindOpponent(level.opponent)) return;
+    std::string fallback =
+        bikes.FindOpponent(builtIn.opponent) ? builtIn.opponent : bikes.opponents.front().name;
+    r.Fail("opponent", "no opponent named \"" + level.opponent + "\" in " + BikeContent::kFileName +
+                           "; using \"" + fallback + "\"");
+    level.opponent = fallback;
+}
+
+LevelRecord ReadLevel(ContentReader r, const LevelRecord& builtIn, const BikeContent& bikes) {
+    LevelRecord level = builtIn;
     int number = r.Integer("level", level.number, 1, LevelContent::kMaxLevels);
     if (number != level.number)
         r.Fail("level", "levels must be listed in order; this is level " + std::to_string(level.number));
@@ -43,13 +57,54 @@ LevelRecord ReadLevel(ContentReader r, LevelRecord level) {
     if (LevelContent::IsNumeralStyle(numerals))
         level.numerals = numerals;
     else
-        r.Fail("numerals", "no countdown style \"" + numerals + "\" (classic, lights, neon)");
+        r.Fail("numerals", "no countdown style \"" + numerals + "\" (classic, lights, neon); using \"" +
+                               level.numerals + "\"");
     std::string opponent = r.String("opponent", level.opponent);
     if (opponent.empty())
-        r.Fail("opponent", "must name an opponent of bikes.json");
+        r.Fail("opponent", "must name an opponent of bikes.json; using \"" + level.opponent + "\"");
     else
         level.opponent = opponent;
+    CheckOpponent(r, level, builtIn, bikes);
     return level;
+}
+
+// Level `number` of `fallback`; past its end, its last level under that number.
+LevelRecord FallbackLevel(const LevelContent& fallback, int number) {
+    const auto n = static_cast<std::size_t>(number);
+    LevelRecord level = n <= fallback.levels.size() ? fallback.levels[n - 1] : fallback.levels.back();
+    level.number = number;
+    return level;
+}
+
+// `fallback` stands in for what the document cannot give; opponents are checked against `bikes`.
+LevelContent ReadOver(const nlohmann::json& document, const std::string& file, const LevelContent& fallback,
+                      const BikeContent& bikes) {
+    LevelContent content;
+    ContentReader top(file, "document", document, content.errors);
+    auto list = document.is_object() ? document.find("levels") : document.end();
+    if (!document.is_object() || list == document.end() || !list->is_array() || list->empty()) {
+        top.Fail("levels", "expected a list of at least one level; using the " +
+                               std::to_string(fallback.levels.size()) + " built-in levels");
+        content.levels = fallback.levels;
+        return content;
+    }
+    if (list->size() > LevelContent::kMaxLevels)
+        top.Fail("levels", "at most " + std::to_string(LevelContent::kMaxLevels) + " levels, got " +
+                               std::to_string(list->size()) + "; the rest are left out");
+    for (std::size_t i = 0; i < list->size() && i < LevelContent::kMaxLevels; ++i) {
+        int number = static_cast<int>(i) + 1;
+        ContentReader entry(file, "level " + std::to_string(number), (*list)[i], content.errors);
+        if (!(*list)[i].is_object()) entry.Fail("level", "expected an object");
+        content.levels.push_back(ReadLevel(entry, FallbackLevel(fallback, number), bikes));
+    }
+    return content;
+}
+
+// What the program falls back on when even its built-in copy of the file gives nothing.
+LevelContent LastResort() {
+    LevelContent content;
+    content.levels = {LevelRecord{}};
+    return content;
 }
 
 }  // namespace
@@ -60,46 +115,31 @@ bool LevelContent::IsNumeralStyle(std::string_view name) {
     return false;
 }
 
-LevelRecord LevelContent::BuiltIn(int number) {
-    LevelRecord level;
-    level.number = number;
-    level.startZ = 0;
-    level.finishZ = number <= 10 ? kEighthMile : kQuarterMile;
-    level.opponent = "Opponent" + std::to_string(number);
-    return level;
+const LevelContent& LevelContent::BuiltIn() {
+    static const LevelContent shipped =
+        ReadOver(ShippedContent(kFileName), kFileName, LastResort(), BikeContent::BuiltIn());
+    return shipped;
+}
+
+LevelRecord LevelContent::BuiltInLevel(int number) {
+    return FallbackLevel(BuiltIn(), std::max(number, 1));
 }
 
 LevelContent LevelContent::Load(std::string_view file) {
-    if (std::optional<nlohmann::json> document = LoadContentFile(file))
-        return Read(*document, std::string(file));
-    LevelContent content;
-    content.errors.push_back(std::string(file) + ": cannot be read; using built-in levels");
-    Log::Error(content.errors.back());
-    for (int n = 1; n <= kBuiltInLevelCount; ++n) content.levels.push_back(BuiltIn(n));
+    std::vector<std::string> errors;
+    LevelContent content = ReadContentGuarded<LevelContent>(
+        file, errors,
+        [&] {
+            std::optional<nlohmann::json> document = LoadContentFile(file, errors);
+            return document ? Read(*document, std::string(file)) : BuiltIn();
+        },
+        [] { return BuiltIn(); });
+    content.errors.insert(content.errors.begin(), errors.begin(), errors.end());
     return content;
 }
 
 LevelContent LevelContent::Read(const nlohmann::json& document, const std::string& file) {
-    LevelContent content;
-    ContentReader top(file, "document", document, content.errors);
-    const nlohmann::json* list =
-        document.is_object() && document.contains("levels") ? &document["levels"] : nullptr;
-    if (!list || !list->is_array() || list->empty()) {
-        top.Fail("levels", "expected a list of at least one level; using the " +
-                               std::to_string(kBuiltInLevelCount) + " built-in levels");
-        for (int n = 1; n <= kBuiltInLevelCount; ++n) content.levels.push_back(BuiltIn(n));
-        return content;
-    }
-    if (list->size() > kMaxLevels)
-        top.Fail("levels", "at most " + std::to_string(kMaxLevels) + " levels, got " +
-                               std::to_string(list->size()) + "; the rest are left out");
-    for (std::size_t i = 0; i < list->size() && i < kMaxLevels; ++i) {
-        int number = static_cast<int>(i) + 1;
-        ContentReader entry(file, "level " + std::to_string(number), (*list)[i], content.errors);
-        if (!(*list)[i].is_object()) entry.Fail("level", "expected an object");
-        content.levels.push_back(ReadLevel(entry, BuiltIn(number)));
-    }
-    return content;
+    return ReadOver(document, file, BuiltIn(), BikeContent::Shared());
 }
 
 const LevelContent& LevelContent::Shared() {

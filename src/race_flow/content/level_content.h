@@ -1,7 +1,8 @@
 #pragma once
 // The levels of content/levels.json, read with checks: a problem gives one error line naming the
-// file, the level and the field, and the field keeps its built-in value. The list's length is the
-// game's level count; an empty or missing list gives the built-in levels.
+// file, the level and the field, and the field keeps its built-in value, the shipped level's. The
+// list's length is the game's level count; an unusable file or list gives the shipped levels, from
+// the copy built into the program. Each level's opponent must be one of bikes.json's.
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -14,7 +15,6 @@ namespace redline {
 
 class LevelContent {
   public:
-    static constexpr int kBuiltInLevelCount = 30;
     // A level button reads its number from a two-digit name ("Level (42)").
     static constexpr int kMaxLevels = 99;
     static constexpr const char* kFileName = "levels.json";
@@ -33,7 +33,10 @@ class LevelContent {
     // How many levels the game has: the length of the shared list.
     [[nodiscard]] static int Count();
 
-    [[nodiscard]] static LevelRecord BuiltIn(int number);
+    // The shipped levels.json, read once from the copy built into the program.
+    [[nodiscard]] static const LevelContent& BuiltIn();
+    // Shipped level `number`; past the shipped list, the last shipped level under that number.
+    [[nodiscard]] static LevelRecord BuiltInLevel(int number);
     // Countdown styles a level may name.
     [[nodiscard]] static bool IsNumeralStyle(std::string_view name);
 };

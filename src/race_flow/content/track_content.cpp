@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/content.h"
-#include "platform/engine/log.h"
 
 namespace redline {
 namespace {
@@ -13,83 +12,6 @@ constexpr std::array<std::string_view, 4> kSettingNames{"City", "Forest", "Dock"
 constexpr std::array<std::string_view, 4> kTimeNames{"Morning", "Afternoon", "Evening", "Night"};
 // The other scenes of the game; a track may not take their names.
 constexpr std::array<std::string_view, 4> kOtherScenes{"Start", "Menu", "Loading", "Result"};
-constexpr const char* kBuiltInQuickRace = "City_Morning";
-
-struct BuiltInTrack {
-    const char* scene;
-    TrackSetting setting;
-    TimeOfDay time;
-    const char* ground;
-};
-
-constexpr std::array<BuiltInTrack, 8> kBuiltInTracks{{
-    {"City_Morning", TrackSetting::City, TimeOfDay::Morning, "street"},
-    {"City_Evening", TrackSetting::City, TimeOfDay::Evening, "street"},
-    {"ForestMorning", TrackSetting::Forest, TimeOfDay::Morning, "grass"},
-    {"ForestEvening", TrackSetting::Forest, TimeOfDay::Evening, "grass"},
-    {"Dock_Afternoon", TrackSetting::Dock, TimeOfDay::Afternoon, "street"},
-    {"Dock_Night", TrackSetting::Dock, TimeOfDay::Night, "street"},
-    {"Industrial_Morning", TrackSetting::Industrial, TimeOfDay::Morning, "gravel"},
-    {"Industrail_Night", TrackSetting::Industrial, TimeOfDay::Night, "gravel"},
-}};
-
-// The city evening twice, so it comes up 2 times in 9.
-constexpr std::array<std::size_t, 9> kBuiltInDrawRows{1, 0, 1, 2, 3, 4, 5, 6, 7};
-
-std::array<SkyLook, 4> BuiltInTimes() {
-    return {{
-        // morning: low warm sun from the left, light haze
-        {{0.42f, 0.62f, 0.9f, 1},
-         {0.98f, 0.82f, 0.66f, 1},
-         {0.5f, 0.48f, 0.5f, 1},
-         {0.9f, 0.82f, 0.74f, 1},
-         0.0045f,
-         {1, 0.86f, 0.7f, 1},
-         1.05f,
-         18,
-         70},
-        // afternoon: high white sun, clear air
-        {{0.22f, 0.46f, 0.88f, 1},
-         {0.72f, 0.84f, 0.96f, 1},
-         {0.5f, 0.53f, 0.6f, 1},
-         {0.74f, 0.83f, 0.93f, 1},
-         0.0028f,
-         {1, 0.97f, 0.92f, 1},
-         1.2f,
-         52,
-         35},
-        // evening: sunset behind the finish
-        {{0.2f, 0.22f, 0.45f, 1},
-         {1.0f, 0.52f, 0.28f, 1},
-         {0.36f, 0.3f, 0.36f, 1},
-         {0.62f, 0.42f, 0.36f, 1},
-         0.005f,
-         {1, 0.55f, 0.3f, 1},
-         0.8f,
-         8,
-         190},
-        // night: moonlight and street lamps
-        {{0.015f, 0.02f, 0.06f, 1},
-         {0.06f, 0.08f, 0.16f, 1},
-         {0.13f, 0.14f, 0.2f, 1},
-         {0.04f, 0.05f, 0.09f, 1},
-         0.0065f,
-         {0.5f, 0.6f, 0.9f, 1},
-         0.28f,
-         40,
-         120},
-    }};
-}
-
-std::array<Color, 4> BuiltInGrounds() {
-    return {{
-        {0.33f, 0.33f, 0.34f, 1},  // city: paving
-        {0.22f, 0.38f, 0.16f, 1},  // forest: grass
-        {0.45f, 0.45f, 0.43f, 1},  // dock: concrete
-        {0.38f, 0.34f, 0.28f, 1},  // industrial: dirt
-    }};
-}
-
 template <class Names>
 std::string List(const Names& names) {
     std::string out;
@@ -110,19 +32,20 @@ SkyLook ReadSky(ContentReader r, SkyLook sky) {
     return sky;
 }
 
-// `section` maps names of `names` to objects; each is read over its built-in entry.
+// `section` maps each of `names` to an object, read over its built-in entry. The shipped file
+// describes every one: a section or an entry left out is a mistake, and the built-in one stands in.
 template <class Entry, class ReadEntry>
 void ReadNamed(const nlohmann::json& document, const std::string& file, const char* section,
                const std::array<std::string_view, 4>& names, std::array<Entry, 4>& entries, ReadEntry read,
                const char* what, const char* note, std::vector<std::string>& errors) {
-    auto it = document.find(section);
-    if (it == document.end()) return;
     ContentReader top(file, section, document, errors);
-    if (!it->is_object()) {
+    auto it = document.find(section);
+    if (it == document.end() || !it->is_object()) {
         top.Fail(section, "expected an object of " + List(names) + "; using the built-in values");
         return;
     }
     for (const auto& [name, value] : it->items()) {
+        if (IsLeftOut(value)) continue;  // told when the file was read
         auto known = std::find(names.begin(), names.end(), name);
         if (known == names.end()) {
             top.Fail(section,
@@ -137,6 +60,9 @@ void ReadNamed(const nlohmann::json& document, const std::string& file, const ch
         std::size_t i = static_cast<std::size_t>(known - names.begin());
         entries[i] = read(r, entries[i]);
     }
+    for (std::string_view name : names)
+        if (!it->contains(name))
+            top.Fail(section, "no entry for \"" + std::string(name) + "\"; using the built-in values");
 }
 
 std::optional<std::size_t> PositionOf(const std::vector<TrackRecord>& tracks, std::string_view scene) {
@@ -154,16 +80,20 @@ TrackRecord MakeTrack(std::string scene, TrackSetting setting, TimeOfDay time, s
     return t;
 }
 
-// Reads one entry of "tracks"; nothing when it has no usable scene name.
+// Reads one entry of "tracks"; nothing when it has no usable scene name. A field that cannot be used
+// keeps the built-in track's of that scene, or a plain city afternoon for a new scene.
 std::optional<TrackRecord> ReadTrack(ContentReader r, const nlohmann::json& entry,
-                                     const std::vector<TrackRecord>& before) {
+                                     const std::vector<TrackRecord>& before, const TrackContent& fallback) {
     if (!entry.is_object()) {
         r.Fail("tracks", "expected an object; the entry is left out");
         return std::nullopt;
     }
-    std::string scene = r.String("scene", "");
+    const nlohmann::json* written = r.Value("scene");
+    std::string scene = written && written->is_string() ? written->get<std::string>() : "";
     if (scene.empty()) {
-        r.Fail("scene", "a track needs a scene name; the entry is left out");
+        r.Fail("scene", (written ? "expected a scene name, got " + ShowContentValue(*written)
+                                 : std::string("a track needs a scene name")) +
+                            "; the entry is left out");
         return std::nullopt;
     }
     if (std::find(kOtherScenes.begin(), kOtherScenes.end(), scene) != kOtherScenes.end()) {
@@ -174,90 +104,113 @@ std::optional<TrackRecord> ReadTrack(ContentReader r, const nlohmann::json& entr
         r.Fail("scene", "\"" + scene + "\" is listed twice; the second entry is left out");
         return std::nullopt;
     }
-    TrackRecord track = MakeTrack(scene, TrackSetting::City, TimeOfDay::Afternoon, "street");
-    std::string setting = r.String("setting", std::string(TrackContent::NameOf(track.look.setting)));
+    const TrackRecord* builtIn = fallback.Find(scene);
+    TrackRecord track =
+        builtIn ? *builtIn : MakeTrack(scene, TrackSetting::City, TimeOfDay::Afternoon, "street");
+    const std::string builtInSetting(TrackContent::NameOf(track.look.setting));
+    std::string setting = r.String("setting", builtInSetting);
     if (auto s = TrackContent::SettingNamed(setting))
         track.look.setting = *s;
     else
         r.Fail("setting", "no scenery named \"" + setting + "\" (" + List(kSettingNames) +
-                              "; a new kind needs code); using \"City\"");
-    std::string time = r.String("time", std::string(TrackContent::NameOf(track.look.time)));
+                              "; a new kind needs code); using \"" + builtInSetting + "\"");
+    const std::string builtInTime(TrackContent::NameOf(track.look.time));
+    std::string time = r.String("time", builtInTime);
     if (auto t = TrackContent::TimeNamed(time))
         track.look.time = *t;
     else
-        r.Fail("time",
-               "no time of day named \"" + time + "\" (" + List(kTimeNames) + "); using \"Afternoon\"");
+        r.Fail("time", "no time of day named \"" + time + "\" (" + List(kTimeNames) + "); using \"" +
+                           builtInTime + "\"");
     std::string ground = r.String("ground", track.shoulderTag);
     const auto& tags = TrackContent::kGroundTags;
     if (std::find(tags.begin(), tags.end(), ground) != tags.end())
         track.shoulderTag = ground;
     else
-        r.Fail("ground", "no ground tag \"" + ground + "\" (" + List(tags) + "); using \"street\"");
+        r.Fail("ground",
+               "no ground tag \"" + ground + "\" (" + List(tags) + "); using \"" + track.shoulderTag + "\"");
     return track;
 }
 
 std::vector<TrackRecord> ReadTracks(const nlohmann::json& document, const std::string& file,
-                                    std::vector<std::string>& errors) {
+                                    const TrackContent& fallback, std::vector<std::string>& errors) {
     std::vector<TrackRecord> tracks;
     ContentReader top(file, "tracks", document, errors);
     auto it = document.find("tracks");
-    if (it == document.end() || !it->is_array()) {
-        top.Fail("tracks", "expected a list of tracks");
-        return tracks;
-    }
+    if (it == document.end() || !it->is_array()) return tracks;  // told with the fallback
     if (it->size() > TrackContent::kMaxTracks)
         top.Fail("tracks", "at most " + std::to_string(TrackContent::kMaxTracks) + " tracks, got " +
                                std::to_string(it->size()) + "; the rest are left out");
     for (std::size_t i = 0; i < it->size() && i < TrackContent::kMaxTracks; ++i) {
         const nlohmann::json& entry = (*it)[i];
-        std::string name = entry.is_object() && entry.contains("scene") && entry["scene"].is_string()
-                               ? entry["scene"].get<std::string>()
+        auto scene = entry.is_object() ? entry.find("scene") : entry.end();
+        std::string name = entry.is_object() && scene != entry.end() && scene->is_string() &&
+                                   !scene->get<std::string>().empty()
+                               ? scene->get<std::string>()
                                : "tracks[" + std::to_string(i) + "]";
-        if (auto track = ReadTrack(ContentReader(file, name, entry, errors), entry, tracks))
+        if (auto track = ReadTrack(ContentReader(file, name, entry, errors), entry, tracks, fallback))
             tracks.push_back(std::move(*track));
     }
     return tracks;
 }
 
+// The built-in rows, when every track they name is in the list; otherwise every track once.
+std::vector<std::size_t> FallbackRows(const std::vector<TrackRecord>& tracks, const TrackContent& fallback,
+                                      std::string& told) {
+    std::vector<std::size_t> rows;
+    for (std::size_t row : fallback.drawRows)
+        if (auto track = PositionOf(tracks, fallback.tracks[row].scene)) rows.push_back(*track);
+    if (!rows.empty() && rows.size() == fallback.drawRows.size()) {
+        told = "using the built-in rows";
+        return rows;
+    }
+    told = "every track is drawn once, in file order";
+    rows.clear();
+    for (std::size_t i = 0; i < tracks.size(); ++i) rows.push_back(i);
+    return rows;
+}
+
 // The garage's draw: row k of the list is drawn when the uniform number is k, so the order is
 // what keeps a seed drawing the same track.
 std::vector<std::size_t> ReadDrawRows(const nlohmann::json& document, const std::string& file,
-                                      const std::vector<TrackRecord>& tracks,
+                                      const std::vector<TrackRecord>& tracks, const TrackContent& fallback,
                                       std::vector<std::string>& errors) {
     ContentReader top(file, "drawRows", document, errors);
     std::vector<std::size_t> rows;
+    std::string told;
     auto it = document.find("drawRows");
     if (it == document.end() || !it->is_array()) {
-        top.Fail("drawRows", "expected a list of track scene names");
-    } else {
-        for (std::size_t k = 0; k < it->size(); ++k) {
-            const nlohmann::json& row = (*it)[k];
-            std::optional<std::size_t> track =
-                row.is_string() ? PositionOf(tracks, row.get<std::string>()) : std::nullopt;
-            if (track)
-                rows.push_back(*track);
-            else
-                top.Fail("drawRows", "row " + std::to_string(k) + ": " + row.dump() +
-                                         " names no track of the list; the row is left out");
-        }
+        rows = FallbackRows(tracks, fallback, told);
+        top.Fail("drawRows", "expected a list of track scene names; " + told);
+        return rows;
+    }
+    for (std::size_t k = 0; k < it->size(); ++k) {
+        const nlohmann::json& row = (*it)[k];
+        std::optional<std::size_t> track =
+            row.is_string() ? PositionOf(tracks, row.get<std::string>()) : std::nullopt;
+        if (track)
+            rows.push_back(*track);
+        else
+            top.Fail("drawRows", "row " + std::to_string(k) + ": " + ShowContentValue(row) +
+                                     " names no track of the list; the row is left out");
     }
     if (rows.empty()) {
-        top.Fail("drawRows", "no usable row; every track is drawn once, in file order");
-        for (std::size_t i = 0; i < tracks.size(); ++i) rows.push_back(i);
+        rows = FallbackRows(tracks, fallback, told);
+        top.Fail("drawRows", "no usable row; " + told);
     }
     return rows;
 }
 
 std::size_t ReadQuickRace(const nlohmann::json& document, const std::string& file,
-                          const std::vector<TrackRecord>& tracks, std::vector<std::string>& errors) {
+                          const std::vector<TrackRecord>& tracks, const TrackContent& fallback,
+                          std::vector<std::string>& errors) {
     ContentReader top(file, "quickRace", document, errors);
     std::string scene = top.String("quickRace", "");
     if (auto track = PositionOf(tracks, scene)) return *track;
-    std::size_t fallback = PositionOf(tracks, kBuiltInQuickRace).value_or(0);
+    std::size_t builtIn = PositionOf(tracks, fallback.tracks[fallback.quickRace].scene).value_or(0);
     top.Fail("quickRace", (scene.empty() ? std::string("expected a track scene name")
                                          : "\"" + scene + "\" names no track of the list") +
-                              "; using \"" + tracks[fallback].scene + "\"");
-    return fallback;
+                              "; using \"" + tracks[builtIn].scene + "\"");
+    return builtIn;
 }
 
 // Build indices, evening flags and looks follow from what was read.
@@ -268,6 +221,52 @@ void Complete(TrackContent& content) {
         t.look = content.LookFor(t.look.setting, t.look.time);
         t.evening = t.look.streetLightsOn();
     }
+}
+
+// `fallback` stands in for what the document cannot give.
+TrackContent ReadOver(const nlohmann::json& document, const std::string& file, const TrackContent& fallback) {
+    std::vector<std::string> errors;
+    if (!document.is_object()) {
+        ContentReader(file, "document", document, errors)
+            .Fail("document", "expected an object; using the built-in tracks");
+        TrackContent content = fallback;
+        content.errors = std::move(errors);
+        return content;
+    }
+    TrackContent content;
+    content.times = fallback.times;
+    content.grounds = fallback.grounds;
+    ReadNamed(document, file, "times", kTimeNames, content.times, ReadSky, "time of day", "", errors);
+    ReadNamed(
+        document, file, "settings", kSettingNames, content.grounds,
+        [](ContentReader& r, Color ground) { return r.Rgba("groundColor", ground); }, "scenery",
+        "; a new kind needs code", errors);
+    content.tracks = ReadTracks(document, file, fallback, errors);
+    if (content.tracks.empty()) {
+        ContentReader(file, "tracks", document, errors)
+            .Fail("tracks", "expected a list of at least one usable track; using the " +
+                                std::to_string(fallback.tracks.size()) + " built-in tracks");
+        content.tracks = fallback.tracks;
+        content.drawRows = fallback.drawRows;
+        content.quickRace = fallback.quickRace;
+    } else {
+        content.drawRows = ReadDrawRows(document, file, content.tracks, fallback, errors);
+        content.quickRace = ReadQuickRace(document, file, content.tracks, fallback, errors);
+    }
+    Complete(content);
+    content.errors = std::move(errors);
+    return content;
+}
+
+// What the program falls back on when even its built-in copy of the file gives nothing.
+TrackContent LastResort() {
+    TrackContent content;
+    content.times.fill(SkyLook{});
+    content.grounds.fill(Color{});
+    content.tracks = {MakeTrack("City_Morning", TrackSetting::City, TimeOfDay::Morning, "street")};
+    content.drawRows = {0};
+    Complete(content);
+    return content;
 }
 
 }  // namespace
@@ -292,59 +291,26 @@ std::optional<TimeOfDay> TrackContent::TimeNamed(std::string_view name) {
     return std::nullopt;
 }
 
-TrackContent TrackContent::BuiltIn() {
-    TrackContent content;
-    content.times = BuiltInTimes();
-    content.grounds = BuiltInGrounds();
-    for (const BuiltInTrack& t : kBuiltInTracks)
-        content.tracks.push_back(MakeTrack(t.scene, t.setting, t.time, t.ground));
-    content.drawRows.assign(kBuiltInDrawRows.begin(), kBuiltInDrawRows.end());
-    content.quickRace = 0;
-    Complete(content);
-    return content;
+const TrackContent& TrackContent::BuiltIn() {
+    static const TrackContent shipped = ReadOver(ShippedContent(kFileName), kFileName, LastResort());
+    return shipped;
 }
 
 TrackContent TrackContent::Load(std::string_view file) {
-    if (std::optional<nlohmann::json> document = LoadContentFile(file))
-        return Read(*document, std::string(file));
-    TrackContent content = BuiltIn();
-    content.errors.push_back(std::string(file) + ": cannot be read; using the built-in tracks");
-    Log::Error(content.errors.back());
+    std::vector<std::string> errors;
+    TrackContent content = ReadContentGuarded<TrackContent>(
+        file, errors,
+        [&] {
+            std::optional<nlohmann::json> document = LoadContentFile(file, errors);
+            return document ? Read(*document, std::string(file)) : BuiltIn();
+        },
+        [] { return BuiltIn(); });
+    content.errors.insert(content.errors.begin(), errors.begin(), errors.end());
     return content;
 }
 
 TrackContent TrackContent::Read(const nlohmann::json& document, const std::string& file) {
-    std::vector<std::string> errors;
-    if (!document.is_object()) {
-        ContentReader(file, "document", document, errors).Fail("document", "expected an object");
-        TrackContent content = BuiltIn();
-        content.errors = std::move(errors);
-        return content;
-    }
-    TrackContent content;
-    content.times = BuiltInTimes();
-    content.grounds = BuiltInGrounds();
-    ReadNamed(document, file, "times", kTimeNames, content.times, ReadSky, "time of day", "", errors);
-    ReadNamed(
-        document, file, "settings", kSettingNames, content.grounds,
-        [](ContentReader& r, Color ground) { return r.Rgba("groundColor", ground); }, "scenery",
-        "; a new kind needs code", errors);
-    content.tracks = ReadTracks(document, file, errors);
-    if (content.tracks.empty()) {
-        ContentReader(file, "tracks", document, errors)
-            .Fail("tracks",
-                  "no usable track; using the " + std::to_string(kBuiltInTracks.size()) + " built-in tracks");
-        TrackContent builtIn = BuiltIn();
-        content.tracks = std::move(builtIn.tracks);
-        content.drawRows = std::move(builtIn.drawRows);
-        content.quickRace = builtIn.quickRace;
-    } else {
-        content.drawRows = ReadDrawRows(document, file, content.tracks, errors);
-        content.quickRace = ReadQuickRace(document, file, content.tracks, errors);
-    }
-    Complete(content);
-    content.errors = std::move(errors);
-    return content;
+    return ReadOver(document, file, BuiltIn());
 }
 
 const TrackContent& TrackContent::Shared() {

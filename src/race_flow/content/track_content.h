@@ -4,7 +4,8 @@
 // and what each time of day and setting look like. Build indices follow from the file order:
 // Start 0, Menu 1, Loading 2, the tracks from 3, and the result page right after the last track.
 // A problem gives one error line naming the file, the entry and the field, and the value keeps its
-// built-in default; a missing or broken file gives the built-in eight tracks.
+// built-in default, the shipped file's; an unusable file or track list gives the shipped tracks,
+// from the copy built into the program.
 
 #include <array>
 #include <nlohmann/json_fwd.hpp>
@@ -42,7 +43,8 @@ class TrackContent {
 
     [[nodiscard]] static TrackContent Load(std::string_view file = kFileName);
     [[nodiscard]] static TrackContent Read(const nlohmann::json& document, const std::string& file);
-    [[nodiscard]] static TrackContent BuiltIn();
+    // The shipped tracks.json, read once from the copy built into the program.
+    [[nodiscard]] static const TrackContent& BuiltIn();
 
     // The game's tracks, read once per content folder.
     [[nodiscard]] static const TrackContent& Shared();

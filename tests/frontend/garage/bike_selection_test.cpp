@@ -1,3 +1,5 @@
+#include "frontend/garage/bike_selection.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -5,7 +7,6 @@
 
 #include "frontend/garage/bike_prices.h"
 #include "frontend/garage/specs_values.h"
-#include "frontend/garage/bike_selection.h"
 #include "frontend/menu_scene_fixture.h"
 #include "platform/engine/random.h"
 #include "race/content/bike_content.h"
@@ -14,11 +15,9 @@ namespace redline::testing {
 namespace {
 
 // Written out so that a changed price fails here rather than passing against itself: the prices in
-// content/economy.json, and the fallback for a missing or damaged file.
+// content/economy.json, which are also the built-in ones for a missing or damaged file.
 const std::vector<int> kShippedPrices = {0,    800,  1100, 1400, 1700, 2000, 2300, 2600,
                                          2900, 3200, 3500, 3800, 4100, 4400, 4700};
-const std::vector<int> kBuiltInPrices = {0,     1000,  3000,  6000,  10000, 15000, 21000, 28000,
-                                         36000, 45000, 55000, 66000, 78000, 91000, 105000};
 
 class GarageTest : public MenuSceneTest {
   protected:
@@ -196,22 +195,24 @@ TEST(TrackDraw, NineRowsWithTheCityEveningTwice) {
     EXPECT_EQ(drawn.size(), 8u);
 }
 
-TEST(CarPrices, TheGarageSellsAtTheShippedPricesAndFallsBackToTheBuiltInOnes) {
+// A missing or damaged file keeps the career winnable: the built-in prices are the shipped ones, and
+// a bike past them costs one more step of the shipped curve.
+TEST(CarPrices, TheGarageSellsAtTheShippedPricesAndFallsBackToThemToo) {
     EXPECT_EQ(CarPrices::Load(), kShippedPrices);
-    EXPECT_EQ(CarPrices::BuiltIn(15), kBuiltInPrices);
+    EXPECT_EQ(CarPrices::BuiltIn(15), kShippedPrices);
+    EXPECT_EQ(CarPrices::BuiltIn(17).back(), 5300);
 }
 
 TEST(CarPrices, BadEntriesNameTheBikeAndKeepTheirBuiltInPrice) {
     std::vector<std::string> errors;
     nlohmann::json doc = {{"CarPrices", {0, 500, "cheap", -4, 900}}};
     std::vector<int> prices = CarPrices::Read(doc, 15, errors);
-    const std::vector<int> builtIn = CarPrices::BuiltIn(15);
     ASSERT_EQ(prices.size(), 15u);
     EXPECT_EQ(prices[1], 500);
-    EXPECT_EQ(prices[2], kBuiltInPrices[2]);
-    EXPECT_EQ(prices[3], kBuiltInPrices[3]);
+    EXPECT_EQ(prices[2], kShippedPrices[2]);
+    EXPECT_EQ(prices[3], kShippedPrices[3]);
     EXPECT_EQ(prices[4], 900);
-    EXPECT_EQ(prices[14], kBuiltInPrices[14]);
+    EXPECT_EQ(prices[14], kShippedPrices[14]);
     ASSERT_EQ(errors.size(), 3u);
     EXPECT_NE(
         errors[0].find("economy.json: entry \"economy\": field \"CarPrices\": expected 15 prices, got 5"),
@@ -221,7 +222,7 @@ TEST(CarPrices, BadEntriesNameTheBikeAndKeepTheirBuiltInPrice) {
     EXPECT_NE(errors[2].find("bike 4"), std::string::npos) << errors[2];
 
     errors.clear();
-    EXPECT_EQ(CarPrices::Read(nlohmann::json::array(), 15, errors), kBuiltInPrices);
+    EXPECT_EQ(CarPrices::Read(nlohmann::json::array(), 15, errors), kShippedPrices);
     EXPECT_EQ(errors.size(), 1u);
 }
 
@@ -235,7 +236,7 @@ TEST(CarPrices, OnePricePerBikeOfTheGarageAndExtraPricesAreReported) {
     const Case cases[] = {
         {3, {0, 500, 700}, nullptr},
         {1, {0}, "expected 1 prices, got 3; bikes.json has no bike for the rest"},
-        {4, {0, 500, 700, CarPrices::BuiltIn(4)[3]}, "expected 4 prices, got 3; the others keep"},
+        {4, {0, 500, 700, 1400}, "expected 4 prices, got 3; the others keep"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bikes);

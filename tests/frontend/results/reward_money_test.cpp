@@ -52,6 +52,9 @@ TEST(RewardMoney, UnusableListsGiveOneErrorLineAndTheBuiltInTable) {
         EXPECT_NE(errors[0].find("RewardMoney"), std::string::npos);
     }
     EXPECT_EQ(RewardMoney::BuiltIn(kLevels), kShippedRewards);
+    std::vector<int> longer = kShippedRewards;
+    longer.insert(longer.end(), {1800, 1850});
+    EXPECT_EQ(RewardMoney::BuiltIn(32), longer) << "a level past the shipped ones pays one more step";
 }
 
 // The level count is levels.json's: a level past the list keeps its built-in reward, and a reward
@@ -66,9 +69,7 @@ TEST(RewardMoney, OneRewardPerLevelOfTheGame) {
     const Case cases[] = {
         {3, {100, 110, 120}, nullptr},
         {2, {100, 110}, "expected 2 rewards, got 3; levels.json has no level for the rest"},
-        {5,
-         {100, 110, 120, RewardMoney::BuiltIn(5)[3], RewardMoney::BuiltIn(5)[4]},
-         "expected 5 rewards, got 3; the others keep their built-in reward"},
+        {5, {100, 110, 120, 450, 500}, "expected 5 rewards, got 3; the others keep their built-in reward"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.levels);

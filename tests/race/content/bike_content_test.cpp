@@ -9,7 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "content_summary.h"
 #include "param_names.h"
 #include "platform/engine/log.h"
 #include "race_flow/content/level_content.h"
@@ -121,6 +123,7 @@ TEST_P(BikeContentBadValue, NamesFileEntryAndFieldAndKeepsTheDefault) {
     EXPECT_EQ(bike.particles.exhaust, "NitroBlue");
     EXPECT_EQ(bike.isAIBike, std::string(c.list) == "opponents");
     EXPECT_EQ(bike.setting.automaticGear, std::string(c.list) == "opponents");
+    EXPECT_EQ(bike.surfaces.size(), bikes.defaults.surfaces.size()) << "the defaults' surfaces";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,32 +172,58 @@ INSTANTIATE_TEST_SUITE_P(
                  "Opponent1",
                  "automaticGear"},
         BadValue{"an opponent not marked", "opponents", 1, {{"isAIBike", false}}, "Opponent2", "isAIBike"},
-        BadValue{"wheel of no size", "players", 9, {{"wheel", {{"Radius", 0}}}}, "Bike10", "Radius"}),
+        BadValue{"wheel of no size", "players", 9, {{"wheel", {{"Radius", 0}}}}, "Bike10", "Radius"},
+        BadValue{"no shift points",
+                 "players",
+                 10,
+                 {{"setting", {{"ShiftUPRPM_G", json::array()}}}},
+                 "Bike11",
+                 "ShiftUPRPM_G"},
+        BadValue{"no surfaces", "players", 11, {{"surfaces", json::array()}}, "Bike12", "surfaces"}),
     PrintedName());
 
-TEST(BikeContent, ABadSurfaceColourNamesItsPlaceInTheList) {
-    json doc = Document();
-    doc["players"][0]["surfaces"] = json::array({{{"tag", "street"}, {"brakeColor", {0.5, 0.5}}}});
-    BikeContent bikes = BikeContent::Read(doc, kFile);
-    ASSERT_EQ(bikes.errors.size(), 1u);
-    EXPECT_NE(bikes.errors[0].find("Bike1.surfaces[0]"), std::string::npos) << bikes.errors[0];
-    EXPECT_NE(bikes.errors[0].find("brakeColor"), std::string::npos);
-    ASSERT_EQ(bikes.players[0].surfaces.size(), 1u);
-    EXPECT_EQ(bikes.players[0].surfaces[0].tag, "street");
+TEST(BikeContent, ABadSurfaceNamesItsPlaceInTheList) {
+    struct Case {
+        const char* what;
+        json surfaces;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a colour of two numbers",
+         {{{"tag", "street"}, {"brakeColor", {0.5, 0.5}}}},
+         R"(entry "Bike1.surfaces[0]": field "brakeColor": expected 3 or 4 numbers)"},
+        {"a tag listed twice",
+         {{{"tag", "street"}}, {{"tag", "street"}, {"grounded", true}}},
+         R"(entry "Bike1.surfaces[1]": field "tag": "street" is listed twice; the second surface is left out)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json doc = Document();
+        doc["players"][0]["surfaces"] = c.surfaces;
+        BikeContent bikes = BikeContent::Read(doc, kFile);
+        ASSERT_EQ(bikes.errors.size(), 1u);
+        EXPECT_NE(bikes.errors[0].find(c.line), std::string::npos) << bikes.errors[0];
+        ASSERT_EQ(bikes.players[0].surfaces.size(), 1u);
+        EXPECT_EQ(bikes.players[0].surfaces[0].tag, "street");
+        EXPECT_FALSE(bikes.players[0].surfaces[0].grounded) << "the first of the tag stands";
+    }
 }
 
-// The garage has as many bikes as the list, from one up to a limit; an empty list is a broken file.
+// The garage has as many bikes as the list, from one up to a limit; an empty list is a broken file,
+// and the shipped bikes stand in.
 TEST(BikeContent, TheGarageIsAsLongAsThePlayerList) {
     struct Case {
         int listed;
         std::size_t players;
+        std::string last;   // the last bike's name
         const char* error;  // nullptr: none
     };
     const Case cases[] = {
-        {5, 5, nullptr},
-        {1, 1, nullptr},
-        {0, BikeContent::kBuiltInPlayerCount, "expected at least one bike; using the 15 built-in bikes"},
-        {BikeContent::kMaxPlayerBikes + 1, BikeContent::kMaxPlayerBikes, "at most 99 bikes, got 100"},
+        {5, 5, "Bike5", nullptr},
+        {1, 1, "Bike1", nullptr},
+        {0, 15, "Titan 1200", "expected a list of at least one bike; using the 15 built-in bikes"},
+        {BikeContent::kMaxPlayerBikes + 1, BikeContent::kMaxPlayerBikes, "Bike99",
+         "at most 99 bikes, got 100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.listed);
@@ -203,7 +232,7 @@ TEST(BikeContent, TheGarageIsAsLongAsThePlayerList) {
         for (int n = 1; n <= c.listed; ++n) doc["players"].push_back({{"name", "Bike" + std::to_string(n)}});
         BikeContent bikes = BikeContent::Read(doc, kFile);
         ASSERT_EQ(bikes.players.size(), c.players);
-        EXPECT_EQ(bikes.players.back().name, "Bike" + std::to_string(c.players));
+        EXPECT_EQ(bikes.players.back().name, c.last);
         EXPECT_FALSE(bikes.players.back().setting.automaticGear);
         if (!c.error) {
             EXPECT_TRUE(bikes.errors.empty()) << bikes.errors.front();
@@ -214,6 +243,91 @@ TEST(BikeContent, TheGarageIsAsLongAsThePlayerList) {
                   std::string::npos)
             << bikes.errors[0];
         EXPECT_NE(bikes.errors[0].find(c.error), std::string::npos) << bikes.errors[0];
+    }
+}
+
+// Levels find their opponent by name and the garage shows a player's: a bike needs one, and a
+// second opponent of a name could never race.
+TEST(BikeContent, EveryBikeHasANameOfItsOwn) {
+    struct Case {
+        const char* what;
+        const char* list;
+        int index;
+        json name;  // written over the entry's
+        const char* error;
+        std::size_t count;    // of the list afterwards
+        const char* becomes;  // the entry's name afterwards, or nullptr when it is left out
+    };
+    const Case cases[] = {
+        {"a player named twice", "players", 3, "Bike1",
+         R"(entry "Bike1": field "name": "Bike1" is listed twice; using "Bike4")", 15, "Bike4"},
+        {"an opponent named twice", "opponents", 1, "Opponent1",
+         R"(entry "Opponent1": field "name": "Opponent1" is listed twice; the second opponent is left out)",
+         1, nullptr},
+        {"a player without a name", "players", 2, "",
+         R"(entry "players[2]": field "name": a bike needs a name; using "Bike3")", 15, "Bike3"},
+        {"an opponent named by a number", "opponents", 1, 7,
+         R"(entry "opponents[1]": field "name": expected a name, got 7; using "Opponent2")", 2, "Opponent2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json doc = Document();
+        doc[c.list][c.index]["name"] = c.name;
+        BikeContent bikes = BikeContent::Read(doc, kFile);
+        ASSERT_EQ(bikes.errors.size(), 1u) << ::testing::PrintToString(bikes.errors);
+        EXPECT_NE(bikes.errors[0].find(std::string(kFile) + ": " + c.error), std::string::npos)
+            << bikes.errors[0];
+        const auto& list = std::string(c.list) == "players" ? bikes.players : bikes.opponents;
+        ASSERT_EQ(list.size(), c.count);
+        if (c.becomes) {
+            EXPECT_EQ(list[static_cast<std::size_t>(c.index)].name, c.becomes);
+        }
+    }
+}
+
+// What every bike starts from and the lists the game cannot do without: when the file lacks them,
+// the shipped file's stand in.
+TEST(BikeContent, AMissingPartOfTheFileIsTheShippedOne) {
+    const BikeContent& shipped = BikeContent::BuiltIn();
+    struct Case {
+        const char* what;
+        const char* key;
+        json value;  // nullptr: the key is removed
+        const char* line;
+    };
+    const Case cases[] = {
+        {"no defaults", "defaults", nullptr,
+         R"(entry "defaults": field "defaults": expected an object of what every bike starts from; using the built-in defaults)"},
+        {"defaults that are no object", "defaults", json::array(),
+         R"(entry "defaults": field "defaults": expected an object)"},
+        {"no opponents", "opponents", json::array(),
+         R"(entry "opponents": field "opponents": expected a list of at least one bike; using the 30 built-in bikes)"},
+        {"no looks", "looks", nullptr,
+         R"(entry "looks": field "looks": expected a list of at least one look; using the 44 built-in looks)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json doc = Document();
+        if (c.value.is_null())
+            doc.erase(c.key);
+        else
+            doc[c.key] = c.value;
+        BikeContent bikes = BikeContent::Read(doc, kFile);
+        ASSERT_EQ(bikes.errors.size(), 1u) << ::testing::PrintToString(bikes.errors);
+        EXPECT_NE(bikes.errors[0].find(std::string(kFile) + ": " + c.line), std::string::npos)
+            << bikes.errors[0];
+        const std::string key = c.key;
+        if (key == "defaults") {
+            EXPECT_EQ(Summary(bikes.defaults), Summary(shipped.defaults));
+            EXPECT_FLOAT_EQ(bikes.players[4].mass, shipped.defaults.mass) << "every bike starts from them";
+            EXPECT_EQ(bikes.players[4].setting.gears, shipped.defaults.setting.gears);
+        }
+        if (key == "opponents") {
+            EXPECT_EQ(Summary(bikes.opponents.back()), Summary(shipped.opponents.back()));
+        }
+        if (key == "looks") {
+            EXPECT_EQ(bikes.looks.size(), shipped.looks.size());
+        }
     }
 }
 
@@ -284,18 +398,32 @@ TEST(BikeContent, BadLooksNameTheLookAndTheField) {
     EXPECT_EQ(bikes.looks.size(), BikeContent::BuiltInLooks().size());
 }
 
-TEST(BikeContent, AMissingOrBrokenFileGivesBuiltInBikes) {
+// The built-in bikes are the shipped file, read from the copy in the program: a file that cannot be
+// used gives exactly the shipped garage.
+TEST(BikeContent, AMissingOrBrokenFileGivesTheShippedBikes) {
     Log::Clear();
+    const json shipped = Summary(BikeContent::Load());
+    EXPECT_EQ(Summary(BikeContent::BuiltIn()), shipped);
+    EXPECT_TRUE(BikeContent::BuiltIn().errors.empty()) << BikeContent::BuiltIn().errors.front();
+
     BikeContent missing = BikeContent::Load("no_such_bikes.json");
-    EXPECT_EQ(missing.players.size(), 15u);
-    EXPECT_EQ(missing.players[13].appearance.style, BikeStyle::Police)
-        << "built-in bikes keep built-in paint";
+    EXPECT_EQ(Summary(missing), shipped);
+    ASSERT_EQ(missing.errors.size(), 1u);
+    EXPECT_NE(missing.errors[0].find("no_such_bikes.json: no such file"), std::string::npos)
+        << missing.errors[0];
     EXPECT_TRUE(Log::Contains("no_such_bikes.json"));
 
     BikeContent notAnObject = BikeContent::Read(json::array({1, 2}), kFile);
-    EXPECT_EQ(notAnObject.players.size(), 15u);
-    EXPECT_FALSE(notAnObject.errors.empty());
-    EXPECT_NE(notAnObject.errors.front().find(kFile), std::string::npos);
+    EXPECT_EQ(Summary(notAnObject), shipped);
+    ASSERT_EQ(notAnObject.errors.size(), 1u);
+    EXPECT_NE(notAnObject.errors[0].find(kFile), std::string::npos);
+
+    EXPECT_EQ(Summary(BikeContent::BuiltInPlayer(14)), shipped["players"][13]);
+    EXPECT_EQ(BikeContent::BuiltInPlayer(14).appearance.style, BikeStyle::Police);
+    EXPECT_EQ(BikeContent::BuiltInPlayer(16).name, "Bike16") << "past the shipped list: the shipped defaults";
+    EXPECT_FLOAT_EQ(BikeContent::BuiltInPlayer(16).setting.bikePower,
+                    BikeContent::BuiltIn().defaults.setting.bikePower);
+    EXPECT_EQ(Summary(BikeContent::BuiltInOpponent("Opponent7")), shipped["opponents"][6]);
 }
 
 }  // namespace

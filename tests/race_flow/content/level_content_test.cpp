@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "content_summary.h"
 #include "param_names.h"
 
 namespace redline::testing {
@@ -64,7 +65,7 @@ TEST_P(LevelContentBadValue, NamesFileLevelAndFieldAndKeepsTheBuiltInValue) {
     EXPECT_NE(line.find("level " + std::to_string(c.level)), std::string::npos) << line;
     EXPECT_NE(line.find(c.field), std::string::npos) << line;
     const LevelRecord& r = levels.levels[c.level - 1];
-    const LevelRecord builtIn = LevelContent::BuiltIn(c.level);
+    const LevelRecord builtIn = LevelContent::BuiltInLevel(c.level);
     const std::string field = c.field;
     if (field == "finishZ") {
         EXPECT_FLOAT_EQ(r.length(), builtIn.length());
@@ -88,21 +89,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"an unknown countdown", 5, {{"numerals", "roman"}}, "numerals"},
         BadLevel{"a camera offset of two numbers", 6, {{"finishCamera", {{"offset", {1, 2}}}}}, "offset"},
         BadLevel{"no opponent", 7, {{"opponent", ""}}, "opponent"},
-        BadLevel{"levels out of order", 8, {{"level", 9}}, "level"}),
+        BadLevel{"levels out of order", 8, {{"level", 9}}, "level"},
+        BadLevel{"a level number listed twice", 9, {{"level", 8}}, "level"},
+        BadLevel{"an opponent bikes.json does not have", 10, {{"opponent", "Nobody"}}, "opponent"},
+        BadLevel{"an opponent named by a number", 11, {{"opponent", 11}}, "opponent"}),
     PrintedName());
 
-// The game has as many levels as the list, from one up to what a level button can name.
+// The game has as many levels as the list, from one up to what a level button can name; a level
+// that leaves a field out has the shipped level's, and one past the shipped levels the last one's.
 TEST(LevelContent, TheLevelCountIsTheListsLength) {
     struct Case {
         int listed;
         std::size_t levels;
+        float lastLength;  // m
+        const char* lastOpponent;
         const char* error;  // nullptr: none
     };
     const Case cases[] = {
-        {10, 10, nullptr},
-        {1, 1, nullptr},
-        {0, LevelContent::kBuiltInLevelCount, "expected a list of at least one level; using the 30 built-in"},
-        {LevelContent::kMaxLevels + 1, LevelContent::kMaxLevels, "at most 99 levels, got 100"},
+        {10, 10, 402, "Opponent10", nullptr},
+        {9, 9, 201, "Opponent9", nullptr},
+        {1, 1, 201, "Opponent1", nullptr},
+        {0, 30, 402, "Opponent30", "expected a list of at least one level; using the 30 built-in levels"},
+        {LevelContent::kMaxLevels + 1, LevelContent::kMaxLevels, 402, "Opponent30",
+         "at most 99 levels, got 100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.listed);
@@ -111,7 +120,8 @@ TEST(LevelContent, TheLevelCountIsTheListsLength) {
         LevelContent levels = LevelContent::Read(doc, kFile);
         ASSERT_EQ(levels.levels.size(), c.levels);
         EXPECT_EQ(levels.levels.back().number, static_cast<int>(c.levels));
-        EXPECT_EQ(levels.levels.back().opponent, "Opponent" + std::to_string(c.levels));
+        EXPECT_FLOAT_EQ(levels.levels.back().length(), c.lastLength);
+        EXPECT_EQ(levels.levels.back().opponent, c.lastOpponent);
         if (!c.error) {
             EXPECT_TRUE(levels.errors.empty()) << levels.errors.front();
             continue;
@@ -122,10 +132,22 @@ TEST(LevelContent, TheLevelCountIsTheListsLength) {
             << levels.errors[0];
         EXPECT_NE(levels.errors[0].find(c.error), std::string::npos) << levels.errors[0];
     }
+}
+
+// The built-in levels are the shipped file, read from the copy in the program.
+TEST(LevelContent, AMissingOrBrokenFileGivesTheShippedLevels) {
+    const json shipped = Summary(LevelContent::Load());
+    EXPECT_EQ(Summary(LevelContent::BuiltIn()), shipped);
+    EXPECT_TRUE(LevelContent::BuiltIn().errors.empty());
+    EXPECT_EQ(shipped[9][2], 402) << "level 10 is the first quarter mile";
 
     LevelContent none = LevelContent::Load("no_such_levels.json");
-    EXPECT_EQ(none.levels.size(), 30u);
-    EXPECT_FALSE(none.errors.empty());
+    EXPECT_EQ(Summary(none), shipped);
+    ASSERT_EQ(none.errors.size(), 1u);
+    EXPECT_NE(none.errors[0].find("no_such_levels.json: no such file"), std::string::npos) << none.errors[0];
+    LevelContent notAnObject = LevelContent::Read(json::array(), kFile);
+    EXPECT_EQ(Summary(notAnObject), shipped);
+    EXPECT_EQ(notAnObject.errors.size(), 1u);
 }
 
 }  // namespace

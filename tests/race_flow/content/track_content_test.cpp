@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "content_summary.h"
+#include "platform/engine/content.h"
 #include "platform/engine/log.h"
 
 namespace redline::testing {
@@ -18,13 +20,16 @@ using nlohmann::json;
 
 constexpr const char* kFile = "test_tracks.json";
 
-// Two tracks, the second drawn twice as often.
+// Two tracks, the second drawn twice as often, in the shipped times of day and settings.
 json Document() {
+    const json& shipped = ShippedContent(TrackContent::kFileName);
     return {{"tracks",
              {{{"scene", "Hill_Morning"}, {"setting", "Forest"}, {"time", "Morning"}, {"ground", "grass"}},
               {{"scene", "Port_Night"}, {"setting", "Dock"}, {"time", "Night"}, {"ground", "street"}}}},
             {"drawRows", {"Port_Night", "Hill_Morning", "Port_Night"}},
-            {"quickRace", "Hill_Morning"}};
+            {"quickRace", "Hill_Morning"},
+            {"times", shipped.at("times")},
+            {"settings", shipped.at("settings")}};
 }
 
 TEST(TrackContent, TheShippedFileReadsCleanWithTheEightTracksInBuildOrder) {
@@ -43,8 +48,8 @@ TEST(TrackContent, TheShippedFileReadsCleanWithTheEightTracksInBuildOrder) {
 
 TEST(TrackContent, IndicesFlagsAndLooksFollowFromTheEntries) {
     json doc = Document();
-    doc["times"] = {{"Night", {{"sunYaw", -40}, {"fog", {0.1, 0.2, 0.3}}}}};
-    doc["settings"] = {{"Dock", {{"groundColor", {0.5, 0.4, 0.3}}}}};
+    doc["times"]["Night"] = {{"sunYaw", -40}, {"fog", {0.1, 0.2, 0.3}}};
+    doc["settings"]["Dock"] = {{"groundColor", {0.5, 0.4, 0.3}}};
     TrackContent content = TrackContent::Read(doc, kFile);
     ASSERT_TRUE(content.errors.empty()) << content.errors.front();
     ASSERT_EQ(content.tracks.size(), 2u);
@@ -63,7 +68,7 @@ TEST(TrackContent, IndicesFlagsAndLooksFollowFromTheEntries) {
     EXPECT_EQ(content.quickRace, 0u);
 
     // What a section names overrides the built-in look; the rest stays built in.
-    const TrackContent builtIn = TrackContent::BuiltIn();
+    const TrackContent& builtIn = TrackContent::BuiltIn();
     const SkyLook& night = builtIn.times[static_cast<std::size_t>(TimeOfDay::Night)];
     EXPECT_FLOAT_EQ(port.look.sky.sunYaw, -40);
     EXPECT_FLOAT_EQ(port.look.sky.fog.b, 0.3f);
@@ -144,7 +149,24 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"settings", {{"Desert", json::object()}}}},
                  "settings",
                  "settings"},
-        BadTrack{"no tracks at all", {{"tracks", json::array()}}, "tracks", "tracks"}),
+        BadTrack{"no tracks at all", {{"tracks", json::array()}}, "tracks", "tracks"},
+        BadTrack{"no times of day", {{"times", nullptr}}, "times", "times"},
+        BadTrack{"a time of day left out", {{"times", {{"Night", nullptr}}}}, "times", "times"},
+        BadTrack{"no settings", {{"settings", nullptr}}, "settings", "settings"},
+        BadTrack{"a track named twice",
+                 {{"tracks",
+                   {Track("Port_Night", "Dock", "Night", "street"),
+                    Track("Port_Night", "City", "Morning", "street")}},
+                  {"drawRows", {"Port_Night"}},
+                  {"quickRace", "Port_Night"}},
+                 "Port_Night",
+                 "scene"},
+        BadTrack{"a time of day named by a number",
+                 {{"tracks", {{{"scene", "Port_Night"}, {"setting", "Dock"}, {"time", 5}}}},
+                  {"drawRows", {"Port_Night"}},
+                  {"quickRace", "Port_Night"}},
+                 "Port_Night",
+                 "time"}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name)
@@ -174,24 +196,47 @@ TEST(TrackContent, BadEntriesFallBackWithoutBreakingTheDraw) {
         << "without a usable row every track is drawn once";
 }
 
-TEST(TrackContent, AMissingOrBrokenFileGivesTheBuiltInEight) {
+// The built-in tracks are the shipped file, read from the copy in the program: a file that cannot be
+// used gives exactly the shipped tracks, their draw and their looks.
+TEST(TrackContent, AMissingOrBrokenFileGivesTheShippedTracks) {
     Log::Clear();
+    const json shipped = Summary(TrackContent::Load());
+    EXPECT_EQ(Summary(TrackContent::BuiltIn()), shipped);
+    EXPECT_TRUE(TrackContent::BuiltIn().errors.empty());
     TrackContent missing = TrackContent::Load("no_such_tracks.json");
-    EXPECT_TRUE(Log::Contains("no_such_tracks.json"));
+    EXPECT_EQ(missing.errors.size(), 1u);
+    EXPECT_TRUE(Log::Contains("no_such_tracks.json: no such file"));
     TrackContent notAnObject = TrackContent::Read(json::array({1}), kFile);
-    EXPECT_FALSE(notAnObject.errors.empty());
+    EXPECT_EQ(notAnObject.errors.size(), 1u);
     json noTracks = Document();
     noTracks.erase("tracks");
     TrackContent withoutTracks = TrackContent::Read(noTracks, kFile);
-    const TrackContent builtIn = TrackContent::BuiltIn();
-    for (const TrackContent* c : {&missing, &notAnObject, &withoutTracks}) {
-        ASSERT_EQ(c->tracks.size(), 8u);
-        for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(c->tracks[i].scene, builtIn.tracks[i].scene);
-        EXPECT_EQ(c->drawRows, builtIn.drawRows);
-        EXPECT_EQ(c->ResultBuildIndex(), 11);
-    }
-    EXPECT_EQ(builtIn.drawRows, (std::vector<std::size_t>{1, 0, 1, 2, 3, 4, 5, 6, 7}))
+    EXPECT_EQ(withoutTracks.errors.size(), 1u) << ::testing::PrintToString(withoutTracks.errors);
+    for (const TrackContent* c : {&missing, &notAnObject, &withoutTracks}) EXPECT_EQ(Summary(*c), shipped);
+    EXPECT_EQ(TrackContent::BuiltIn().drawRows, (std::vector<std::size_t>{1, 0, 1, 2, 3, 4, 5, 6, 7}))
         << "the city evening twice, then the other seven in build order";
+
+    // Rows that cannot be used fall back to the shipped ones while their tracks are all listed.
+    json shippedDoc = ShippedContent(TrackContent::kFileName);
+    shippedDoc["drawRows"] = json::array({"Nowhere"});
+    TrackContent noRows = TrackContent::Read(shippedDoc, kFile);
+    EXPECT_EQ(noRows.drawRows, TrackContent::BuiltIn().drawRows);
+    EXPECT_NE(noRows.errors.back().find("no usable row; using the built-in rows"), std::string::npos);
+}
+
+// A field a shipped track gets wrong keeps that track's shipped value, not a plain city's.
+TEST(TrackContent, ABadFieldOfAShippedTrackKeepsItsShippedValue) {
+    json doc = ShippedContent(TrackContent::kFileName);
+    doc["tracks"][5]["setting"] = "Harbour";
+    doc["tracks"][5]["time"] = "Midnight";
+    doc["tracks"][5]["ground"] = "ice";
+    TrackContent content = TrackContent::Read(doc, kFile);
+    EXPECT_EQ(content.errors.size(), 3u);
+    EXPECT_EQ(Summary(content), Summary(TrackContent::BuiltIn()));
+    EXPECT_NE(content.errors[0].find(R"(entry "Dock_Night": field "setting": no scenery named "Harbour")"),
+              std::string::npos)
+        << content.errors[0];
+    EXPECT_NE(content.errors[0].find(R"(using "Dock")"), std::string::npos) << content.errors[0];
 }
 
 }  // namespace
