@@ -55,6 +55,11 @@ void BikeControl::UpdateEngineSound() {
     shiftTime = Mathf::MoveTowards(shiftTime, 0, 0.1f);
 
     const BikeSounds& b = bikeSounds;
+    // The layers take the idle pitch too: the clutch drops the engine below idle at the launch and
+    // at every shift, and a layer left at its old pitch sang the limiter note while the needle
+    // showed low revs.
+    SetPitch(b.HighEngine, Pitch);
+    SetPitch(b.LowEngine, Pitch);
     if (Pitch == 1) {
         EaseVolume(b.IdleEngine, 1, 0.1f);
         EaseVolume(b.LowEngine, 0.5f, 0.1f);
@@ -71,8 +76,6 @@ void BikeControl::UpdateEngineSound() {
         EaseVolume(b.LowEngine, 1, 0.2f);
         EaseVolume(b.HighEngine, 0, 0.2f);
     }
-    SetPitch(b.HighEngine, Pitch);
-    SetPitch(b.LowEngine, Pitch);
     PitchDelay = Pitch;
 }
 

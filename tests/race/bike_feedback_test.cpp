@@ -59,6 +59,8 @@ TEST_F(FeedbackTest, PullingSingsOnTheHighLayerAndGearChangesHoldTheLowOne) {
     EXPECT_FLOAT_EQ(bike.shiftTime, 1);
     Steps(1);
     EXPECT_FLOAT_EQ(bike.Pitch, 1);
+    EXPECT_FLOAT_EQ(s.HighEngine->pitch(), 1) << "the layers drop with the engine, not a step later";
+    EXPECT_FLOAT_EQ(s.LowEngine->pitch(), 1);
     Steps(9);
     EXPECT_NEAR(bike.shiftTime, 0, 1e-5f);
     Seconds(1);
