@@ -42,6 +42,7 @@ class BikeControl : public Component {
     // the bike reports to nobody and never starts racing.
     InterfaceRef<RaceEvents> race;
     bool eveningTrack = false;  // set with `race`: the tail light burns on evening tracks
+    float soundPan = 0;         // set with `race`: the bike's place between the speakers, -1 left .. 1 right
 
     // Records.
     BikeWheels bikeWheels;
@@ -140,6 +141,7 @@ class BikeControl : public Component {
     void Steer(const WheelComponent& w);
 
     // Feedback.
+    void PanSounds();
     void UpdateBrakeLights();
     void UpdateEngineSound();
     void UpdateWheelEffects(int index, const WheelHit& hit);

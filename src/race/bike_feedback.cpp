@@ -24,6 +24,9 @@ constexpr float kMaxPitch = 10;
 constexpr float kShiftHelpWindow = 20;   // rpm either side of the shift point
 constexpr float kBrakeSoundSlip = 0.5f;  // rad of sideways slip
 constexpr float kSkidSlip = 0.6f;        // rad of sideways slip
+// Forward slip that reads as a skid: the launch spins the rear tyre to 0.1-0.15 while a rolling
+// tyre stays under 0.08; a locked wheel reads up to 1.
+constexpr float kSpinSlip = 0.1f;
 constexpr float kRollingVolume = 0.5f;
 constexpr float kFullVolumeSpeed = 60;  // display units
 
@@ -40,6 +43,11 @@ ParticleSystem* EmitterOf(const GameObject& o) {
     return o.GetComponentInChildren<ParticleSystem>(true);
 }
 }  // namespace
+
+void BikeControl::PanSounds() {
+    for (AudioSource* source : gameObject().GetComponentsInChildren<AudioSource>(true))
+        source->SetPanStereo(soundPan);
+}
 
 void BikeControl::UpdateBrakeLights() {
     const float target = (accel < 0 || speed < 1) ? kBrakeLightOn : 0.0f;
@@ -88,12 +96,15 @@ void BikeControl::UpdateWheelEffects(int index, const WheelHit& hit) {
         GameObject& made = GameObject::Instantiate(*bikeParticles.brakeParticleTemplate, at,
                                                    Quaternion::identity(), &transform());
         made.name = "WheelParticle";
-        made.AddComponent<AudioSource>();
+        made.AddComponent<AudioSource>().SetPanStereo(soundPan);
         slot = &made;
     }
     ParticleSystem* emitter = EmitterOf(*slot);
     AudioSource* sound = slot->GetComponent<AudioSource>();
     const float sideSlip = std::fabs(hit.sidewaysSlip);
+    // The tyre itself tells a skid: locked under the brake or spinning at the launch, whatever set
+    // it going (the brake input alone only comes from a chase camera).
+    const bool braking = brake || std::fabs(hit.forwardSlip) > kSpinSlip;
 
     bool looseGround = false;
     if (hit.collider) {
@@ -102,7 +113,7 @@ void BikeControl::UpdateWheelEffects(int index, const WheelHit& hit) {
             if (surface.tag != surfaceTag) continue;
             looseGround = surface.grounded;  // a later matching entry overrides an earlier one
             if (sound) {
-                if ((brake || sideSlip > kBrakeSoundSlip) && speed > 1)
+                if ((braking || sideSlip > kBrakeSoundSlip) && speed > 1)
                     sound->clip = surface.brakeSound;
                 else if (sound->clip != surface.groundSound && !sound->isPlaying())
                     sound->clip = surface.groundSound;
@@ -113,9 +124,9 @@ void BikeControl::UpdateWheelEffects(int index, const WheelHit& hit) {
 
     enum class State { Rolling, On, Off, Unchanged };
     State state;
-    if (looseGround && speed > 5 && !brake)
+    if (looseGround && speed > 5 && !braking)
         state = State::Rolling;
-    else if (!(brake || sideSlip > kSkidSlip) || speed <= 1)
+    else if (!(braking || sideSlip > kSkidSlip) || speed <= 1)
         state = State::Off;
     else if (accel < 0 || index == kRearWheel)
         state = State::On;

@@ -59,6 +59,7 @@ void BikeControl::Start() {
     }
     powerShift = 0;
     MyXPos = transform().position().x;
+    PanSounds();
     if (bikeSetting.automaticGear) NeutralGear = false;
 
     if (!RigIsComplete(*this)) {
