@@ -7,6 +7,7 @@
 #include "app/campaign_runner.h"
 #include "app/driver.h"
 #include "app/options.h"
+#include "frontend/settings/sound_levels.h"
 #include "platform/device/sandbox.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -32,6 +33,7 @@ bool PrepareRun(const Options& o, Engine& engine, RaceSession& session) {
     if (o.offline) Sandbox::Set("network.reachable", "false");
     if (!o.configHost.empty()) Sandbox::Set("config.host", o.configHost);
     RegisterGameScenes(engine.scenes(), session);
+    SoundLevels::Apply();
     return true;
 }
 

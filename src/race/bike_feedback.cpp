@@ -24,8 +24,8 @@ constexpr float kMaxPitch = 10;
 constexpr float kShiftHelpWindow = 20;   // rpm either side of the shift point
 constexpr float kBrakeSoundSlip = 0.5f;  // rad of sideways slip
 constexpr float kSkidSlip = 0.6f;        // rad of sideways slip
-// Forward slip that reads as a skid: the launch spins the rear tyre to 0.1-0.15 while a rolling
-// tyre stays under 0.08; a locked wheel reads up to 1.
+// Wheelspin that reads as a skid: the launch spins the rear tyre to a forward slip of -0.1 to
+// -0.15, a tyre pulling at speed stays above -0.08. (A wheel slower than the road is the brake's.)
 constexpr float kSpinSlip = 0.1f;
 constexpr float kRollingVolume = 0.5f;
 constexpr float kFullVolumeSpeed = 60;  // display units
@@ -102,9 +102,9 @@ void BikeControl::UpdateWheelEffects(int index, const WheelHit& hit) {
     ParticleSystem* emitter = EmitterOf(*slot);
     AudioSource* sound = slot->GetComponent<AudioSource>();
     const float sideSlip = std::fabs(hit.sidewaysSlip);
-    // The tyre itself tells a skid: locked under the brake or spinning at the launch, whatever set
-    // it going (the brake input alone only comes from a chase camera).
-    const bool braking = brake || std::fabs(hit.forwardSlip) > kSpinSlip;
+    // The tyre itself tells a skid: spinning at the launch, or under a bike stopping hard past the
+    // finish. The brake input comes only from a chase camera, which no race scene has.
+    const bool braking = brake || hit.forwardSlip < -kSpinSlip;
 
     bool looseGround = false;
     if (hit.collider) {

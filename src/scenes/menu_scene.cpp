@@ -3,6 +3,7 @@
 #include "frontend/menu/menu_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/image.h"
+#include "scenes/interface_sound.h"
 #include "scenes/menu/garage_bikes.h"
 #include "scenes/menu/garage_content.h"
 #include "scenes/menu/garage_page.h"
@@ -42,6 +43,7 @@ void BuildMenuScene(Scene&, RaceSession& session) {
     };
     menu.ExtraPanel = ExtraPanel(canvas);
     BuildNamePopUp(canvas, menu);
+    BuildInterfaceSound();
 }
 
 }  // namespace redline

@@ -15,6 +15,7 @@
 #include "platform/ui/key_binding.h"
 #include "race/content/bike_content.h"
 #include "race_flow/content/track_content.h"
+#include "scenes/interface_sound.h"
 #include "scenes/menu/menu_widgets.h"
 
 namespace redline {
@@ -167,6 +168,7 @@ void BuildResultScene(Scene&, RaceSession& session) {
     GameObject& opponent = Cover(c, "OppEffect");
     opponent.SetActive(false);
     results.OppEffect = opponent;
+    BuildInterfaceSound();
 }
 
 }  // namespace redline
