@@ -11,6 +11,7 @@
 #include "scenes/menu/main_menu_page.h"
 #include "scenes/menu/menu_widgets.h"
 #include "scenes/menu/name_pop_up.h"
+#include "scenes/menu/page_entrances.h"
 #include "scenes/menu/settings_page.h"
 #include "scenes/menu/store_page.h"
 
@@ -41,6 +42,7 @@ void BuildMenuScene(Scene&, RaceSession& session) {
         BuildLevelPage(canvas, menu),    BuildStorePage(canvas, menu),
         BuildSettingsPage(canvas, menu),
     };
+    for (const Ref<GameObject>& page : menu.AllMenus) AddPageEntrance(*page);
     menu.ExtraPanel = ExtraPanel(canvas);
     BuildNamePopUp(canvas, menu);
     BuildInterfaceSound();

@@ -13,6 +13,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "race/content/bike_content.h"
 #include "services/ad_manager.h"
@@ -64,6 +65,8 @@ void BikeSelection::UpdateCars() {
     SetShown(Lock, !owned);
     SetShown(BuyButton, !owned);
     SetShown(PricePatch, !owned);
+    if (RaceFace) RaceFace->color = owned ? RaceColor : LockedRaceColor;
+    if (RaceLabel) RaceLabel->text = owned ? "RACE" : "LOCKED " + std::to_string(PriceOf(CurIndex));
     for (std::size_t i = 0; i < AllSpecs.size(); ++i)
         SetShown(AllSpecs[i], static_cast<int>(i) == CurIndex - 1);
 }
