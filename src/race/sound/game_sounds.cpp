@@ -56,7 +56,8 @@ Buffer Engine(const EngineVoice& v) {
     }
     Waveforms::Saturate(b, 1.3f);
     Waveforms::RemoveOffset(b);  // the pulses all push one way
-    Waveforms::Normalize(b, 0.8f);
+    // Quieter than the one-shots: two bikes sing up to three layers each, all the race long.
+    Waveforms::Normalize(b, 0.45f);
     return b;
 }
 
