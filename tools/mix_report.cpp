@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
     for (std::size_t at = 0; at + window <= s.size() / 2; at += window) {
         const double level = redline::MixAnalysis::Level(s, at, window);
         if (last > 0.03 && level < last * 0.05)
-            std::printf("cut at %.2f s: %.1f dB to %.1f dB in 10 ms\n", double(at) / rate, 20 * std::log10(last),
-                        level > 0 ? 20 * std::log10(level) : -200.0);
+            std::printf("cut at %.2f s: %.1f dB to %.1f dB in 10 ms\n", double(at) / rate,
+                        20 * std::log10(last), level > 0 ? 20 * std::log10(level) : -200.0);
         last = level;
     }
     return 0;

@@ -10,10 +10,10 @@
 namespace redline {
 
 struct MixFigures {
-    float peak = 0;                // largest |sample|
-    double peakDbfs = -200;        // the peak in dB below full scale
-    std::size_t clipped = 0;       // samples at full scale or beyond (|s| >= 0.999)
-    double clippedShare = 0;       // clipped / all samples
+    float peak = 0;                  // largest |sample|
+    double peakDbfs = -200;          // the peak in dB below full scale
+    std::size_t clipped = 0;         // samples at full scale or beyond (|s| >= 0.999)
+    double clippedShare = 0;         // clipped / all samples
     std::size_t longestFlatTop = 0;  // longest run of equal samples above half scale, in frames
     double dcLeft = 0, dcRight = 0;  // mean sample of each side
     double sideDifference = 0;       // RMS of left − right over RMS of the mix: 0 when mono

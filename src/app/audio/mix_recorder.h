@@ -25,7 +25,9 @@ class MixRecorder : public AudioBackend {
     int AddTrack(Filter hears = {});
     // The track's interleaved stereo samples so far.
     [[nodiscard]] const std::vector<float>& samples(int track) const { return tracks_[track]->samples; }
-    [[nodiscard]] std::size_t framesRecorded() const { return tracks_.empty() ? 0 : tracks_[0]->samples.size() / 2; }
+    [[nodiscard]] std::size_t framesRecorded() const {
+        return tracks_.empty() ? 0 : tracks_[0]->samples.size() / 2;
+    }
     [[nodiscard]] int rate() const { return rate_; }
 
     void SourceRemoved(AudioSource& source) override;

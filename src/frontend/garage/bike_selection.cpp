@@ -6,16 +6,16 @@
 #include "frontend/garage/track_draw.h"
 #include "frontend/loading/loading.h"
 #include "frontend/menu/menu_manager.h"
-#include "race_flow/race_session.h"
 #include "frontend/menu/profile_numbers.h"
-#include "platform/engine/set_shown.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/set_shown.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "race/content/bike_content.h"
+#include "race_flow/race_session.h"
 #include "services/ad_manager.h"
 
 namespace redline {

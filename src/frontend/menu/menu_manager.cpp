@@ -5,10 +5,10 @@
 
 #include "frontend/menu/profile_numbers.h"
 #include "frontend/settings/player_name.h"
-#include "platform/engine/set_shown.h"
 #include "platform/device/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/set_shown.h"
 #include "platform/engine/time.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/input_field.h"

@@ -78,7 +78,8 @@ void SettingsPage::EffectsVolume(int step) {
 
 void SettingsPage::ShowVolumes() const {
     auto show = [](const Ref<Text>& label, const char* caption, AudioGroup group) {
-        if (label) label->text = std::string(caption) + " " + std::to_string(SoundLevels::Percent(group)) + "%";
+        if (label)
+            label->text = std::string(caption) + " " + std::to_string(SoundLevels::Percent(group)) + "%";
     };
     show(MusicVolumeText, "MUSIC", AudioGroup::Music);
     show(EffectsVolumeText, "EFFECTS", AudioGroup::Effects);

@@ -24,9 +24,9 @@ class SettingsPage : public Component {
     Ref<Image> SoundButn;
     std::vector<std::string> ControlSprites;  // 0: touch, 1: tilt
     Ref<Image> ControlButn;
-    Ref<InputField> NameText;  // the name as typed
-    Ref<Image> Flag;           // the chosen country's flag
-    Ref<CountrySelection> CS;  // the flag list, for its pictures
+    Ref<InputField> NameText;     // the name as typed
+    Ref<Image> Flag;              // the chosen country's flag
+    Ref<CountrySelection> CS;     // the flag list, for its pictures
     Ref<Text> MusicVolumeText;    // "MUSIC 70%"
     Ref<Text> EffectsVolumeText;  // "EFFECTS 100%"
 

@@ -16,8 +16,8 @@ class MusicPlayer : public Component {
   public:
     std::shared_ptr<const AudioClip> music;
     Ref<AudioSource> source;
-    float volume = 0.8f;   // 0..1 once faded in, under the music setting
-    float fadeIn = 0.3f;   // s
+    float volume = 0.8f;  // 0..1 once faded in, under the music setting
+    float fadeIn = 0.3f;  // s
 
     void Start() override;
     void Update() override;

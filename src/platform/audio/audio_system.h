@@ -26,7 +26,7 @@ class AudioSystem : public EngineSystem {
     void SetBackend(std::unique_ptr<AudioBackend> backend);
     [[nodiscard]] AudioBackend& backend() { return *backend_; }
 
-    float masterVolume = 1;  // 0..1
+    float masterVolume = 1;                                  // 0..1
     std::array<float, kAudioGroupCount> groupVolumes{1, 1};  // 0..1, by AudioGroup
     bool paused = false;
 

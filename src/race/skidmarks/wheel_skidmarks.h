@@ -24,8 +24,8 @@ class WheelSkidmarks : public Component {
     // Forward slip above which marks are laid: a drag launch spins the rear tyre to about 0.15,
     // a locked wheel reads 1.
     float startSpinValue = 0.1f;
-    Ref<Skidmarks> skidmarks;     // the scene's holder, found at start
-    int lastSkidmark = -1;        // section number this writer added last, -1: no open trail
+    Ref<Skidmarks> skidmarks;  // the scene's holder, found at start
+    int lastSkidmark = -1;     // section number this writer added last, -1: no open trail
     Ref<WheelCollider> wheel_col;
 
     WheelSkidmarks() = default;

@@ -77,10 +77,12 @@ Buffer Hit(float seconds, float lowCut, float decay, std::uint32_t seed, int rat
 }  // namespace
 
 Buffer Loop(int rate) {
-    const auto beat = static_cast<std::size_t>(std::lround(60.0f / kBeatsPerMinute * static_cast<float>(rate)));
+    const auto beat =
+        static_cast<std::size_t>(std::lround(60.0f / kBeatsPerMinute * static_cast<float>(rate)));
     const std::size_t bar = beat * kBeatsPerBar;
     Buffer loop(bar * kBars, 0);
-    const Buffer kick = Kick(rate), snare = Hit(0.2f, 900, 22, 61, rate), hat = Hit(0.06f, 6000, 70, 62, rate);
+    const Buffer kick = Kick(rate), snare = Hit(0.2f, 900, 22, 61, rate),
+                 hat = Hit(0.06f, 6000, 70, 62, rate);
     const float barSeconds = static_cast<float>(bar) / static_cast<float>(rate);
     for (int b = 0; b < kBars; ++b) {
         const Chord& c = kChords[b];
@@ -92,8 +94,8 @@ Buffer Loop(int rate) {
         }
         const std::array<float, 4> arp{c.root * 4, c.third * 4, c.fifth * 4, c.third * 4};
         for (int s = 0; s < 16; ++s)  // arpeggio in sixteenths, up an octave in the bar's second half
-            Place(loop, Pluck(arp[s % 4] * (s >= 8 ? 2.0f : 1.0f), 0.22f, 14, 0.4f, rate), start + beat / 4 * s,
-                  0.12f);
+            Place(loop, Pluck(arp[s % 4] * (s >= 8 ? 2.0f : 1.0f), 0.22f, 14, 0.4f, rate),
+                  start + beat / 4 * s, 0.12f);
         for (int k = 0; k < kBeatsPerBar; ++k) {
             const std::size_t at = start + beat * k;
             Place(loop, kick, at, 0.55f);

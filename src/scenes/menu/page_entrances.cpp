@@ -48,7 +48,8 @@ std::vector<Ref<GameObject>> Parts(const GameObject& page, const std::vector<std
     std::vector<Ref<GameObject>> parts;
     for (std::string_view name : names) {
         Transform* part = page.transform().Find(name);
-        if (!part) Log::Error("------- page " + page.name + " has no part \"" + std::string(name) + "\" to enter");
+        if (!part)
+            Log::Error("------- page " + page.name + " has no part \"" + std::string(name) + "\" to enter");
         // A missing part still counts for the delays, as the entrance's lists do.
         parts.emplace_back(part ? &part->gameObject() : nullptr);
     }

@@ -118,7 +118,8 @@ TEST(RaceSound, TheEnginesNoteFollowsTheRpmWithin50MsOfTheLaunchAndEveryShift) {
         const double expected = firing * std::min(r.moments[k].pitch, 3.0f);
         auto heard = MixAnalysis::Frequency(r.high, 0, kRate, from, Ms(40), 50, 400);
         ASSERT_TRUE(heard) << "gear " << m.gear << ", level " << MixAnalysis::Level(r.high, from, Ms(40));
-        EXPECT_NEAR(*heard, expected, expected * 0.06) << "gear " << m.gear << " at " << double(from) / kRate << " s";
+        EXPECT_NEAR(*heard, expected, expected * 0.06)
+            << "gear " << m.gear << " at " << double(from) / kRate << " s";
         ++checked;
     }
     EXPECT_GE(checked, 4) << "the launch and three shifts";

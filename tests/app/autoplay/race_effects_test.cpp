@@ -26,8 +26,8 @@ constexpr int kRearWheel = 1;
 struct TyreLog {
     bool smokedAtLaunch = false;
     bool skidSoundAtLaunch = false;
-    int marksAtLaunch = 0;        // laid in the first second after the launch
-    int marksLater = 0;           // laid from the fourth second to the finish
+    int marksAtLaunch = 0;  // laid in the first second after the launch
+    int marksLater = 0;     // laid from the fourth second to the finish
     bool smokedWhenGripping = false;
 };
 

@@ -1,3 +1,5 @@
+#include "frontend/garage/bike_selection.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -5,7 +7,6 @@
 
 #include "frontend/garage/bike_prices.h"
 #include "frontend/garage/specs_values.h"
-#include "frontend/garage/bike_selection.h"
 #include "frontend/menu_scene_fixture.h"
 #include "platform/engine/random.h"
 #include "race/content/bike_content.h"

@@ -104,7 +104,8 @@ TEST_F(SettingsPageTest, ControlSwitchStoresTouchOrTilt) {
 TEST_F(SettingsPageTest, TheNameFieldStartsWithTheStoredNameAndAnEmptyNameIsNotStored) {
     Prefs::SetString("PlayerName", "Ana");
     OpenSettings();
-    auto* field = GameObject::Find("Settings")->transform().Find("NameText")->gameObject().GetComponent<InputField>();
+    auto* field =
+        GameObject::Find("Settings")->transform().Find("NameText")->gameObject().GetComponent<InputField>();
     EXPECT_EQ(field->text(), "Ana") << "one tap on SAVE keeps the name";
     Tap("SaveName()");
     EXPECT_EQ(Prefs::GetString("PlayerName"), "Ana");

@@ -64,8 +64,9 @@ TEST(WheelSkidmarks, ASpinningOrLockedTyreLaysMarksWithoutSlidingSideways) {
         float intensity;
     };
     // The launch spins the tyre to -0.1..-0.15; a tyre rolling at speed stays under 0.08.
-    for (const Case& c : {Case{-0.07f, 0, false, 0}, Case{0.1f, 0, false, 0}, Case{-0.14f, 0, true, 0.56f},
-                          Case{1.0f, 0, true, 1.0f}, Case{-0.12f, 0.6f, true, 0.48f}, Case{0.05f, 0.6f, true, 0.3f}}) {
+    for (const Case& c :
+         {Case{-0.07f, 0, false, 0}, Case{0.1f, 0, false, 0}, Case{-0.14f, 0, true, 0.56f},
+          Case{1.0f, 0, true, 1.0f}, Case{-0.12f, 0.6f, true, 0.48f}, Case{0.05f, 0.6f, true, 0.3f}}) {
         WriterRig rig;
         WheelHit hit = SlidingHit(c.sidewaysSlip);
         hit.forwardSlip = c.forwardSlip;

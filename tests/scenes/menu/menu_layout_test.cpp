@@ -92,11 +92,14 @@ TEST_F(MenuLayoutTest, EveryPageIsTappableAndReadable) {
 
 TEST_F(MenuLayoutTest, EveryPageEntersFromOffItsPlaceAndSettlesThere) {
     const char* pages[] = {"MainMenu", "BikeSelection", "LevelSelection", "Store", "Settings"};
-    auto centre = [](const Transform& t) { return t.gameObject().GetComponent<RectTransform>()->canvasRect().center(); };
+    auto centre = [](const Transform& t) {
+        return t.gameObject().GetComponent<RectTransform>()->canvasRect().center();
+    };
     for (int page = 0; page < 5; ++page) {
         SCOPED_TRACE(pages[page]);
         OpenMenu(static_cast<Menu>(page));
-        const Transform* button = GameObject::Find(pages[page])->transform().Find(page == 0 ? "ShowMenu(2)" : "ShowMenu(0)");
+        const Transform* button =
+            GameObject::Find(pages[page])->transform().Find(page == 0 ? "ShowMenu(2)" : "ShowMenu(0)");
         ASSERT_NE(button, nullptr);
         const Vector2 early = centre(*button);
         Advance(kEntrance);
