@@ -72,7 +72,9 @@ TEST(WheelSkidmarks, ASpinningOrLockedTyreLaysMarksWithoutSlidingSideways) {
         hit.forwardSlip = c.forwardSlip;
         rig.writer.LayMark(hit, Vector3::zero(), 0.02f);
         EXPECT_EQ(rig.holder.numMarks, c.lays ? 1 : 0) << "forward slip " << c.forwardSlip;
-        if (c.lays) EXPECT_NEAR(rig.holder.skidmarks[0].intensity, c.intensity, 1e-5f) << c.forwardSlip;
+        if (c.lays) {
+            EXPECT_NEAR(rig.holder.skidmarks[0].intensity, c.intensity, 1e-5f) << c.forwardSlip;
+        }
     }
 }
 
