@@ -96,8 +96,8 @@ TEST(MixerBackend, ASourceThatGoesAwayFadesOutWithinAQuarterSecond) {
     r.Level();
     ASSERT_GT(r.Level(), 0.4f);
     r.source->gameObject().SetActive(false);
-    std::vector<float> levels;
-    for (int i = 0; i < 6; ++i) levels.push_back(r.Level());
+    std::vector<float> levels(6);
+    for (float& level : levels) level = r.Level();
     EXPECT_GT(levels[0], 0.3f) << "no hard cut";
     EXPECT_LT(levels[3], levels[0]);
     EXPECT_EQ(levels[5], 0) << "silent after 0.3 s";
