@@ -42,7 +42,6 @@ class BikeControl : public Component {
     // the bike reports to nobody and never starts racing.
     InterfaceRef<RaceEvents> race;
     bool eveningTrack = false;  // set with `race`: the tail light burns on evening tracks
-    float soundPan = 0;         // set with `race`: the bike's place between the speakers, -1 left .. 1 right
 
     // Records.
     BikeWheels bikeWheels;
@@ -81,7 +80,8 @@ class BikeControl : public Component {
     Ref<Rigidbody> bikeBody;
     bool shifting = false;  // nitro burned in the current step
     float Wheelie = 0;
-    float accelFwd = 0;                    // 0..1, throttle before the race starts
+    float soundPan = 0;  // -1 left .. 1 right: where the rendering camera sees the bike, for its sounds
+    float accelFwd = 0;  // 0..1, throttle before the race starts
     std::array<WheelComponent, 2> wheels;  // 0 front, 1 rear
     float MyXPos = 0;                      // m: the lane held by the physics step
 

@@ -1,5 +1,6 @@
 // What the bike shows and sounds like: brake lights, the three engine layers, wheel particles and
-// surface sounds, and the per-frame update (shift help, gear keys, handlebar, wheelie).
+// surface sounds, and the per-frame update (shift help, gear keys, handlebar, wheelie, and where
+// its sounds sit between the speakers).
 
 #include <cmath>
 
@@ -11,6 +12,7 @@
 #include "platform/engine/transform.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/wheel_collider.h"
+#include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/particle_system.h"
 #include "race/bike_control.h"
@@ -29,6 +31,8 @@ constexpr float kSkidSlip = 0.6f;        // rad of sideways slip
 constexpr float kSpinSlip = 0.1f;
 constexpr float kRollingVolume = 0.5f;
 constexpr float kFullVolumeSpeed = 60;  // display units
+constexpr float kScreenAspect = 16.0f / 9;
+constexpr float kPanWidth = 0.8f;
 
 void EaseVolume(const Ref<AudioSource>& source, float target, float t) {
     if (source) source->SetVolume(Mathf::Lerp(source->volume(), target, t));
@@ -45,6 +49,11 @@ ParticleSystem* EmitterOf(const GameObject& o) {
 }  // namespace
 
 void BikeControl::PanSounds() {
+    const Camera* camera = Camera::Current();
+    if (!camera) return;
+    const Vector3 seen = camera->WorldToViewportPoint(transform().position(), kScreenAspect);
+    // Heard where it shows on the screen, never quite from one speaker; behind the camera, in the middle.
+    soundPan = seen.z > 0 ? Mathf::Clamp((seen.x - 0.5f) * 2 * kPanWidth, -kPanWidth, kPanWidth) : 0.0f;
     for (AudioSource* source : gameObject().GetComponentsInChildren<AudioSource>(true))
         source->SetPanStereo(soundPan);
 }
@@ -165,6 +174,7 @@ void BikeControl::Update() {
     ReadGearKeys();
     TurnHandlebar();
     UpdateWheelie();
+    PanSounds();
 }
 
 void BikeControl::CheckShiftHelp() {

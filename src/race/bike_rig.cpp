@@ -59,7 +59,6 @@ void BikeControl::Start() {
     }
     powerShift = 0;
     MyXPos = transform().position().x;
-    PanSounds();
     if (bikeSetting.automaticGear) NeutralGear = false;
 
     if (!RigIsComplete(*this)) {

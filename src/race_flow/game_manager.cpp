@@ -23,13 +23,6 @@ namespace {
 
 constexpr Vector3 kPlayerLane{3, 1.6f, 0};     // m; z is the start line's
 constexpr Vector3 kOpponentLane{-3, 1.6f, 0};  // m
-// The camera rides behind the player's bike: its sounds in the middle, the opponent's to its side.
-constexpr float kOpponentPan = 0.6f;
-
-float SoundPan(const GameObject& bike) {
-    const float lanes = (bike.transform().position().x - kPlayerLane.x) / (kPlayerLane.x - kOpponentLane.x);
-    return Mathf::Clamp(lanes * kOpponentPan, -1, 1);
-}
 
 // A profile number outside the authored lists falls back to the nearest valid one.
 int ClampToList(int value, std::size_t count, const char* what) {
@@ -130,7 +123,6 @@ void GameManager::SetLevelData() {
         if (BikeControl* control = bike ? bike->GetComponent<BikeControl>() : nullptr) {
             control->race = this;
             control->eveningTrack = session->isEvening;
-            control->soundPan = SoundPan(*bike);
         }
 }
 
