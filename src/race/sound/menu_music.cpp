@@ -104,7 +104,7 @@ Buffer Loop(int rate) {
         }
     }
     Waveforms::RemoveOffset(loop);
-    Waveforms::Normalize(loop, 0.6f);
+    Waveforms::Normalize(loop, 0.9f);
     return loop;
 }
 
