@@ -16,7 +16,7 @@ class MusicPlayer : public Component {
   public:
     std::shared_ptr<const AudioClip> music;
     Ref<AudioSource> source;
-    float volume = 0.8f;  // 0..1 once faded in, under the music setting
+    float volume = 1;     // 0..1 once faded in, under the music setting
     float fadeIn = 0.3f;  // s
 
     void Start() override;
