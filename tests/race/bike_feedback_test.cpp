@@ -94,8 +94,11 @@ TEST_F(FeedbackTest, ABikesSoundsSitWhereTheCameraSeesIt) {
         BikeControl& bike = Place(t, c.x, c.z);
         Seconds(0.1f);
         const float pan = bike.bikeSounds.HighEngine->panStereo();
-        if (c.side == 0) EXPECT_FLOAT_EQ(pan, 0) << c.x << ", " << c.z;
-        if (c.side != 0) EXPECT_GT(pan * static_cast<float>(c.side), 0.2f) << c.x << ", " << c.z;
+        if (c.side == 0) {
+            EXPECT_FLOAT_EQ(pan, 0) << c.x << ", " << c.z;
+        } else {
+            EXPECT_GT(pan * static_cast<float>(c.side), 0.2f) << c.x << ", " << c.z;
+        }
         EXPECT_LE(std::fabs(pan), 0.8f) << "never quite from one speaker";
         EXPECT_FLOAT_EQ(bike.bikeSounds.IdleEngine->panStereo(), pan) << "all its sounds together";
         bike.gameObject().SetActive(false);

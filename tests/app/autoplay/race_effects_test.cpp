@@ -1,5 +1,6 @@
 // The tyre effects of a real race come from the wheels' own slip: the launch spins the rear tyre,
-// which smokes, sounds its skid and lays a mark; once it grips, all three stop.
+// which smokes, sounds its skid and lays a mark; once it grips, all three stop. A winning opponent
+// stops hard past the finish, and its tyre smokes there.
 
 #include <gtest/gtest.h>
 
@@ -31,12 +32,24 @@ struct TyreLog {
     bool smokedWhenGripping = false;
 };
 
-TEST(RaceEffects, TheLaunchWheelspinSmokesSoundsAndMarksThenTheGripStopsIt) {
-    Prefs::UseMemory();
-    Log::Clear();
+struct RaceRun {
     RaceSession session;
     Engine engine;
-    RegisterGameScenes(engine.scenes(), session);
+    RaceRun() {
+        Prefs::UseMemory();
+        Log::Clear();
+        RegisterGameScenes(engine.scenes(), session);
+    }
+};
+
+bool RearSmokes(const BikeControl& bike) {
+    const GameObject* emitter = bike.Particle[kRearWheel].get();
+    return emitter && emitter->GetComponent<ParticleSystem>()->enableEmission;
+}
+
+TEST(RaceEffects, TheLaunchWheelspinSmokesSoundsAndMarksThenTheGripStopsIt) {
+    RaceRun run;
+    Engine& engine = run.engine;
     TyreLog log;
     std::optional<double> launch;
     int marksBefore = 0;
@@ -53,7 +66,7 @@ TEST(RaceEffects, TheLaunchWheelspinSmokesSoundsAndMarksThenTheGripStopsIt) {
         const double since = engine.clock().time - *launch;
         const GameObject* emitter = bike->Particle[kRearWheel].get();
         if (!emitter) return;
-        const bool smoking = emitter->GetComponent<ParticleSystem>()->enableEmission;
+        const bool smoking = RearSmokes(*bike);
         const AudioSource* sound = emitter->GetComponent<AudioSource>();
         const bool skidding = sound->isPlaying() && sound->volume() > 0.01f &&
                               sound->clip == bike->bikeSetting.hitGround.front().brakeSound;
@@ -66,13 +79,32 @@ TEST(RaceEffects, TheLaunchWheelspinSmokesSoundsAndMarksThenTheGripStopsIt) {
             log.marksLater = marks->numMarks - marksBefore - log.marksAtLaunch;
         }
     };
-    RaceResult result = RaceBot(engine, session, setup).Play();
+    RaceResult result = RaceBot(engine, run.session, setup).Play();
     ASSERT_TRUE(result.playerTime);
     EXPECT_TRUE(log.smokedAtLaunch);
     EXPECT_TRUE(log.skidSoundAtLaunch);
     EXPECT_GT(log.marksAtLaunch, 5) << "a trail behind the rear tyre";
     EXPECT_FALSE(log.smokedWhenGripping);
     EXPECT_EQ(log.marksLater, 0);
+}
+
+TEST(RaceEffects, AWinningOpponentStopsHardPastTheFinishInASmokeOfItsRearTyre) {
+    RaceRun run;
+    bool smokedRacing = false, smokedStopping = false;
+    RaceSetup setup{.level = 3, .bike = 1, .policy = ShiftPolicy::Late, .scene = "City_Morning"};
+    setup.onFrame = [&](const GameManager& race) {
+        const BikeControl* opponent =
+            race.OpponentBike ? race.OpponentBike->GetComponent<BikeControl>() : nullptr;
+        if (!opponent || !race.RaceStarted) return;
+        const float z = opponent->transform().position().z;
+        // Its stop comes at the end of the strip, 60 m past the line.
+        if (z > race.StartZ + 30 && z < race.EndZ) smokedRacing |= RearSmokes(*opponent);
+        if (z > race.EndZ + 55) smokedStopping |= RearSmokes(*opponent);
+    };
+    RaceResult result = RaceBot(run.engine, run.session, setup).Play();
+    ASSERT_FALSE(result.won);
+    EXPECT_FALSE(smokedRacing);
+    EXPECT_TRUE(smokedStopping);
 }
 
 }  // namespace
