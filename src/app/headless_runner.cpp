@@ -8,6 +8,7 @@
 #include "app/driver.h"
 #include "app/options.h"
 #include "frontend/profile/profile_keys.h"
+#include "frontend/settings/sound_levels.h"
 #include "platform/device/sandbox.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -44,6 +45,7 @@ bool PrepareRun(const Options& o, Engine& engine, RaceSession& session) {
     if (o.offline) Sandbox::Set("network.reachable", "false");
     if (!o.configHost.empty()) Sandbox::Set("config.host", o.configHost);
     RegisterGameScenes(engine.scenes(), session);
+    SoundLevels::Apply();
     return true;
 }
 

@@ -80,7 +80,8 @@ class BikeControl : public Component {
     Ref<Rigidbody> bikeBody;
     bool shifting = false;  // nitro burned in the current step
     float Wheelie = 0;
-    float accelFwd = 0;                    // 0..1, throttle before the race starts
+    float soundPan = 0;  // -1 left .. 1 right: where the rendering camera sees the bike, for its sounds
+    float accelFwd = 0;  // 0..1, throttle before the race starts
     std::array<WheelComponent, 2> wheels;  // 0 front, 1 rear
     float MyXPos = 0;                      // m: the lane held by the physics step
 
@@ -140,6 +141,7 @@ class BikeControl : public Component {
     void Steer(const WheelComponent& w);
 
     // Feedback.
+    void PanSounds();
     void UpdateBrakeLights();
     void UpdateEngineSound();
     void UpdateWheelEffects(int index, const WheelHit& hit);

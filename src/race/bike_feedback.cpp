@@ -1,5 +1,6 @@
 // What the bike shows and sounds like: brake lights, the three engine layers, wheel particles and
-// surface sounds, and the per-frame update (shift help, gear keys, handlebar, wheelie).
+// surface sounds, and the per-frame update (shift help, gear keys, handlebar, wheelie, and where
+// its sounds sit between the speakers).
 
 #include <cmath>
 
@@ -11,6 +12,7 @@
 #include "platform/engine/transform.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/wheel_collider.h"
+#include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/particle_system.h"
 #include "race/bike_control.h"
@@ -24,8 +26,13 @@ constexpr float kMaxPitch = 10;
 constexpr float kShiftHelpWindow = 20;   // rpm either side of the shift point
 constexpr float kBrakeSoundSlip = 0.5f;  // rad of sideways slip
 constexpr float kSkidSlip = 0.6f;        // rad of sideways slip
+// Wheelspin that reads as a skid: the launch spins the rear tyre to a forward slip of -0.1 to
+// -0.15, a tyre pulling at speed stays above -0.08. (A wheel slower than the road is the brake's.)
+constexpr float kSpinSlip = 0.1f;
 constexpr float kRollingVolume = 0.5f;
 constexpr float kFullVolumeSpeed = 60;  // display units
+constexpr float kScreenAspect = 16.0f / 9;
+constexpr float kPanWidth = 0.8f;
 
 void EaseVolume(const Ref<AudioSource>& source, float target, float t) {
     if (source) source->SetVolume(Mathf::Lerp(source->volume(), target, t));
@@ -41,6 +48,16 @@ ParticleSystem* EmitterOf(const GameObject& o) {
 }
 }  // namespace
 
+void BikeControl::PanSounds() {
+    const Camera* camera = Camera::Current();
+    if (!camera) return;
+    const Vector3 seen = camera->WorldToViewportPoint(transform().position(), kScreenAspect);
+    // Heard where it shows on the screen, never quite from one speaker; behind the camera, in the middle.
+    soundPan = seen.z > 0 ? Mathf::Clamp((seen.x - 0.5f) * 2 * kPanWidth, -kPanWidth, kPanWidth) : 0.0f;
+    for (AudioSource* source : gameObject().GetComponentsInChildren<AudioSource>(true))
+        source->SetPanStereo(soundPan);
+}
+
 void BikeControl::UpdateBrakeLights() {
     const float target = (accel < 0 || speed < 1) ? kBrakeLightOn : 0.0f;
     for (const Ref<Light>& light : bikeLights.brakeLights)
@@ -55,6 +72,11 @@ void BikeControl::UpdateEngineSound() {
     shiftTime = Mathf::MoveTowards(shiftTime, 0, 0.1f);
 
     const BikeSounds& b = bikeSounds;
+    // The layers take the idle pitch too: the clutch drops the engine below idle at the launch and
+    // at every shift, and a layer left at its old pitch sang the limiter note while the needle
+    // showed low revs.
+    SetPitch(b.HighEngine, Pitch);
+    SetPitch(b.LowEngine, Pitch);
     if (Pitch == 1) {
         EaseVolume(b.IdleEngine, 1, 0.1f);
         EaseVolume(b.LowEngine, 0.5f, 0.1f);
@@ -71,8 +93,6 @@ void BikeControl::UpdateEngineSound() {
         EaseVolume(b.LowEngine, 1, 0.2f);
         EaseVolume(b.HighEngine, 0, 0.2f);
     }
-    SetPitch(b.HighEngine, Pitch);
-    SetPitch(b.LowEngine, Pitch);
     PitchDelay = Pitch;
 }
 
@@ -85,12 +105,15 @@ void BikeControl::UpdateWheelEffects(int index, const WheelHit& hit) {
         GameObject& made = GameObject::Instantiate(*bikeParticles.brakeParticleTemplate, at,
                                                    Quaternion::identity(), &transform());
         made.name = "WheelParticle";
-        made.AddComponent<AudioSource>();
+        made.AddComponent<AudioSource>().SetPanStereo(soundPan);
         slot = &made;
     }
     ParticleSystem* emitter = EmitterOf(*slot);
     AudioSource* sound = slot->GetComponent<AudioSource>();
     const float sideSlip = std::fabs(hit.sidewaysSlip);
+    // The tyre itself tells a skid: spinning at the launch, or under a bike stopping hard past the
+    // finish. The brake input comes only from a chase camera, which no race scene has.
+    const bool braking = brake || hit.forwardSlip < -kSpinSlip;
 
     bool looseGround = false;
     if (hit.collider) {
@@ -99,7 +122,7 @@ void BikeControl::UpdateWheelEffects(int index, const WheelHit& hit) {
             if (surface.tag != surfaceTag) continue;
             looseGround = surface.grounded;  // a later matching entry overrides an earlier one
             if (sound) {
-                if ((brake || sideSlip > kBrakeSoundSlip) && speed > 1)
+                if ((braking || sideSlip > kBrakeSoundSlip) && speed > 1)
                     sound->clip = surface.brakeSound;
                 else if (sound->clip != surface.groundSound && !sound->isPlaying())
                     sound->clip = surface.groundSound;
@@ -110,9 +133,9 @@ void BikeControl::UpdateWheelEffects(int index, const WheelHit& hit) {
 
     enum class State { Rolling, On, Off, Unchanged };
     State state;
-    if (looseGround && speed > 5 && !brake)
+    if (looseGround && speed > 5 && !braking)
         state = State::Rolling;
-    else if (!(brake || sideSlip > kSkidSlip) || speed <= 1)
+    else if (!(braking || sideSlip > kSkidSlip) || speed <= 1)
         state = State::Off;
     else if (accel < 0 || index == kRearWheel)
         state = State::On;
@@ -151,6 +174,7 @@ void BikeControl::Update() {
     ReadGearKeys();
     TurnHandlebar();
     UpdateWheelie();
+    PanSounds();
 }
 
 void BikeControl::CheckShiftHelp() {

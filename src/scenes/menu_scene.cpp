@@ -3,6 +3,7 @@
 #include "frontend/menu/menu_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/image.h"
+#include "scenes/interface_sound.h"
 #include "scenes/menu/garage_bikes.h"
 #include "scenes/menu/garage_content.h"
 #include "scenes/menu/garage_page.h"
@@ -10,6 +11,7 @@
 #include "scenes/menu/main_menu_page.h"
 #include "scenes/menu/menu_widgets.h"
 #include "scenes/menu/name_pop_up.h"
+#include "scenes/menu/page_entrances.h"
 #include "scenes/menu/settings_page.h"
 #include "scenes/menu/store_page.h"
 #include "scenes/profile_notice_panel.h"
@@ -42,9 +44,11 @@ void BuildMenuScene(Scene&, RaceSession& session) {
         BuildLevelPage(canvas, menu),    BuildStorePage(canvas, menu),
         BuildSettingsPage(canvas, menu),
     };
+    for (const Ref<GameObject>& page : menu.AllMenus) AddPageEntrance(*page);
     menu.ExtraPanel = ExtraPanel(canvas);
     BuildNamePopUp(canvas, menu);
     BuildProfileNotice(canvasObject);
+    BuildInterfaceSound();
 }
 
 }  // namespace redline

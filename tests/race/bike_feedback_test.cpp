@@ -5,6 +5,7 @@
 #include "bike_test_scene.h"
 #include "platform/engine/input.h"
 #include "platform/physics/box_collider.h"
+#include "platform/render/camera.h"
 #include "race/horn_script.h"
 
 using namespace redline;
@@ -59,6 +60,8 @@ TEST_F(FeedbackTest, PullingSingsOnTheHighLayerAndGearChangesHoldTheLowOne) {
     EXPECT_FLOAT_EQ(bike.shiftTime, 1);
     Steps(1);
     EXPECT_FLOAT_EQ(bike.Pitch, 1);
+    EXPECT_FLOAT_EQ(s.HighEngine->pitch(), 1) << "the layers drop with the engine, not a step later";
+    EXPECT_FLOAT_EQ(s.LowEngine->pitch(), 1);
     Steps(9);
     EXPECT_NEAR(bike.shiftTime, 0, 1e-5f);
     Seconds(1);
@@ -77,6 +80,29 @@ TEST_F(FeedbackTest, PullingSingsOnTheHighLayerAndGearChangesHoldTheLowOne) {
     }
     Steps(30);
     EXPECT_GT(s.HighEngine->volume(), 0.95f) << "back on the high layer once the hold is over";
+}
+
+TEST_F(FeedbackTest, ABikesSoundsSitWhereTheCameraSeesIt) {
+    struct Case {
+        float x, z;  // m, the camera at the origin looking along +z
+        int side;    // -1 left, 0 middle, 1 right
+    };
+    GameObject& eye = GameObject::Create("Eye");
+    eye.AddComponent<Camera>();
+    for (Case c : {Case{0, 20, 0}, Case{6, 20, 1}, Case{-6, 20, -1}, Case{60, 20, 1}, Case{6, -20, 0}}) {
+        BikeTemplate t("Bike");
+        BikeControl& bike = Place(t, c.x, c.z);
+        Seconds(0.1f);
+        const float pan = bike.bikeSounds.HighEngine->panStereo();
+        if (c.side == 0) {
+            EXPECT_FLOAT_EQ(pan, 0) << c.x << ", " << c.z;
+        } else {
+            EXPECT_GT(pan * static_cast<float>(c.side), 0.2f) << c.x << ", " << c.z;
+        }
+        EXPECT_LE(std::fabs(pan), 0.8f) << "never quite from one speaker";
+        EXPECT_FLOAT_EQ(bike.bikeSounds.IdleEngine->panStereo(), pan) << "all its sounds together";
+        bike.gameObject().SetActive(false);
+    }
 }
 
 class WheelEffectsTest : public FeedbackTest {

@@ -8,10 +8,14 @@ namespace redline {
 namespace {
 // Voice ids: sources by instance id, one-shots in their own range.
 constexpr std::uint64_t kShotBit = 1ull << 63;
+// A source stopped by the game ends quickly but without a click; one that went away with its
+// object (a scene change among them) fades out instead of cutting off.
+constexpr double kStopFade = 0.01;  // s
+constexpr double kGoneFade = 0.25;  // s
 }  // namespace
 
 void MixerBackend::SourceRemoved(AudioSource& source) {
-    mixer_.Stop(source.instanceId());
+    mixer_.Release(source.instanceId(), kGoneFade);
     sources_.erase(source.instanceId());
 }
 
@@ -26,12 +30,14 @@ void MixerBackend::Sync(const std::vector<AudioSource*>& sources, float, bool pa
         s.pitch = src->pitch();
         s.loop = src->loop;
         s.paused = paused || src->isPaused();
+        s.pan = src->panStereo();
         Tracked& t = sources_[id];
         bool wants = src->isPlaying() || src->isPaused();
         if (!wants || !src->clip) {
-            if (t.playing) mixer_.Stop(id);
+            if (t.playing) mixer_.Release(id, kStopFade);
             t.playing = false;
         } else if (!t.playing || t.playCount != src->playCount() || t.clip != src->clip.get()) {
+            if (t.playing) mixer_.Release(id, kStopFade);  // the old sound ends under the new one
             mixer_.Start(id, s, src->time());
             t.playing = true;
         } else {
@@ -60,7 +66,7 @@ void MixerBackend::Sync(const std::vector<AudioSource*>& sources, float, bool pa
     mixer_.ForEachVoice([&](std::uint64_t id) {
         if (!live.count(id)) stale.push_back(id);
     });
-    for (std::uint64_t id : stale) mixer_.Stop(id);
+    for (std::uint64_t id : stale) mixer_.Release(id, kGoneFade);
     std::erase_if(sources_, [&](const auto& kv) { return !live.count(kv.first); });
     std::erase_if(shots_, [&](const auto& kv) { return !live.count(kv.first); });
 }

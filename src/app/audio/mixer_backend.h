@@ -1,7 +1,8 @@
 #pragma once
 // Makes the mixer follow the audio model: each enabled source is one voice (restarted when its
-// Play count changes), each one-shot another; volume, pitch, loop, mute and the master volume are
-// passed on every frame, and the listener's pause holds every voice.
+// Play count changes), each one-shot another; volume, pitch, stereo place, loop, mute and the
+// master and group volumes are passed on every frame, and the listener's pause holds every voice.
+// A voice whose source went away fades out over a quarter of a second.
 
 #include <cstdint>
 #include <unordered_map>

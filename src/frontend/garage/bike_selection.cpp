@@ -6,15 +6,16 @@
 #include "frontend/garage/track_draw.h"
 #include "frontend/loading/loading.h"
 #include "frontend/menu/menu_manager.h"
-#include "race_flow/race_session.h"
 #include "frontend/menu/profile_numbers.h"
-#include "platform/engine/set_shown.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/set_shown.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "race/content/bike_content.h"
+#include "race_flow/race_session.h"
 #include "services/ad_manager.h"
 
 namespace redline {
@@ -64,6 +65,8 @@ void BikeSelection::UpdateCars() {
     SetShown(Lock, !owned);
     SetShown(BuyButton, !owned);
     SetShown(PricePatch, !owned);
+    if (RaceFace) RaceFace->color = owned ? RaceColor : LockedRaceColor;
+    if (RaceLabel) RaceLabel->text = owned ? "RACE" : "LOCKED " + std::to_string(PriceOf(CurIndex));
     for (std::size_t i = 0; i < AllSpecs.size(); ++i)
         SetShown(AllSpecs[i], static_cast<int>(i) == CurIndex - 1);
 }

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/math.h"
 #include "platform/engine/object.h"
 
 namespace redline {
 
 class GameObject;
+class Image;
 class Text;
 struct RaceSession;
 
@@ -34,6 +36,12 @@ class BikeSelection : public Component {
     Ref<GameObject> PricePatch;
     Ref<Text> PriceText;
     Ref<GameObject> StaringHelpPopUp;
+    // The RACE button: its face and label read "RACE" on an owned bike and, greyed, the lock and the
+    // price on a locked one (the button still answers, logging "Locked").
+    Ref<Image> RaceFace;
+    Ref<Text> RaceLabel;
+    Color RaceColor;
+    Color LockedRaceColor;
 
     // ---- runtime ----
     std::vector<Ref<GameObject>> AllBikes;  // the children of BikesParent, taken at start

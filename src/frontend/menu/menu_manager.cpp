@@ -4,10 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include "frontend/menu/profile_numbers.h"
-#include "platform/engine/set_shown.h"
+#include "frontend/settings/player_name.h"
 #include "platform/device/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/set_shown.h"
 #include "platform/engine/time.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/input_field.h"
@@ -72,11 +73,12 @@ void MenuManager::disableQuickText() {
 }
 
 void MenuManager::showNamePop() {
+    if (NameText) NameText->SetText(PlayerName::Stored());
     SetShown(NamePop, true);
 }
 
 void MenuManager::SaveName() {
-    Prefs::SetString("PlayerName", NameText ? NameText->text() : std::string());
+    PlayerName::Save(NameText ? NameText->text() : std::string());
     SetShown(NamePop, false);
     ShowMenu(static_cast<int>(session->DefaultMenu));
 }

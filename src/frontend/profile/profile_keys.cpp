@@ -62,6 +62,9 @@ ProfileSchema Build(int kLevels, int kBikes) {
         Int("LastShownMGIndex", -1),
         Int("LastUsedNotificationID", 0),
         Int("EnableFullScreen", 0, 0, 1),
+        // Settings' sound levels in whole percent; a foreign number is not a setting, so the default.
+        Int("MusicVolume", 70, 0, 100),
+        Int("EffectsVolume", 100, 0, 100),
         bikes,
         Text("PlayerName"),
         Text("ControlType"),

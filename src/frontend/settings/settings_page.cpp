@@ -3,12 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include "frontend/settings/country_selection.h"
+#include "frontend/settings/player_name.h"
+#include "frontend/settings/sound_levels.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/text.h"
 
 namespace redline {
 namespace {
@@ -30,11 +33,13 @@ void SettingsPage::ShowPicture(const Ref<Image>& image, const std::vector<std::s
 void SettingsPage::Start() {
     ShowPicture(SoundButn, SoundSprites, AudioListener::volume() != 0 ? kSoundOn : kSoundOff);
     ShowPicture(ControlButn, ControlSprites, Prefs::GetString("ControlType") == "Touch" ? kTouch : kTilt);
+    ShowVolumes();
 }
 
 void SettingsPage::OnEnable() {
     Log::Debug("Country" + std::to_string(Prefs::GetInt("SelCountry", 0)));
     if (CS && Flag) Flag->sprite = CS->SpriteOf(CS->StoredCountry());
+    if (NameText) NameText->SetText(PlayerName::Stored());
 }
 
 void SettingsPage::Mute() {
@@ -58,8 +63,26 @@ void SettingsPage::ChangeControls() {
 }
 
 void SettingsPage::SaveName() {
-    Prefs::SetString("PlayerName", NameText ? NameText->text() : std::string());
-    Log::Debug("NameChanged " + Prefs::GetString("PlayerName"));
+    PlayerName::Save(NameText ? NameText->text() : std::string());
+}
+
+void SettingsPage::MusicVolume(int step) {
+    SoundLevels::Step(AudioGroup::Music, step);
+    ShowVolumes();
+}
+
+void SettingsPage::EffectsVolume(int step) {
+    SoundLevels::Step(AudioGroup::Effects, step);
+    ShowVolumes();
+}
+
+void SettingsPage::ShowVolumes() const {
+    auto show = [](const Ref<Text>& label, const char* caption, AudioGroup group) {
+        if (label)
+            label->text = std::string(caption) + " " + std::to_string(SoundLevels::Percent(group)) + "%";
+    };
+    show(MusicVolumeText, "MUSIC", AudioGroup::Music);
+    show(EffectsVolumeText, "EFFECTS", AudioGroup::Effects);
 }
 
 void SettingsPage::Describe(nlohmann::json& fields) const {
@@ -68,6 +91,8 @@ void SettingsPage::Describe(nlohmann::json& fields) const {
     fields["soundSprite"] = SoundButn ? SoundButn->sprite : "";
     fields["controlSprite"] = ControlButn ? ControlButn->sprite : "";
     fields["flagSprite"] = Flag ? Flag->sprite : "";
+    fields["MusicVolume"] = SoundLevels::Percent(AudioGroup::Music);
+    fields["EffectsVolume"] = SoundLevels::Percent(AudioGroup::Effects);
 }
 
 }  // namespace redline

@@ -13,6 +13,15 @@ void AudioListener::SetVolume(float volume) {
     AudioSystem::Current().masterVolume = volume == volume ? Mathf::Clamp01(volume) : 0.0f;
 }
 
+float AudioListener::groupVolume(AudioGroup group) {
+    return AudioSystem::Current().groupVolumes[static_cast<std::size_t>(group)];
+}
+
+void AudioListener::SetGroupVolume(AudioGroup group, float volume) {
+    AudioSystem::Current().groupVolumes[static_cast<std::size_t>(group)] =
+        volume == volume ? Mathf::Clamp01(volume) : 0.0f;
+}
+
 bool AudioListener::pause() {
     return AudioSystem::Current().paused;
 }

@@ -27,8 +27,10 @@ AudioSource::AudioSource(const AudioSource& other)
       loop(other.loop),
       mute(other.mute),
       playOnAwake(other.playOnAwake),
+      group(other.group),
       volume_(other.volume_),
-      pitch_(other.pitch_) {}
+      pitch_(other.pitch_),
+      pan_(other.pan_) {}
 
 void AudioSource::SetVolume(float volume) {
     volume_ = volume == volume ? Mathf::Clamp01(volume) : 0.0f;
@@ -38,8 +40,12 @@ void AudioSource::SetPitch(float pitch) {
     pitch_ = pitch == pitch ? Mathf::Clamp(pitch, -3.0f, 3.0f) : 1.0f;
 }
 
+void AudioSource::SetPanStereo(float pan) {
+    pan_ = pan == pan ? Mathf::Clamp(pan, -1.0f, 1.0f) : 0.0f;
+}
+
 float AudioSource::audibleVolume() const {
-    return mute ? 0.0f : volume_ * AudioListener::volume();
+    return mute ? 0.0f : volume_ * AudioListener::volume() * AudioListener::groupVolume(group);
 }
 
 void AudioSource::Play() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_group.h"
 #include "platform/engine/component.h"
 
 namespace redline {
@@ -21,6 +22,7 @@ class AudioSource : public Component {
     bool loop = false;
     bool mute = false;
     bool playOnAwake = true;
+    AudioGroup group = AudioGroup::Effects;  // whose volume setting it follows
 
     AudioSource() = default;
     // A copy has the settings, not the playing state.
@@ -31,6 +33,9 @@ class AudioSource : public Component {
     [[nodiscard]] float pitch() const { return pitch_; }
     // Playback speed, limited to -3..3; below 0 the clip runs backwards.
     void SetPitch(float pitch);
+    // Place between the speakers: -1 left, 0 centre, 1 right (limited to that).
+    [[nodiscard]] float panStereo() const { return pan_; }
+    void SetPanStereo(float pan);
 
     // Plays the clip from its start (its end when the pitch is below 0).
     void Play();
@@ -47,7 +52,7 @@ class AudioSource : public Component {
     void SetTime(float seconds);                               // kept inside the clip
     // Counts calls to Play: a mixer restarts its voice when this changes.
     [[nodiscard]] std::uint64_t playCount() const { return playCount_; }
-    // What a mixer plays: volume times the master volume, 0 when muted.
+    // What a mixer plays: volume times the master volume and its group's volume, 0 when muted.
     [[nodiscard]] float audibleVolume() const;
 
     struct OneShot {
@@ -69,6 +74,7 @@ class AudioSource : public Component {
 
     float volume_ = 1;
     float pitch_ = 1;
+    float pan_ = 0;
     bool playing_ = false;
     bool paused_ = false;
     double time_ = 0;

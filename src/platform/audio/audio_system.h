@@ -3,10 +3,12 @@
 // pause, and the backend that plays them. In the render phase of every frame it moves every
 // playing source on by the frame's real time, then hands the states to the backend.
 
+#include <array>
 #include <memory>
 #include <vector>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_group.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 
@@ -24,7 +26,8 @@ class AudioSystem : public EngineSystem {
     void SetBackend(std::unique_ptr<AudioBackend> backend);
     [[nodiscard]] AudioBackend& backend() { return *backend_; }
 
-    float masterVolume = 1;  // 0..1
+    float masterVolume = 1;                                  // 0..1
+    std::array<float, kAudioGroupCount> groupVolumes{1, 1};  // 0..1, by AudioGroup
     bool paused = false;
 
     // The enabled sources, in the order they were enabled.

@@ -1,5 +1,6 @@
 #include "race/skidmarks/wheel_skidmarks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,10 @@
 #include "race/skidmarks/skidmarks.h"
 
 namespace redline {
+namespace {
+// A launch's spin (0.1 to 0.15) leaves a plain grey trail, a locked wheel a black one.
+constexpr float kSpinDarkness = 4;
+}  // namespace
 
 void WheelSkidmarks::Start() {
     skidCaller = &transform().root().gameObject();
@@ -32,10 +37,12 @@ void WheelSkidmarks::FixedUpdate() {
 void WheelSkidmarks::LayMark(const WheelHit& hit, Vector3 callerVelocity, float deltaTime) {
     if (!skidmarks) return;
     const float slide = std::fabs(hit.sidewaysSlip);
-    if (slide > startSlipValue) {
+    const float spin = std::fabs(hit.forwardSlip);
+    if (slide > startSlipValue || spin > startSpinValue) {
         // One step ahead of the contact, so the mark meets the tyre when it is drawn.
         const Vector3 point = hit.point + callerVelocity * 2.0f * deltaTime;
-        lastSkidmark = skidmarks->AddSkidMark(point, hit.normal, slide * 0.5f, lastSkidmark);
+        const float intensity = std::max(slide * 0.5f, spin * kSpinDarkness);
+        lastSkidmark = skidmarks->AddSkidMark(point, hit.normal, intensity, lastSkidmark);
     } else {
         lastSkidmark = -1;
     }
@@ -44,6 +51,7 @@ void WheelSkidmarks::LayMark(const WheelHit& hit, Vector3 callerVelocity, float 
 void WheelSkidmarks::Describe(nlohmann::json& fields) const {
     fields["lastSkidmark"] = lastSkidmark;
     fields["startSlipValue"] = startSlipValue;
+    fields["startSpinValue"] = startSpinValue;
 }
 
 }  // namespace redline

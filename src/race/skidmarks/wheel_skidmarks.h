@@ -1,7 +1,8 @@
 #pragma once
 // Lays skid marks for the wheel collider on its object: every physics step in which the tyre
-// slides sideways past `startSlipValue`, one section chained to the one before. The bike's physics
-// step enables the writer while the wheel touches the ground and disables it otherwise.
+// slides sideways past `startSlipValue`, or spins or locks past `startSpinValue`, one section
+// chained to the one before. The bike's physics step enables the writer while the wheel touches
+// the ground and disables it otherwise.
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -20,8 +21,11 @@ class WheelSkidmarks : public Component {
   public:
     Ref<GameObject> skidCaller;   // root of the wheel's hierarchy: the bike
     float startSlipValue = 0.4f;  // rad of sideways slip above which marks are laid
-    Ref<Skidmarks> skidmarks;     // the scene's holder, found at start
-    int lastSkidmark = -1;        // section number this writer added last, -1: no open trail
+    // Forward slip above which marks are laid: a drag launch spins the rear tyre to about 0.15,
+    // a locked wheel reads 1.
+    float startSpinValue = 0.1f;
+    Ref<Skidmarks> skidmarks;  // the scene's holder, found at start
+    int lastSkidmark = -1;     // section number this writer added last, -1: no open trail
     Ref<WheelCollider> wheel_col;
 
     WheelSkidmarks() = default;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/log.h"
+#include "race/sound/menu_music.h"
 #include "race/sound/waveforms.h"
 
 namespace redline {
@@ -54,7 +55,9 @@ Buffer Engine(const EngineVoice& v) {
         for (std::size_t i = 0; i < b.size(); ++i) b[i] = b[i] * (1 - v.rasp) + buzz[i] * v.rasp;
     }
     Waveforms::Saturate(b, 1.3f);
-    Waveforms::Normalize(b, 0.8f);
+    Waveforms::RemoveOffset(b);  // the pulses all push one way
+    // Quieter than the one-shots: two bikes sing up to three layers each, all the race long.
+    Waveforms::Normalize(b, 0.45f);
     return b;
 }
 
@@ -201,6 +204,8 @@ Buffer Make(GameSound s) {
             return Tone(1800, 0.03f, 0.2f, 80);
         case GameSound::Coins:
             return Jingle({1568, 2093}, 0.08f, 0.35f);
+        case GameSound::MenuMusic:
+            return MenuMusic::Loop(kRate);
         case GameSound::Count:
             break;
     }
@@ -210,7 +215,7 @@ Buffer Make(GameSound s) {
 constexpr std::array<std::string_view, static_cast<std::size_t>(GameSound::Count)> kNames = {
     "EngineIdle",  "EngineLow",  "EngineHigh",  "Nitro",      "GearChange", "Crash",     "CountdownBeep",
     "CountdownGo", "Shift",      "Win",         "Lose",       "Horn",       "SirenWail", "SirenYelp",
-    "RollAsphalt", "RollGravel", "SkidAsphalt", "SkidGravel", "Click",      "Coins"};
+    "RollAsphalt", "RollGravel", "SkidAsphalt", "SkidGravel", "Click",      "Coins",     "MenuMusic"};
 
 std::mutex gMutex;
 std::array<std::shared_ptr<const AudioClip>, static_cast<std::size_t>(GameSound::Count)> gClips;
@@ -235,6 +240,7 @@ bool GameSounds::Loops(GameSound s) {
         case GameSound::RollGravel:
         case GameSound::SkidAsphalt:
         case GameSound::SkidGravel:
+        case GameSound::MenuMusic:
             return true;
         default:
             return false;

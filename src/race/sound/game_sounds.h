@@ -2,7 +2,7 @@
 // Every sound of the game, generated when first asked for and then shared: the three engine
 // layers (loops whose pitch the bike raises with the engine speed), nitro, gear change, crash,
 // countdown beeps, the shift reward sound, win and lose jingles, horn, sirens, tyre sounds per
-// surface and interface clicks. Loops repeat without a click.
+// surface, interface clicks and the menus' music. Loops repeat without a click.
 
 #include <memory>
 #include <string_view>
@@ -32,6 +32,7 @@ enum class GameSound {
     SkidGravel,
     Click,
     Coins,
+    MenuMusic,
     Count
 };
 

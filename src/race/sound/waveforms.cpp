@@ -38,6 +38,14 @@ void Normalize(Buffer& b, float peak) {
     for (float& s : b) s *= peak / m;
 }
 
+void RemoveOffset(Buffer& b) {
+    if (b.empty()) return;
+    double sum = 0;
+    for (float s : b) sum += s;
+    const auto mean = static_cast<float>(sum / static_cast<double>(b.size()));
+    for (float& s : b) s -= mean;
+}
+
 void Saturate(Buffer& b, float drive) {
     float norm = std::tanh(drive);
     for (float& s : b) s = std::tanh(s * drive) / norm;

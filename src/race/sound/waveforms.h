@@ -25,6 +25,8 @@ void LowPass(Buffer& b, float cutoff, int rate);
 void HighPass(Buffer& b, float cutoff, int rate);
 // Scales so the loudest sample is `peak`.
 void Normalize(Buffer& b, float peak);
+// Subtracts the mean, so the buffer carries no DC offset.
+void RemoveOffset(Buffer& b);
 // Soft saturation, keeping -1..1.
 void Saturate(Buffer& b, float drive);
 // Makes the buffer loop without a click by crossfading its last `fade` samples into its start;

@@ -8,6 +8,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "scenes/menu/menu_widgets.h"
 #include "scenes/menu/page_buttons.h"
 
@@ -99,8 +100,14 @@ GameObject& BuildGaragePage(Transform& canvas, MenuManager& menu, const GarageCo
         .onClick.AddListener(garage, &BikeSelection::BuyCar);
     garage.BuyButton = buy;
 
-    TextButton(p, "GotoLevel()", "RACE", {420, -315}, {280, 76}, kAccent, 38)
-        .onClick.AddListener(garage, &BikeSelection::GotoLevel);
+    Button& race = TextButton(p, "GotoLevel()", "RACE", {420, -315}, {280, 76}, kAccent, 38);
+    race.onClick.AddListener(garage, &BikeSelection::GotoLevel);
+    garage.RaceFace = race.gameObject().GetComponent<Image>();
+    Text& raceLabel = *race.transform().Find("Label")->gameObject().GetComponent<Text>();
+    raceLabel.gameObject().name = "RaceLabel";
+    garage.RaceLabel = raceLabel;
+    garage.RaceColor = kAccent;
+    garage.LockedRaceColor = kPanel;
     BackButton(p, menu);
 
     garage.StaringHelpPopUp = HelpPopUp(p, garage);

@@ -43,6 +43,8 @@ constexpr std::array<Country, 12> kCountries{{
     {"Australia", "AUS", {0.08f, 0.18f, 0.50f, 1}},
 }};
 
+constexpr int kVolumeStep = 10;  // percent a tap
+
 std::string FlagSprite(int country) {
     return "flag_" + std::to_string(country);
 }
@@ -50,14 +52,29 @@ std::string FlagSprite(int country) {
 // A switch button whose picture the page changes; the caption spells out the picture.
 Image& Switch(Transform& page, const char* name, Vector2 position, std::vector<PictureCaption::Entry> states,
               SettingsPage& settings, void (SettingsPage::*toggle)()) {
-    Image& face = Panel(page, name, position, {360, 84}, kButton);
+    Image& face = Panel(page, name, position, {360, 72}, kButton);
     face.gameObject().AddComponent<Button>().onClick.AddListener(settings, toggle);
     auto& caption = face.gameObject().AddComponent<PictureCaption>();
     caption.picture = face;
     caption.caption =
-        Label(face.transform(), "Label", "", {0, 0}, {360, 84}, 28, kText, TextAnchor::MiddleCenter, true);
+        Label(face.transform(), "Label", "", {0, 0}, {360, 72}, 28, kText, TextAnchor::MiddleCenter, true);
     caption.entries = std::move(states);
     return face;
+}
+
+// A volume row: "-" and "+" around a label that shows the percentage.
+Text& VolumeRow(Transform& page, const char* operation, Vector2 at, SettingsPage& settings,
+                void (SettingsPage::*step)(int)) {
+    for (int sign : {-1, 1}) {
+        const std::string name = std::string(operation) + "(" + std::to_string(sign * kVolumeStep) + ")";
+        TextButton(page, name, sign < 0 ? "-" : "+", {at.x + static_cast<float>(sign) * 145, at.y}, {70, 64},
+                   kButton, 34)
+            .onClick.AddListener(settings, [step, sign](SettingsPage& s) { (s.*step)(sign * kVolumeStep); });
+    }
+    Image& face = Panel(page, std::string(operation) + "Row", at, {210, 64}, kPanel);
+    face.raycastTarget = false;
+    return Label(face.transform(), std::string(operation) + "Text", "", {0, 0}, {210, 64}, 24, kText,
+                 TextAnchor::MiddleCenter, true);
 }
 
 CountrySelection& FlagList(Transform& page) {
@@ -98,24 +115,27 @@ GameObject& BuildSettingsPage(Transform& canvas, MenuManager& menu) {
     Label(p, "Title", "SETTINGS", {0, 300}, {800, 80}, 60, kAccent, TextAnchor::MiddleCenter, true);
 
     settings.SoundSprites = {"sound_off", "sound_on"};
-    settings.SoundButn = Switch(p, "Mute()", {-330, 170},
+    settings.SoundButn = Switch(p, "Mute()", {-330, 200},
                                 {{"sound_off", "SOUND: OFF", kPanel}, {"sound_on", "SOUND: ON", kButton}},
                                 settings, &SettingsPage::Mute);
+    settings.MusicVolumeText = VolumeRow(p, "MusicVolume", {-330, 115}, settings, &SettingsPage::MusicVolume);
+    settings.EffectsVolumeText =
+        VolumeRow(p, "EffectsVolume", {-330, 40}, settings, &SettingsPage::EffectsVolume);
 
     settings.ControlSprites = {"control_touch", "control_tilt"};
     settings.ControlButn =
-        Switch(p, "ChangeControls()", {-330, 60},
+        Switch(p, "ChangeControls()", {-330, -45},
                {{"control_touch", "CONTROLS: TOUCH", kButton}, {"control_tilt", "CONTROLS: TILT", kButton}},
                settings, &SettingsPage::ChangeControls);
 
-    Label(p, "NameCaption", "PLAYER NAME (TAP THE BOX, TYPE)", {-330, -40}, {460, 40}, 20, kDimText);
-    Image& field = Panel(p, "NameText", {-330, -95}, {360, 64}, kPanel);
+    Label(p, "NameCaption", "PLAYER NAME (TAP THE BOX, TYPE)", {-330, -120}, {460, 36}, 20, kDimText);
+    Image& field = Panel(p, "NameText", {-330, -168}, {360, 60}, kPanel);
     auto& input = field.gameObject().AddComponent<InputField>();
     input.characterLimit = 16;
     input.textComponent =
-        Label(field.transform(), "Text", "", {0, 0}, {340, 64}, 28, kText, TextAnchor::MiddleLeft);
+        Label(field.transform(), "Text", "", {0, 0}, {340, 60}, 28, kText, TextAnchor::MiddleLeft);
     settings.NameText = input;
-    TextButton(p, "SaveName()", "SAVE NAME", {-330, -180}, {360, 70}, kAccent, 28)
+    TextButton(p, "SaveName()", "SAVE NAME", {-330, -240}, {360, 64}, kAccent, 28)
         .onClick.AddListener(settings, &SettingsPage::SaveName);
 
     Label(p, "CountryCaption", "COUNTRY", {300, 230}, {600, 40}, 24, kDimText);

@@ -23,6 +23,7 @@ namespace redline {
 namespace {
 
 constexpr float kHalfWheelBase = 0.71f;  // m: the model's axles sit this far before and behind the origin
+constexpr float kSirenVolume = 0.3f;     // under the engines: a race, not a chase
 
 Transform& Node(Transform& parent, std::string name, Vector3 local) {
     GameObject& o = GameObject::Create(std::move(name), &parent);
@@ -90,6 +91,7 @@ void AddParticles(GameObject& root, const BikeParts& parts, BikeControl& bike, c
 
 std::vector<HitGround> Surfaces(const std::vector<SurfaceRecord>& records) {
     std::vector<HitGround> out;
+    out.reserve(records.size());
     for (const SurfaceRecord& s : records)
         out.push_back(
             {s.tag, s.grounded, GameSounds::Get(s.brakeSound), GameSounds::Get(s.groundSound), s.brakeColor});
@@ -113,8 +115,9 @@ void AddRider(GameObject& root, const BikeParts& parts, bool animate) {
 
 void AddPoliceLights(GameObject& root) {
     auto& police = root.AddComponent<PoliceLights>();
-    police.activeLight = false;  // the chase camera's switch turns them on
+    police.activeLight = true;  // a police bike races with its lights going
     police.policeAudioSource = &Sound(root.transform(), "policeAudioSource", "SirenWail", true, false);
+    police.policeAudioSource->SetVolume(kSirenVolume);
     police.policeAudioClips = {GameSounds::Get(GameSound::SirenWail), GameSounds::Get(GameSound::SirenYelp)};
     for (Light* light : root.GetComponentsInChildren<Light>(true)) {
         const std::string& name = light->gameObject().name;

@@ -16,7 +16,7 @@ namespace {
 // Real sources run through real frames with the mixer as the audio model's backend.
 struct Rig {
     Engine engine;
-    Mixer mixer{1000};
+    Mixer mixer{1000, false};
     AudioSource* source = nullptr;
 
     Rig() {
@@ -70,9 +70,9 @@ TEST(MixerBackend, PitchReachesTheVoiceAndAPlayAgainRestartsIt) {
     EXPECT_NEAR(b - a, 0.2f, 0.01f) << "100 frames at pitch 2 run 200 samples";
     r.source->Play();
     r.engine.Frame(1.0 / 60);
-    std::vector<float> out(4);
-    r.mixer.Mix(out.data(), 2);
-    EXPECT_LT(out[0], 0.05f) << "the new Play starts from the beginning";
+    std::vector<float> out(40);
+    r.mixer.Mix(out.data(), 20);
+    EXPECT_LT(out[30], 0.1f) << "the new Play starts from the beginning; the old sound is gone in 10 ms";
 }
 
 TEST(MixerBackend, OneShotsPlayOverTheSourceAndTheListenersPauseHoldsAll) {
@@ -89,14 +89,34 @@ TEST(MixerBackend, OneShotsPlayOverTheSourceAndTheListenersPauseHoldsAll) {
     EXPECT_GT(r.Level(), 0.4f);
 }
 
-TEST(MixerBackend, ADisabledSourceFallsSilent) {
+TEST(MixerBackend, ASourceThatGoesAwayFadesOutWithinAQuarterSecond) {
     Rig r;
+    r.source->SetPanStereo(-0.5f);
     r.source->Play();
     r.Level();
     ASSERT_GT(r.Level(), 0.4f);
     r.source->gameObject().SetActive(false);
-    EXPECT_EQ(r.Level(), 0);
+    std::vector<float> levels(6);
+    for (float& level : levels) level = r.Level();
+    EXPECT_GT(levels[0], 0.3f) << "no hard cut";
+    EXPECT_LT(levels[3], levels[0]);
+    EXPECT_EQ(levels[5], 0) << "silent after 0.3 s";
     EXPECT_EQ(r.mixer.voiceCount(), 0u);
+}
+
+TEST(MixerBackend, TheGroupVolumeAndThePanReachTheVoice) {
+    Rig r;
+    r.source->group = AudioGroup::Music;
+    r.source->SetPanStereo(1);
+    r.source->Play();
+    r.Level();
+    AudioListener::SetGroupVolume(AudioGroup::Music, 0.5f);
+    AudioListener::SetGroupVolume(AudioGroup::Effects, 0.1f);
+    r.engine.Frame(1.0 / 60);
+    std::vector<float> out(100);
+    r.mixer.Mix(out.data(), 50);
+    EXPECT_NEAR(out[99], 0.25f, 1e-4) << "right: the music's half volume";
+    EXPECT_NEAR(out[98], 0, 1e-4) << "left: panned away";
 }
 
 }  // namespace

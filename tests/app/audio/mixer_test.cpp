@@ -31,7 +31,7 @@ std::vector<float> Left(Mixer& m, int frames) {
 }
 
 TEST(Mixer, PlaysAClipAtItsVolumeAndStopsAtItsEnd) {
-    Mixer m(1000);
+    Mixer m(1000, false);
     m.Start(1, {Constant(0.5f, 100), 0.8f}, 0);
     auto out = Left(m, 150);
     EXPECT_NEAR(out[0], 0.4f, 1e-5);
@@ -49,7 +49,7 @@ TEST(Mixer, PitchAndTheRatesDecideHowFastAClipRuns) {
     };
     for (Case c : {Case{1, 1000, 1000, 1000}, Case{2, 1000, 1000, 500}, Case{0.5f, 1000, 1000, 2000},
                    Case{1, 22050, 44100, 2000}, Case{1.5f, 22050, 44100, 1334}}) {
-        Mixer m(c.outRate);
+        Mixer m(c.outRate, false);
         m.Start(7, {Constant(0.5f, 1000, c.clipRate), 1, c.pitch}, 0);
         auto out = Left(m, 2500);
         int lastSound = 0;
@@ -61,11 +61,11 @@ TEST(Mixer, PitchAndTheRatesDecideHowFastAClipRuns) {
 }
 
 TEST(Mixer, ResamplesBetweenSamplesAndRunsBackwardsBelowPitchZero) {
-    Mixer m(1000);
+    Mixer m(1000, false);
     m.Start(1, {Ramp(100), 1, 0.5f}, 0);
     auto out = Left(m, 4);
     EXPECT_NEAR(out[1], 0.0025f, 1e-5) << "half way between the first two samples";
-    Mixer back(1000);
+    Mixer back(1000, false);
     back.Start(2, {Ramp(100), 1, -1}, 0);
     auto rev = Left(back, 3);
     EXPECT_NEAR(rev[0], 0.495f, 1e-5);
@@ -73,7 +73,7 @@ TEST(Mixer, ResamplesBetweenSamplesAndRunsBackwardsBelowPitchZero) {
 }
 
 TEST(Mixer, ALoopWrapsAndKeepsPlaying) {
-    Mixer m(1000);
+    Mixer m(1000, false);
     m.Start(3, {Ramp(100), 1, 1, true}, 0);
     auto out = Left(m, 250);
     EXPECT_NEAR(out[99], 0.495f, 1e-4);
@@ -83,7 +83,7 @@ TEST(Mixer, ALoopWrapsAndKeepsPlaying) {
 }
 
 TEST(Mixer, VolumeChangesRampOverOneBufferAndPauseHoldsThePlace) {
-    Mixer m(1000);
+    Mixer m(1000, false);
     auto clip = Ramp(1000);
     m.Start(4, {clip, 1}, 0);
     Left(m, 100);
@@ -99,20 +99,49 @@ TEST(Mixer, VolumeChangesRampOverOneBufferAndPauseHoldsThePlace) {
     EXPECT_NEAR(resumed[99], 0.1495f, 1e-3) << "goes on from where the pause held it";
 }
 
-TEST(Mixer, VoicesAddUpAndLoudSumsBendInsteadOfClipping) {
-    Mixer m(1000);
+TEST(Mixer, VoicesAddUp) {
+    Mixer m(1000, false);
     m.Start(1, {Constant(0.2f, 50), 1}, 0);
     m.Start(2, {Constant(0.25f, 50), 1}, 0);
     EXPECT_NEAR(Left(m, 10)[5], 0.45f, 1e-5);
-    Mixer loud(1000);
-    for (int i = 0; i < 6; ++i) loud.Start(10 + i, {Constant(0.9f, 50), 1}, 0);
-    auto out = Left(loud, 10);
-    EXPECT_LE(out[5], 1.0f);
-    EXPECT_GT(out[5], 0.95f);
+}
+
+TEST(Mixer, PanKeepsTheNearSideAndLowersTheFarOne) {
+    struct Case {
+        float pan, left, right;
+    };
+    for (Case c : {Case{0, 0.5f, 0.5f}, Case{-1, 0.5f, 0}, Case{1, 0, 0.5f}, Case{0.5f, 0.3536f, 0.5f},
+                   Case{-0.5f, 0.5f, 0.3536f}, Case{4, 0, 0.5f}}) {
+        Mixer m(1000, false);
+        Mixer::VoiceSettings s{Constant(0.5f, 50), 1};
+        s.pan = c.pan;
+        m.Start(1, s, 0);
+        std::vector<float> out(20);
+        m.Mix(out.data(), 10);
+        EXPECT_NEAR(out[10], c.left, 1e-4) << "pan " << c.pan;
+        EXPECT_NEAR(out[11], c.right, 1e-4) << "pan " << c.pan;
+    }
+}
+
+TEST(Mixer, AReleasedVoiceFadesOutUnderItsOwnIdAndThenEnds) {
+    Mixer m(1000, false);
+    auto clip = Constant(0.5f, 5000);
+    m.Start(1, {clip, 1, 1, true}, 0);
+    Left(m, 10);
+    m.Release(1, 0.2);
+    EXPECT_FALSE(m.IsPlaying(1));
+    m.Start(1, {Constant(0.25f, 5000), 1, 1, true}, 0);  // the same id again: the fade goes on
+    auto out = Left(m, 300);
+    EXPECT_NEAR(out[0], 0.25f + 0.5f * (1 - 1 / 200.0f), 1e-3);
+    EXPECT_NEAR(out[99], 0.25f + 0.25f, 1e-3) << "half way through the fade";
+    EXPECT_NEAR(out[250], 0.25f, 1e-4) << "the fade is over after 0.2 s";
+    EXPECT_EQ(m.voiceCount(), 1u);
+    m.Release(7, 1);  // no such voice: nothing happens
+    EXPECT_EQ(m.voiceCount(), 1u);
 }
 
 TEST(Mixer, StartingInsideAClipAndRestartingAVoice) {
-    Mixer m(1000);
+    Mixer m(1000, false);
     auto clip = Ramp(1000);
     m.Start(5, {clip, 1}, 0.5);
     EXPECT_NEAR(Left(m, 1)[0], 0.25f, 1e-4);

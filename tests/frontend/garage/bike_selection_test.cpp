@@ -114,7 +114,10 @@ TEST_F(GarageTest, RacingALockedBikeChangesNothing) {
     Prefs::SetString("gamestarted", "true");
     Prefs::SetInt("TotalMoney", 5);
     OpenGarage();
+    EXPECT_EQ(TextOf("RaceLabel"), "RACE");
     StepTo(2);
+    EXPECT_EQ(TextOf("RaceLabel"), "LOCKED " + std::to_string(CarPrices::Load()[1]))
+        << "the button says it is locked, and the price";
     auto before = Prefs::Dump();
     Log::Clear();
     Tap("GotoLevel()");

@@ -116,6 +116,14 @@ TEST_F(MenuManagerTest, NamePopUpStoresTheTypedNameAndReturnsToTheDefaultPage) {
     EXPECT_EQ(Prefs::GetString("PlayerName"), "Ayla");
     EXPECT_FALSE(Shown("NamePop"));
     EXPECT_TRUE(Shown("MainMenu"));
+
+    // Opened again, it shows the stored name; emptied, SAVE keeps the stored one.
+    Tap("showNamePop()");
+    EXPECT_EQ(field->text(), "Ayla");
+    field->SetText("");
+    Tap("SaveName()");
+    EXPECT_EQ(Prefs::GetString("PlayerName"), "Ayla");
+    EXPECT_FALSE(Shown("NamePop"));
 }
 
 TEST_F(MenuManagerTest, ForeignProfileValuesAndPageNumbersFallBackWithALogLine) {

@@ -5,6 +5,7 @@
 #include "app/driver.h"
 #include "frontend/menu/menu_manager.h"
 #include "frontend/settings/country_button.h"
+#include "frontend/settings/sound_levels.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -44,6 +45,9 @@ class SettingsPageTest : public ::testing::Test {
         driver.Advance(0.05);
     }
     [[nodiscard]] json Page() { return driver.Snapshot()["fields"]["SettingsPage"]; }
+    [[nodiscard]] std::string TextOf(const char* label) {
+        return driver.Snapshot()["texts"].value(label, std::string("(none)"));
+    }
     [[nodiscard]] static bool Ticked(int country) {
         GameObject* flag = GameObject::Find("Country (" + std::to_string(country) + ")");
         return flag && flag->GetComponent<CountryButton>()->Check->activeSelf();
@@ -97,20 +101,53 @@ TEST_F(SettingsPageTest, ControlSwitchStoresTouchOrTilt) {
     }
 }
 
-TEST_F(SettingsPageTest, SaveNameStoresWhatWasTypedEvenWhenEmpty) {
+TEST_F(SettingsPageTest, TheNameFieldStartsWithTheStoredNameAndAnEmptyNameIsNotStored) {
+    Prefs::SetString("PlayerName", "Ana");
     OpenSettings();
-    auto* field = GameObject::Find("NameText")->GetComponent<InputField>();
-    field->Focus();
-    UIEventSystem::Current().QueueText("Ana");
-    driver.Advance(0.05);
+    auto* field =
+        GameObject::Find("Settings")->transform().Find("NameText")->gameObject().GetComponent<InputField>();
+    EXPECT_EQ(field->text(), "Ana") << "one tap on SAVE keeps the name";
     Tap("SaveName()");
     EXPECT_EQ(Prefs::GetString("PlayerName"), "Ana");
-    EXPECT_TRUE(Log::Contains("NameChanged Ana"));
 
-    field->SetText("");
+    for (const char* blank : {"", "   "}) {
+        field->SetText(blank);
+        Tap("SaveName()");
+        EXPECT_EQ(Prefs::GetString("PlayerName"), "Ana") << "\"" << blank << "\"";
+    }
+    field->SetText("  Bo Li ");
     Tap("SaveName()");
-    EXPECT_TRUE(Prefs::HasKey("PlayerName"));
-    EXPECT_EQ(Prefs::GetString("PlayerName", "unset"), "");
+    EXPECT_EQ(Prefs::GetString("PlayerName"), "Bo Li");
+    EXPECT_TRUE(Log::Contains("NameChanged Bo Li"));
+}
+
+TEST_F(SettingsPageTest, VolumesStepByTenStayInRangeAndAreKeptInTheProfile) {
+    OpenSettings();
+    EXPECT_EQ(TextOf("MusicVolumeText"), "MUSIC 70%");
+    EXPECT_EQ(TextOf("EffectsVolumeText"), "EFFECTS 100%");
+    Tap("MusicVolume(-10)");
+    Tap("MusicVolume(-10)");
+    EXPECT_EQ(TextOf("MusicVolumeText"), "MUSIC 50%");
+    EXPECT_EQ(Prefs::GetInt("MusicVolume"), 50);
+    EXPECT_FLOAT_EQ(AudioListener::groupVolume(AudioGroup::Music), 0.5f);
+    Tap("EffectsVolume(10)");
+    EXPECT_EQ(Prefs::GetInt("EffectsVolume"), 100) << "no higher than 100";
+    for (int i = 0; i < 12; ++i) Tap("EffectsVolume(-10)");
+    EXPECT_EQ(Prefs::GetInt("EffectsVolume"), 0);
+    EXPECT_FLOAT_EQ(AudioListener::groupVolume(AudioGroup::Effects), 0);
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 1) << "the sound switch is its own";
+}
+
+TEST(SoundLevels, StoredVolumesReachTheNextRunAndForeignOnesFallBackWithALogLine) {
+    Prefs::UseMemory();
+    Prefs::SetInt("MusicVolume", 30);
+    Prefs::SetInt("EffectsVolume", 250);
+    Log::Clear();
+    Engine engine;
+    SoundLevels::Apply();
+    EXPECT_FLOAT_EQ(AudioListener::groupVolume(AudioGroup::Music), 0.3f);
+    EXPECT_FLOAT_EQ(AudioListener::groupVolume(AudioGroup::Effects), 1.0f);
+    EXPECT_TRUE(Log::Contains("EffectsVolume 250 is outside 0 to 100; using 100"));
 }
 
 TEST_F(SettingsPageTest, FlagListTicksOneCountryAndThePageFlagFollowsAtTheNextShowing) {

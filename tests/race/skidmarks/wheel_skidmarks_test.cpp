@@ -56,6 +56,28 @@ TEST(WheelSkidmarks, SlipAboveTheThresholdLaysHalfItsMagnitude) {
     }
 }
 
+TEST(WheelSkidmarks, ASpinningOrLockedTyreLaysMarksWithoutSlidingSideways) {
+    struct Case {
+        float forwardSlip;
+        float sidewaysSlip;
+        bool lays;
+        float intensity;
+    };
+    // The launch spins the tyre to -0.1..-0.15; a tyre rolling at speed stays under 0.08.
+    for (const Case& c :
+         {Case{-0.07f, 0, false, 0}, Case{0.1f, 0, false, 0}, Case{-0.14f, 0, true, 0.56f},
+          Case{1.0f, 0, true, 1.0f}, Case{-0.12f, 0.6f, true, 0.48f}, Case{0.05f, 0.6f, true, 0.3f}}) {
+        WriterRig rig;
+        WheelHit hit = SlidingHit(c.sidewaysSlip);
+        hit.forwardSlip = c.forwardSlip;
+        rig.writer.LayMark(hit, Vector3::zero(), 0.02f);
+        EXPECT_EQ(rig.holder.numMarks, c.lays ? 1 : 0) << "forward slip " << c.forwardSlip;
+        if (c.lays) {
+            EXPECT_NEAR(rig.holder.skidmarks[0].intensity, c.intensity, 1e-5f) << c.forwardSlip;
+        }
+    }
+}
+
 TEST(WheelSkidmarks, MarkIsLaidOneStepAheadAndChainedUntilTheSlideEnds) {
     WriterRig rig;
     const Vector3 velocity{0, 0, 10};  // m/s

@@ -51,7 +51,26 @@ TEST(GameSounds, EverySoundIsAudibleWithinRangeAndFoundByName) {
         EXPECT_LE(peak, 1.0f) << name;
         EXPECT_GT(Rms(clip->samples()), 0.03f) << name << " is nearly silent";
         EXPECT_GT(clip->length(), 0.02f) << name;
-        EXPECT_LT(clip->length(), 3.0f) << name;
+        EXPECT_LT(clip->length(), s == GameSound::MenuMusic ? 10.0f : 3.0f) << name;
+    }
+}
+
+TEST(GameSounds, TheMenuMusicIsFourBarsAtItsTempoWithoutAnOffset) {
+    auto clip = GameSounds::Get(GameSound::MenuMusic);
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(GameSounds::Loops(GameSound::MenuMusic));
+    EXPECT_EQ(clip->samples().size(), std::size_t(GameSounds::kSampleRate) * 8) << "16 beats of 0.5 s";
+    double sum = 0;
+    for (float x : clip->samples()) sum += x;
+    EXPECT_NEAR(sum / double(clip->samples().size()), 0, 1e-4);
+    // The kick on every beat: each beat's first tenth is louder than the rest of it.
+    const std::size_t beat = GameSounds::kSampleRate / 2;
+    for (std::size_t b = 0; b < 16; ++b) {
+        const std::vector<float> head(clip->samples().begin() + long(b * beat),
+                                      clip->samples().begin() + long(b * beat + beat / 10));
+        const std::vector<float> rest(clip->samples().begin() + long(b * beat + beat / 2),
+                                      clip->samples().begin() + long(b * beat + beat * 6 / 10));
+        EXPECT_GT(Rms(head), Rms(rest)) << "beat " << b;
     }
 }
 

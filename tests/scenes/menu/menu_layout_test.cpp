@@ -20,6 +20,9 @@ constexpr float kLineHeight = 1.2f;  // line spacing as a share of the font size
 
 class MenuLayoutTest : public MenuSceneTest {
   protected:
+    // Long enough for every page's entrance to be over: the layout is judged at rest.
+    static constexpr double kEntrance = 1.5;  // s
+
     static bool IsUnder(GameObject* hit, const GameObject& button) {
         for (GameObject* o = hit; o; o = o->parentObject())
             if (o == &button) return true;
@@ -78,11 +81,34 @@ TEST_F(MenuLayoutTest, EveryPageIsTappableAndReadable) {
     const char* pages[] = {"MainMenu", "BikeSelection", "LevelSelection", "Store", "Settings"};
     for (int page = 0; page < 5; ++page) {
         OpenMenu(static_cast<Menu>(page));
+        Advance(kEntrance);
         CheckScreen(pages[page], pages[page]);
     }
     OpenMenu(Menu::BikeSelection);
+    Advance(kEntrance);
     Tap("UpdateIndex(true)");  // a locked bike: lock, price and buy button show
     CheckScreen("locked bike", "BikeSelection");
+}
+
+TEST_F(MenuLayoutTest, EveryPageEntersFromOffItsPlaceAndSettlesThere) {
+    const char* pages[] = {"MainMenu", "BikeSelection", "LevelSelection", "Store", "Settings"};
+    auto centre = [](const Transform& t) {
+        return t.gameObject().GetComponent<RectTransform>()->canvasRect().center();
+    };
+    for (int page = 0; page < 5; ++page) {
+        SCOPED_TRACE(pages[page]);
+        OpenMenu(static_cast<Menu>(page));
+        const Transform* button =
+            GameObject::Find(pages[page])->transform().Find(page == 0 ? "ShowMenu(2)" : "ShowMenu(0)");
+        ASSERT_NE(button, nullptr);
+        const Vector2 early = centre(*button);
+        Advance(kEntrance);
+        const Vector2 settled = centre(*button);
+        const Vector2 moved = early - settled;
+        EXPECT_GT(std::fabs(moved.x) + std::fabs(moved.y), 50) << "it comes in from off its place";
+        Advance(0.5);
+        EXPECT_EQ(centre(*button), settled) << "and stays there";
+    }
 }
 
 TEST_F(MenuLayoutTest, PopUpsAreTappableAndCoverThePageUnderThem) {
@@ -91,11 +117,13 @@ TEST_F(MenuLayoutTest, PopUpsAreTappableAndCoverThePageUnderThem) {
         EXPECT_TRUE(IsUnder(hit, *GameObject::Find(popUp))) << button << " is not covered by " << popUp;
     };
     OpenMenu(Menu::MainMenu);
+    Advance(kEntrance);
     Tap("showNamePop()");
     CheckScreen("name pop-up", "NamePop");
     covered("ShowMenu(1)", "NamePop");
 
     OpenMenu(Menu::BikeSelection);
+    Advance(kEntrance);
     CheckScreen("garage help", "StaringHelpPopUp");
     covered("GotoLevel()", "StaringHelpPopUp");
 

@@ -129,6 +129,7 @@ TEST(BikeTemplateFactory, OpponentsCarryNoViewAnchorsAndBossesTheirLights) {
     EXPECT_FALSE(police->RedLights.empty());
     EXPECT_FALSE(police->BlueLights.empty());
     EXPECT_EQ(police->policeAudioClips.size(), 2u);
+    EXPECT_TRUE(police->activeLight) << "a boss races with its lights flashing";
 }
 
 TEST(BikeTemplateFactory, StillRidersKeepTheRigButSwitchOffTheAnimation) {
