@@ -37,7 +37,7 @@ void BuildMenuScene(Scene&, RaceSession& session) {
     Transform& canvas = Canvas("Canvas").transform();
     menu.AllMenus = {
         BuildMainMenuPage(canvas, menu), BuildGaragePage(canvas, menu, garage, bikes),
-        BuildLevelPage(canvas, menu),    BuildStorePage(canvas, menu),
+        BuildLevelPage(canvas, menu),    BuildStorePage(canvas, menu, garage.prices),
         BuildSettingsPage(canvas, menu),
     };
     menu.ExtraPanel = ExtraPanel(canvas);

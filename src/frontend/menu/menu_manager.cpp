@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "frontend/menu/profile_numbers.h"
-#include "platform/engine/set_shown.h"
 #include "platform/device/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/set_shown.h"
 #include "platform/engine/time.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/input_field.h"
@@ -33,7 +33,14 @@ void MenuManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+void MenuManager::Update() {
+    // Rewards (a watched video, a delayed payment) change the balance while a page is open.
+    // The stored value, not the clamped one: a damaged balance is logged once, not every frame.
+    if (Prefs::GetInt("TotalMoney", 0) != storedMoney_) ShowBalance();
+}
+
 void MenuManager::ShowBalance() {
+    storedMoney_ = Prefs::GetInt("TotalMoney", 0);
     if (MoneyAvail) MoneyAvail->text = std::to_string(ProfileNumbers::Money());
 }
 
