@@ -77,7 +77,8 @@ class LoopbackServer {
             {
                 std::unique_lock lock(mutex_);
                 ++hits_[req.path];
-                wake_.wait_for(lock, std::chrono::duration<double>(answer.delaySeconds), [this] { return stopping_; });
+                wake_.wait_for(lock, std::chrono::duration<double>(answer.delaySeconds),
+                               [this] { return stopping_; });
                 if (stopping_) return;
             }
             if (!answer.redirectTo.empty()) {
@@ -89,14 +90,15 @@ class LoopbackServer {
                 res.set_content(answer.body, answer.contentType.c_str());
                 return;
             }
-            res.set_chunked_content_provider(answer.contentType, [body = answer.body](size_t offset, httplib::DataSink& sink) {
-                if (offset >= body.size()) {
-                    sink.done();
-                    return true;
-                }
-                const size_t n = std::min<size_t>(64 * 1024, body.size() - offset);
-                return sink.write(body.data() + offset, n);
-            });
+            res.set_chunked_content_provider(
+                answer.contentType, [body = answer.body](size_t offset, httplib::DataSink& sink) {
+                    if (offset >= body.size()) {
+                        sink.done();
+                        return true;
+                    }
+                    const size_t n = std::min<size_t>(64 * 1024, body.size() - offset);
+                    return sink.write(body.data() + offset, n);
+                });
         });
     }
 

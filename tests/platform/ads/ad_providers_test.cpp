@@ -58,14 +58,18 @@ class AdProvidersTest : public ::testing::Test {
         NetworkA::Events& a = NetworkA::events();
         auto note = [this](const char* name) { return [this, name] { events->Add(name); }; };
         a.InterstitialAdReadyEvent.AddListener(note("ready"));
-        a.InterstitialAdLoadFailedEvent.AddListener([this](const NetworkA::Error& e) { events->Add("load failed: " + e.description); });
-        a.InterstitialAdShowFailedEvent.AddListener([this](const NetworkA::Error&) { events->Add("show failed"); });
+        a.InterstitialAdLoadFailedEvent.AddListener(
+            [this](const NetworkA::Error& e) { events->Add("load failed: " + e.description); });
+        a.InterstitialAdShowFailedEvent.AddListener(
+            [this](const NetworkA::Error&) { events->Add("show failed"); });
         a.InterstitialAdOpenedEvent.AddListener(note("opened"));
         a.InterstitialAdClosedEvent.AddListener(note("closed"));
         a.RewardedVideoAdOpenedEvent.AddListener(note("video opened"));
-        a.RewardedVideoAdRewardedEvent.AddListener([this](const std::string& p) { events->Add("rewarded " + p); });
+        a.RewardedVideoAdRewardedEvent.AddListener(
+            [this](const std::string& p) { events->Add("rewarded " + p); });
         a.RewardedVideoAdClosedEvent.AddListener(note("video closed"));
-        a.RewardedVideoAdShowFailedEvent.AddListener([this](const NetworkA::Error&) { events->Add("video show failed"); });
+        a.RewardedVideoAdShowFailedEvent.AddListener(
+            [this](const NetworkA::Error&) { events->Add("video show failed"); });
     }
 };
 
@@ -135,8 +139,8 @@ TEST_F(AdProvidersTest, RewardedVideosPayOnlyWhenWatchedToTheEnd) {
             Seconds(1.1);
         }
         EXPECT_EQ(Shown(), "");
-        const bool rewarded = std::find(events->got.begin(), events->got.end(), "rewarded DefaultRewardedVideo") !=
-                              events->got.end();
+        const bool rewarded = std::find(events->got.begin(), events->got.end(),
+                                        "rewarded DefaultRewardedVideo") != events->got.end();
         EXPECT_EQ(rewarded, c.rewarded);
         EXPECT_EQ(events->got.back(), "video closed");
     }

@@ -51,8 +51,9 @@ class WebViewLibraryTest : public ::testing::Test {
 };
 
 TEST_F(WebViewLibraryTest, ViewsShowTheirLinkAndTellTheBridgeWhenThePlayerClosesThem) {
-    WebViewLibrary::CallStatic("showMoreGamesView", {"https://quorvale.example/more?id=com.quorvale.nitrocity",
-                                                     "com.quorvale.redline"});
+    WebViewLibrary::CallStatic(
+        "showMoreGamesView",
+        {"https://quorvale.example/more?id=com.quorvale.nitrocity", "com.quorvale.redline"});
     EXPECT_TRUE(lib().moreGamesShowing());
     EXPECT_EQ(TextOf("MoreGamesViewLink"), "https://quorvale.example/more?id=com.quorvale.nitrocity");
     ASSERT_TRUE(Tap("VisitLink()"));

@@ -36,7 +36,8 @@ std::string PngHeader(std::uint32_t w, std::uint32_t h) {
 
 TEST(Picture, DecodesToRgbaRowsFromTheTop) {
     std::string error;
-    auto picture = Picture::Decode(ReadFile(ContentDir() / "remote/Quorvale/pictures/menu_ad_common.png"), error);
+    auto picture =
+        Picture::Decode(ReadFile(ContentDir() / "remote/Quorvale/pictures/menu_ad_common.png"), error);
     ASSERT_TRUE(picture) << error;
     EXPECT_EQ(picture->width, 640);
     EXPECT_EQ(picture->height, 320);

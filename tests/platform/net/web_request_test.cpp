@@ -56,7 +56,9 @@ struct FetchCase {
     }
     std::string PrintedName() const { return name; }
 };
-void PrintTo(const FetchCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FetchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FetchTable : public WebRequestTest, public ::testing::WithParamInterface<FetchCase> {};
 
@@ -87,14 +89,15 @@ using Answer = LoopbackServer::Answer;
 
 INSTANTIATE_TEST_SUITE_P(
     Web, FetchTable,
-    ::testing::Values(FetchCase{"Text", {"<GameData/>"}, "", "<GameData/>"},
-                      FetchCase{"NotFoundKeepsTheBody", Answer("not here").Status(404), "404", "not here"},
-                      FetchCase{"SlowerThanTheTimeOut", Answer("late").After(3), "timed out", ""}.TimeOut(300),
-                      FetchCase{"BodyOverTheCap", {kBig}, "larger than 1000 bytes", ""}.Cap(1000),
-                      FetchCase{"ChunkedBodyOverTheCap", Answer(kBig).Chunked(), "larger than 1000 bytes", ""}.Cap(1000),
-                      FetchCase{"BodyAtTheCap", {kBig}, "", kBig}.Cap(5000),
-                      FetchCase{"RedirectToHttpIsFollowed", Answer::Redirect("/target"), "", "the target"},
-                      FetchCase{"RedirectToAFileIsRefused", Answer::Redirect("file:///etc/passwd"), "not", ""}),
+    ::testing::Values(
+        FetchCase{"Text", {"<GameData/>"}, "", "<GameData/>"},
+        FetchCase{"NotFoundKeepsTheBody", Answer("not here").Status(404), "404", "not here"},
+        FetchCase{"SlowerThanTheTimeOut", Answer("late").After(3), "timed out", ""}.TimeOut(300),
+        FetchCase{"BodyOverTheCap", {kBig}, "larger than 1000 bytes", ""}.Cap(1000),
+        FetchCase{"ChunkedBodyOverTheCap", Answer(kBig).Chunked(), "larger than 1000 bytes", ""}.Cap(1000),
+        FetchCase{"BodyAtTheCap", {kBig}, "", kBig}.Cap(5000),
+        FetchCase{"RedirectToHttpIsFollowed", Answer::Redirect("/target"), "", "the target"},
+        FetchCase{"RedirectToAFileIsRefused", Answer::Redirect("file:///etc/passwd"), "not", ""}),
     [](const auto& info) { return info.param.PrintedName(); });
 
 TEST_F(WebRequestTest, AddressesOutsideTheAllowedOnesFailWithoutAFetch) {
@@ -154,7 +157,8 @@ TEST_F(WebRequestTest, ASequenceResumesWhenTheAnswerComesInGameTimeAsInRealTime)
 }
 
 TEST_F(WebRequestTest, ABodyDecodesAsAPictureWithinTheLimits) {
-    std::ifstream in(ContentDir() / "remote" / "Quorvale" / "pictures" / "tile_truck_jam.png", std::ios::binary);
+    std::ifstream in(ContentDir() / "remote" / "Quorvale" / "pictures" / "tile_truck_jam.png",
+                     std::ios::binary);
     std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(png.empty());
     server.Serve("/tile.png", Answer(png).Type("image/png"));

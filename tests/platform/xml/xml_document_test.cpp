@@ -35,7 +35,8 @@ TEST(XmlDocument, ADocumentThatIsNotWellFormedReadsAsEmpty) {
 
 TEST(XmlDocument, EntitiesADocumentDeclaresAreNotExpanded) {
     XmlDocument doc = XmlDocument::Parse(
-        "<!DOCTYPE GameData [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><GameData><Desc RateDesc=\"&x;\"/></GameData>");
+        "<!DOCTYPE GameData [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><GameData><Desc "
+        "RateDesc=\"&x;\"/></GameData>");
     XmlElement root = doc.Root("GameData");
     ASSERT_TRUE(root) << doc.error();
     auto desc = root.Child("Desc").Attribute("RateDesc");
