@@ -157,7 +157,7 @@ void WebViewLibrary::BuildPages() {
     });
 
     GameObject& toasts = Canvas("Toasts", kToastOrder);
-    Image& toast = Panel(toasts.transform(), "Toast", {0, -250}, {760, 76}, {0.12f, 0.12f, 0.12f, 0.92f});
+    Image& toast = Panel(toasts.transform(), "Toast", {0, -250}, {760, 76}, {0.10f, 0.10f, 0.11f, 0.97f});
     toast.sprite = "rounded";
     toast.raycastTarget = false;
     toastText_ = &Label(toast.transform(), "ToastText", "", {0, 0}, {740, 76}, 26);
