@@ -72,7 +72,7 @@ class LoopbackServer {
     [[nodiscard]] std::string host() const { return "http://127.0.0.1:" + std::to_string(port_); }
     [[nodiscard]] std::string url(const std::string& path) const { return host() + path; }
 
-    void Serve(const std::string& path, Answer answer) {
+    void Serve(const std::string& path, const Answer& answer) {
         server_.Get(path, [this, answer](const httplib::Request& req, httplib::Response& res) {
             {
                 std::unique_lock lock(mutex_);

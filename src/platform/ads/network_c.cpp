@@ -81,11 +81,11 @@ bool NetworkC::IsReady() {
     return NetworkCState::Get().defaultReady;
 }
 
-void NetworkC::Show(ResultCallback result) {
+void NetworkC::Show(const ResultCallback& result) {
     NetworkCState::Get().Play(AdFormat::Interstitial, result);
 }
 
-void NetworkC::Show(const std::string& placementId, ResultCallback result) {
+void NetworkC::Show(const std::string& placementId, const ResultCallback& result) {
     Log::Debug("------- NetworkC shows placement " + placementId);
     NetworkCState::Get().Play(AdFormat::RewardedVideo, result);
 }

@@ -23,8 +23,8 @@ class NetworkC {
     [[nodiscard]] static bool isInitialized();
     // The default placement has an advert ready.
     [[nodiscard]] static bool IsReady();
-    static void Show(ResultCallback result);
-    static void Show(const std::string& placementId, ResultCallback result);
+    static void Show(const ResultCallback& result);
+    static void Show(const std::string& placementId, const ResultCallback& result);
 };
 
 }  // namespace redline

@@ -46,7 +46,7 @@ void WebViewLibrary::CallStatic(std::string_view method, const std::vector<std::
 }
 
 void WebViewLibrary::SetMessageTarget(InterfaceRef<WebViewMessageTarget> target) {
-    Current().target_ = target;
+    Current().target_ = std::move(target);
 }
 
 void WebViewLibrary::SendMessage(std::string method, std::string arg) {
