@@ -41,13 +41,15 @@ TEST_F(StartSceneTest, StartsTheHubReadsTheBundledDocumentsAndOpensTheMenu) {
     ASSERT_TRUE(engine.Boot("Start"));
     EXPECT_EQ(driver.Execute("advance 1")["scene"], "Menu");
     json log = driver.Execute("log");
-    EXPECT_TRUE(InOrder(log["debug"], {"------- LoadFirstScene", "------Give welcome gift", "------- LoadFirstScene",
-                                       "------OpenMenuScene", "---- SetInitialAdIndex", "---- SetInitialAdIndex",
-                                       "---------- found", "---------- OpenMenuScene from XML Reader is Menuloaded=False",
-                                       "-------- CallToOpenMenuScene IsFromXml=True", "----- RunActions pageType=Menu"}))
+    EXPECT_TRUE(InOrder(log["debug"],
+                        {"------- LoadFirstScene", "------Give welcome gift", "------- LoadFirstScene",
+                         "------OpenMenuScene", "---- SetInitialAdIndex", "---- SetInitialAdIndex",
+                         "---------- found", "---------- OpenMenuScene from XML Reader is Menuloaded=False",
+                         "-------- CallToOpenMenuScene IsFromXml=True", "----- RunActions pageType=Menu"}))
         << log["debug"].dump(1);
-    EXPECT_TRUE(InOrder(log["error"], {"------------------------XML Reader Start", "------------------------ loaded",
-                                       "---------- ReadingXmlData ------------"}))
+    EXPECT_TRUE(
+        InOrder(log["error"], {"------------------------XML Reader Start", "------------------------ loaded",
+                               "---------- ReadingXmlData ------------"}))
         << log["error"].dump(1);
 
     json fields = driver.Execute("snapshot")["fields"];
