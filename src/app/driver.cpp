@@ -114,7 +114,8 @@ json Driver::Type(std::string_view name, std::string_view text) {
     InputField* field = nullptr;
     UiTree::Visit([&](const UiNode& node) {
         if (node.object->name != name || !node.interactable) return;
-        if (auto* f = node.object->GetComponent<InputField>(); f && f->interactable && f->isActiveAndEnabled())
+        if (auto* f = node.object->GetComponent<InputField>();
+            f && f->interactable && f->isActiveAndEnabled())
             field = f;
     });
     if (!field) return Fail("type: no active text field named \"" + std::string(name) + "\"");

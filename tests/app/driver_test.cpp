@@ -106,7 +106,8 @@ TEST_F(DriverTest, BadCommandsAnswerWithAnError) {
 TEST_F(DriverTest, TypeFillsAnActiveTextFieldAndEndsTheEdit) {
     GameObject& canvas = GameObject::Create("Canvas");
     canvas.AddComponent<Canvas>();
-    auto& field = CreateUiNode(canvas.transform(), "NameText", {0.5f, 0.5f}, {0, 0}, {300, 60}).AddComponent<InputField>();
+    auto& field = CreateUiNode(canvas.transform(), "NameText", {0.5f, 0.5f}, {0, 0}, {300, 60})
+                      .AddComponent<InputField>();
     field.characterLimit = 8;
     std::vector<std::string> ended;
     field.onEndEdit.AddListener([&](const std::string& text) { ended.push_back(text); });
