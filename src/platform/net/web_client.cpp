@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/device/sandbox.h"
 #include "platform/engine/content.h"
 #include "platform/engine/log.h"
 #include "platform/net/url.h"
@@ -207,7 +208,11 @@ struct Admitted {
 Admitted Admit(const std::string& text) {
     auto url = ParseUrl(text);
     if (!url) return {{}, nullptr, "address not understood: \"" + text + "\""};
-    if (url->scheme == "http" || url->scheme == "https") return {url->text, "http,https", {}};
+    if (url->scheme == "http" || url->scheme == "https") {
+        // Offline by the run's choice (--offline, the sandbox): the network is not there at all.
+        if (!Sandbox::GetBool("network.reachable", true)) return {{}, nullptr, "the network is unreachable (offline)"};
+        return {url->text, "http,https", {}};
+    }
     if (url->scheme != "file")
         return {{}, nullptr, "address not allowed: " + url->scheme + " addresses are not fetched"};
     if (!url->host.empty() && url->host != "localhost")

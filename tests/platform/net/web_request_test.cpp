@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "param_names.h"
+#include "platform/device/sandbox.h"
 #include "platform/engine/content.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -121,6 +122,20 @@ TEST_F(WebRequestTest, AddressesOutsideTheAllowedOnesFailWithoutAFetch) {
         EXPECT_TRUE(r.text().empty()) << url;
     }
     std::filesystem::remove_all(root);
+}
+
+TEST_F(WebRequestTest, AnOfflineRunFetchesNoWebAddressButStillItsBundledDocuments) {
+    server.Serve("/doc", {"<GameData/>"});
+    Sandbox::Set("network.reachable", "false");
+    WebRequest web = WebRequest::Get(server.url("/doc"));
+    WebRequest bundled = WebRequest::Get(FileUrl(ContentDir() / "remote" / "ads2018" / "allcomman.xml"));
+    Finish(web);
+    Finish(bundled);
+    Sandbox::Clear();
+    ASSERT_TRUE(web.error());
+    EXPECT_NE(web.error()->find("offline"), std::string::npos);
+    EXPECT_EQ(server.hits("/doc"), 0);
+    EXPECT_FALSE(bundled.error());
 }
 
 TEST_F(WebRequestTest, AnUnreachablePortFails) {
