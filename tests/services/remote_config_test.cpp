@@ -1,5 +1,5 @@
-// The remote configuration read from a real web server on loopback: both documents as Part of the
-// hub's start, every rule of their reading order, and the bodies a host may send instead.
+// The remote configuration read from a real web server on loopback: both documents as the hub's
+// start reads them, every rule of their reading order, and the bodies a host may send instead.
 
 #include <gtest/gtest.h>
 
