@@ -22,6 +22,7 @@ done < "$layers_file"
 third_party_home() {
     case $1 in
         SDL*) echo app/desktop/ ;;
+        stb_image.h) echo platform/net/ ;;
         GL/* | GLES*/* | EGL/* | emscripten* | stb_*) echo app/ ;;
         CLI/*) echo app/ ;;
         bt*.h | LinearMath/* | BulletCollision/* | BulletDynamics/*) echo platform/physics/bullet/ ;;

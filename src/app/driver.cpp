@@ -8,11 +8,14 @@
 #include "app/snapshot.h"
 #include "platform/device/sandbox.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/button.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/ui_event_system.h"
+#include "platform/ui/ui_tree.h"
 
 namespace redline {
 namespace {
@@ -65,6 +68,11 @@ json Driver::Execute(std::string_view line) {
         if (name.empty()) return Fail("usage: " + std::string(cmd) + " NAME");
         return cmd == "tap" ? Tap(name) : cmd == "press" ? Press(name) : Release(name);
     }
+    if (cmd == "type") {
+        std::string_view text = RestAfterFirstWord(RestAfterFirstWord(line));
+        if (words.size() < 3 || text.empty()) return Fail("usage: type NAME TEXT");
+        return Type(words[1], text);
+    }
     if (cmd == "key") {
         if (words.size() != 3) return Fail("usage: key NAME down|up");
         return Key(words[1], words[2]);
@@ -77,7 +85,7 @@ json Driver::Execute(std::string_view line) {
         return SetSandbox(words[1], RestAfterFirstWord(RestAfterFirstWord(line)));
     }
     return Fail("unknown command \"" + std::string(cmd) +
-                "\" (advance, tap, press, release, key, snapshot, prefs, log, sandbox)");
+                "\" (advance, tap, press, release, type, key, snapshot, prefs, log, sandbox)");
 }
 
 json Driver::Advance(double seconds) {
@@ -101,6 +109,23 @@ json OnButton(std::string_view name, const char* verb, bool (UIEventSystem::*act
 json Driver::Tap(std::string_view name) { return OnButton(name, "tap", &UIEventSystem::Click); }
 json Driver::Press(std::string_view name) { return OnButton(name, "press", &UIEventSystem::Press); }
 json Driver::Release(std::string_view name) { return OnButton(name, "release", &UIEventSystem::Release); }
+
+json Driver::Type(std::string_view name, std::string_view text) {
+    InputField* field = nullptr;
+    UiTree::Visit([&](const UiNode& node) {
+        if (node.object->name != name || !node.interactable) return;
+        if (auto* f = node.object->GetComponent<InputField>();
+            f && f->interactable && f->isActiveAndEnabled())
+            field = f;
+    });
+    if (!field) return Fail("type: no active text field named \"" + std::string(name) + "\"");
+    // As a player would: the field takes the focus, gets the text, and the edit ends.
+    UIEventSystem& events = UIEventSystem::Current();
+    events.SetFocus(field);
+    field->SetText(std::string(text));
+    events.SetFocus(nullptr);
+    return Ok();
+}
 
 json Driver::Key(std::string_view name, std::string_view state) {
     auto key = KeyFromName(name);

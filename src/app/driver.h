@@ -5,6 +5,7 @@
 //   advance SECONDS       frames of 1/60 s           -> {"ok":true,"time":..,"scene":".."}
 //   tap NAME              click an active interactable button
 //   press NAME / release NAME   pointer down / up on it
+//   type NAME TEXT        focus an active text field, put TEXT in it and end the edit
 //   key NAME down|up      Space, N, Escape, P, PageUp, PageDown, C, E, G, R
 //   snapshot              scene, time, time scale, active objects, texts, fills, component fields
 //   prefs                 the profile
@@ -31,6 +32,7 @@ public:
     nlohmann::json Tap(std::string_view name);
     nlohmann::json Press(std::string_view name);
     nlohmann::json Release(std::string_view name);
+    nlohmann::json Type(std::string_view name, std::string_view text);
     nlohmann::json Key(std::string_view name, std::string_view state);
     [[nodiscard]] nlohmann::json Snapshot() const;
     [[nodiscard]] nlohmann::json Prefs() const;

@@ -9,13 +9,16 @@
 #include "app/options.h"
 #include "frontend/profile/profile_keys.h"
 #include "frontend/settings/sound_levels.h"
+#include "platform/device/application.h"
 #include "platform/device/sandbox.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
+#include "platform/net/url.h"
 #include "platform/store/prefs.h"
 #include "race_flow/race_session.h"
 #include "scenes/game_scenes.h"
+#include "services/service_config.h"
 
 namespace redline {
 
@@ -43,7 +46,16 @@ bool PrepareRun(const Options& o, Engine& engine, RaceSession& session) {
     if (o.seed) Random::InitState(*o.seed);
     if (!o.sandboxFile.empty() && !Sandbox::LoadFile(o.sandboxFile)) return false;
     if (o.offline) Sandbox::Set("network.reachable", "false");
-    if (!o.configHost.empty()) Sandbox::Set("config.host", o.configHost);
+    if (!o.configHost.empty()) {
+        auto host = ParseUrl(o.configHost);
+        if (!host || (host->scheme != "http" && host->scheme != "https")) {
+            std::cerr << "redline: --config-host needs an http or https address, not \"" << o.configHost
+                      << "\"\n";
+            return false;
+        }
+        Sandbox::Set("config.host", o.configHost);
+    }
+    Application::SetIdentifier(ServiceConfig::Get().applicationIdentifier);
     RegisterGameScenes(engine.scenes(), session);
     SoundLevels::Apply();
     return true;

@@ -41,7 +41,7 @@ void BuildMenuScene(Scene&, RaceSession& session) {
     Transform& canvas = canvasObject.transform();
     menu.AllMenus = {
         BuildMainMenuPage(canvas, menu), BuildGaragePage(canvas, menu, garage, bikes),
-        BuildLevelPage(canvas, menu),    BuildStorePage(canvas, menu),
+        BuildLevelPage(canvas, menu),    BuildStorePage(canvas, menu, garage.prices),
         BuildSettingsPage(canvas, menu),
     };
     for (const Ref<GameObject>& page : menu.AllMenus) AddPageEntrance(*page);

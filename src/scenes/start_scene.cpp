@@ -1,9 +1,10 @@
 #include "scenes/start_scene.h"
 
-#include "frontend/menu/menu_opener.h"
 #include "platform/engine/game_object.h"
 #include "platform/render/camera.h"
 #include "scenes/menu/menu_widgets.h"
+#include "scenes/start/coins_pop_up.h"
+#include "scenes/start/service_hub.h"
 
 namespace redline {
 
@@ -16,7 +17,8 @@ void BuildStartScene(Scene&) {
     Transform& canvas = Canvas("Canvas").transform();
     Backdrop(canvas, "Backdrop", kBackdrop);
     Label(canvas, "Title", "REDLINE", {0, 40}, {900, 110}, 92, kAccent, TextAnchor::MiddleCenter, true);
-    GameObject::Create("MenuOpener").AddComponent<MenuOpener>();
+    BuildServiceHub();
+    BuildCoinsAddedPopUp();
 }
 
 }  // namespace redline

@@ -4,7 +4,9 @@ namespace redline {
 
 class Scene;
 
-// The "Start" scene (build index 0): what lives for the whole run starts here, then the menu opens.
+// The "Start" scene (build index 0): the objects that live for the whole run (the service hub with
+// the configuration reader, the advert mediator and the reward dispatcher, the loading overlay and
+// the coins-added pop-up) start here, all kept across scene loads; the hub then opens the menu.
 void BuildStartScene(Scene& scene);
 
 }  // namespace redline

@@ -14,6 +14,9 @@
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/ui_node.h"
 
 using namespace redline;
 using nlohmann::json;
@@ -98,6 +101,24 @@ TEST_F(DriverTest, BadCommandsAnswerWithAnError) {
         EXPECT_EQ(a["ok"], false) << line;
         EXPECT_TRUE(a["error"].is_string()) << line;
     }
+}
+
+TEST_F(DriverTest, TypeFillsAnActiveTextFieldAndEndsTheEdit) {
+    GameObject& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    auto& field = CreateUiNode(canvas.transform(), "NameText", {0.5f, 0.5f}, {0, 0}, {300, 60})
+                      .AddComponent<InputField>();
+    field.characterLimit = 8;
+    std::vector<std::string> ended;
+    field.onEndEdit.AddListener([&](const std::string& text) { ended.push_back(text); });
+    EXPECT_EQ(driver.Execute("type NameText Rider One")["ok"], true);
+    EXPECT_EQ(field.text(), "Rider On");  // the field's limit holds
+    EXPECT_EQ(ended, std::vector<std::string>{"Rider On"});
+    EXPECT_FALSE(field.isFocused());
+    field.interactable = false;
+    EXPECT_EQ(driver.Execute("type NameText Again")["ok"], false);
+    EXPECT_EQ(driver.Execute("type Nowhere text")["ok"], false);
+    EXPECT_EQ(driver.Execute("type NameText")["ok"], false);
 }
 
 TEST(DriverProgram, AnswersOneJsonLinePerCommand) {

@@ -78,6 +78,9 @@ class FakeHub : public AdManager {
     int videosAsked = 0;
 
     void Awake() override { instance = this; }
+    // Only the reports: none of the real hub's start-up or scene handling.
+    void Start() override {}
+    void OnSceneLoaded(Scene&) override {}
     void OnDestroy() override {
         if (instance == this) instance = nullptr;
     }

@@ -9,6 +9,7 @@
 #include "app/headless_runner.h"
 #include "platform/audio/audio_system.h"
 #include "platform/device/application.h"
+#include "platform/device/sandbox.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/store/prefs.h"
@@ -46,6 +47,8 @@ bool GameSession::Start() {
             backend_.ShowStartError(Prefs::Health().refused);
         return false;
     }
+    // A player at a window opens links in the browser; headless runs only log them.
+    if (Sandbox::Get("links.open").empty()) Sandbox::Set("links.open", "browser");
     if (!backend_.Open({"Redline", options_.width, options_.height, options_.fullscreen})) return false;
     Application::SetFullScreen(options_.fullscreen);
     if (!renderer_.Init()) return false;

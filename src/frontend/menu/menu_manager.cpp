@@ -34,7 +34,14 @@ void MenuManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+void MenuManager::Update() {
+    // Rewards (a watched video, a delayed payment) change the balance while a page is open.
+    // The stored value, not the clamped one: a damaged balance is logged once, not every frame.
+    if (Prefs::GetInt("TotalMoney", 0) != storedMoney_) ShowBalance();
+}
+
 void MenuManager::ShowBalance() {
+    storedMoney_ = Prefs::GetInt("TotalMoney", 0);
     if (MoneyAvail) MoneyAvail->text = std::to_string(ProfileNumbers::Money());
 }
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "race_flow/race_session.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
+#include "race_flow/race_session.h"
 
 namespace redline {
 
@@ -44,6 +44,7 @@ class MenuManager : public Component {
     bool quickenabled = false;
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
     void Describe(nlohmann::json& fields) const override;
 
@@ -63,6 +64,7 @@ class MenuManager : public Component {
 
   private:
     void ShowBalance();
+    int storedMoney_ = 0;  // the stored balance when MoneyAvail was last written
 };
 
 }  // namespace redline

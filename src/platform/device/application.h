@@ -1,7 +1,12 @@
 #pragma once
 // What the game asks of the device it runs on: to quit, to show full screen, to keep the screen
 // awake. The game only states its wish here; a windowed run carries it out through its backend
-// between frames, and a headless run has nothing to carry out.
+// between frames, and a headless run has nothing to carry out. Also what the device tells: the
+// application's identifier (its package name) and the back key.
+
+#include <string>
+
+#include "platform/engine/input.h"
 
 namespace redline {
 
@@ -17,8 +22,15 @@ public:
     static void SetNeverSleep(bool on) { State().neverSleep = on; }
     [[nodiscard]] static bool neverSleep() { return State().neverSleep; }
 
-    // Back to a fresh start (a new run, a test).
+    // Back to a fresh start (a new run, a test); the identifier stays.
     static void Reset() { State() = {}; }
+
+    // The identifier of the built game package, e.g. "com.example.game" (a build setting).
+    static void SetIdentifier(std::string id) { Identifier() = std::move(id); }
+    [[nodiscard]] static const std::string& identifier() { return Identifier(); }
+
+    // The device's back key went down in this frame (Escape on a keyboard).
+    [[nodiscard]] static bool BackKeyDown() { return Input::GetKeyDown(Key::Escape); }
 
 private:
     struct Wishes {
@@ -29,6 +41,10 @@ private:
     static Wishes& State() {
         static Wishes wishes;
         return wishes;
+    }
+    static std::string& Identifier() {
+        static std::string id;
+        return id;
     }
 };
 

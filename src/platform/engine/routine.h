@@ -7,9 +7,11 @@
 //       co_await WaitForSeconds{2};       // game seconds: stands still at time scale 0
 //       co_await NextFrame{};             // the next frame
 //       co_await WaitUntil{[&] { return loaded; }};
+//       co_await WebRequest::Get(url);    // anything Awaitable: until isDone()
 //       co_await OtherRoutine();          // runs it to its end first
 //   }
 
+#include <concepts>
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -26,6 +28,13 @@ struct WaitForSecondsRealtime {
 struct NextFrame {};
 struct WaitUntil {
     std::function<bool()> condition;
+};
+
+// Anything that says when it is done can be awaited (a web fetch): the sequence resumes in the
+// first pass after isDone() turns true. The awaited value is copied, so it must be a handle.
+template <class T>
+concept Awaitable = std::copy_constructible<T> && requires(const T& t) {
+    { t.isDone() } -> std::convertible_to<bool>;
 };
 
 // Identifies a started sequence, for StopCoroutine. 0 is "none".
@@ -59,6 +68,12 @@ public:
         std::suspend_always await_transform(WaitForSecondsRealtime w);
         std::suspend_always await_transform(NextFrame);
         std::suspend_always await_transform(WaitUntil w);
+        template <Awaitable T>
+        std::suspend_always await_transform(const T& awaited) {
+            wait = Wait::Condition;
+            condition = [awaited] { return awaited.isDone(); };
+            return {};
+        }
         struct ChildAwaiter {
             bool finished;
             bool await_ready() const noexcept { return finished; }

@@ -134,8 +134,12 @@ void SceneLoader::Activate(std::unique_ptr<Scene> scene) {
     ref.awake_ = true;
     engine.clock().levelLoadTime = engine.clock().time;
     engine.MarkHierarchyDirty();
-    for (std::size_t i = 0; i < ref.roots_.size(); ++i)
-        if (ref.roots_[i]->activeInHierarchy()) engine.Awaken(*ref.roots_[i]);
+    // A root kept across loads leaves roots_ during its own Awake; walking a copy wakes every root.
+    std::vector<GameObject*> roots;
+    roots.reserve(ref.roots_.size());
+    for (const auto& root : ref.roots_) roots.push_back(root.get());
+    for (GameObject* root : roots)
+        if (root->activeInHierarchy()) engine.Awaken(*root);
     engine.NotifySceneLoaded(ref);
 }
 

@@ -15,6 +15,9 @@ class RecordingHub : public AdManager {
     std::vector<std::string> views;
 
     void Awake() override { instance = this; }
+    // Only the reports: none of the real hub's start-up or scene handling.
+    void Start() override {}
+    void OnSceneLoaded(Scene&) override {}
     void OnDestroy() override {
         if (instance == this) instance = nullptr;
     }

@@ -63,6 +63,27 @@ TEST_F(SceneTest, KeptObjectsSurviveLoadsAndHearOfThem) {
     EXPECT_EQ(j.Count("hub.OnDestroy"), 0);
 }
 
+// Keeps its object from its Awake, as the start scene's persistent objects do.
+class KeepAtAwake : public Component {
+  public:
+    void Awake() override { SceneManager::DontDestroyOnLoad(gameObject()); }
+};
+
+TEST_F(SceneTest, ARootKeptDuringItsAwakeLeavesNoOtherRootAsleep) {
+    e.scenes().Register("Kept", 3, [this](Scene&) {
+        GameObject::Create("kept1").AddComponent<KeepAtAwake>();
+        GameObject::Create("kept2").AddComponent<KeepAtAwake>();
+        AddRecorder(GameObject::Create("after"), j);
+    });
+    ASSERT_TRUE(e.Boot("Kept"));
+    EXPECT_EQ(j.Count("after.Awake"), 1);
+    SceneManager::LoadScene("Menu");
+    e.Frame(0.01);
+    EXPECT_NE(GameObject::Find("kept1"), nullptr);
+    EXPECT_NE(GameObject::Find("kept2"), nullptr);
+    EXPECT_EQ(GameObject::Find("after"), nullptr);
+}
+
 TEST_F(SceneTest, BackgroundLoadIsHeldAtActivationUntilAllowed) {
     ASSERT_TRUE(e.Boot("Menu"));
     e.scenes().SetLoadDelay("Track", 1.0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/menu_scene_fixture.h"
+#include "platform/device/sandbox.h"
 #include "scenes/game_scenes.h"
 
 namespace redline::testing {
@@ -14,14 +15,19 @@ class MenuFlowTest : public MenuSceneTest {
     void SetUp() override {
         Prefs::UseMemory();
         Log::Clear();
+        // Offline, the hub opens the menu after its full wait for the menu advert picture.
+        Sandbox::Set("network.reachable", "false");
         RegisterGameScenes(engine.scenes(), session);
         RegisterStandInTracks(engine.scenes());
     }
+    void TearDown() override { Sandbox::Clear(); }
 };
 
 TEST_F(MenuFlowTest, FreshProfileReachesARaceByTapsAlone) {
     ASSERT_TRUE(engine.Boot("Start"));
-    Advance(0.1);
+    Advance(7.9);
+    EXPECT_EQ(SceneName(), "Start");
+    Advance(0.2);
     ASSERT_EQ(SceneName(), "Menu");
     EXPECT_TRUE(Shown("MainMenu"));
     EXPECT_EQ(TextOf("MoneyAvail"), "0");

@@ -12,6 +12,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_event_system.h"
 #include "scenes/menu/text_measure.h"
+#include "scenes/start/coins_pop_up.h"
+#include "services/coins_added_pop_up.h"
 
 namespace redline::testing {
 namespace {
@@ -134,6 +136,14 @@ TEST_F(MenuLayoutTest, PopUpsAreTappableAndCoverThePageUnderThem) {
         covered("Level (1)", popUp);
         Tap(std::string(popUp) + "okay()");
     }
+
+    OpenMenu(Menu::Store);
+    BuildCoinsAddedPopUp();
+    Advance(1.0 / 60);
+    CoinsAddedPopUp::instance->Open(1250, AdManager::RewardDescType::WatchVideo);
+    Advance(3.2);  // its close button has grown in
+    CheckScreen("coins-added pop-up", "CoinsAddedPopUp");
+    covered("WatchVideo()", "CoinsAddedPopUp");
 }
 
 }  // namespace

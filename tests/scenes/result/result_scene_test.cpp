@@ -61,6 +61,9 @@ class RecordingHub : public AdManager {
     std::vector<Report> reports;
     int moreGames = 0;
     void Awake() override { instance = this; }
+    // Only the reports: none of the real hub's start-up or scene handling.
+    void Start() override {}
+    void OnSceneLoaded(Scene&) override {}
     void OnDestroy() override {
         if (instance == this) instance = nullptr;
     }
