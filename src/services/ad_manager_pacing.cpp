@@ -96,7 +96,7 @@ void AdManager::ShowAd() {
     Log::Debug(fmt::format("------- time={:.2f} due={:.2f} slot={} kind={} slots={}", t, due,
                            AdIndexAtRAdsList, kind, RotationAdsList.size()));
     if (AdIndexAtRAdsList < 0 || RotationAdsList.empty() || t < due) {
-        Log::Error("------- Wait for addelay or Ads Not Activated");
+        Log::Notice("------- Wait for addelay or Ads Not Activated");
         return;
     }
     AdController* mediator = AdController::instance;
@@ -114,7 +114,7 @@ void AdManager::ShowAd() {
             if (mediator) mediator->ShowNetworkCInterstitial();
             break;
         default:
-            Log::Error("----------- Ads Not Activated");
+            Log::Notice("----------- Ads Not Activated");
             break;
     }
     LastAdShownTime = t;

@@ -103,7 +103,7 @@ Routine XMLReader::LoadAllCommonXML() {
         Log::Debug("No Internet Connection to get XML data");
         co_return;
     }
-    Log::Error("------------------------XML Reader Start");
+    Log::Notice("------------------------XML Reader Start");
     WebRequest www = WebRequest::Get(hub->AllCommonUrl);
     co_await www;
     if (www.error()) {
@@ -111,10 +111,10 @@ Routine XMLReader::LoadAllCommonXML() {
         Log::Debug("------- " + www.url() + ": " + *www.error());
         co_return;
     }
-    Log::Error("implement code");
+    Log::Notice("implement code");
     XmlDocument doc = XmlDocument::Parse(www.text());
     if (!doc.ok()) Log::Error("----------------Error loading :\n" + doc.error());
-    Log::Error("------------------------ loaded");
+    Log::Notice("------------------------ loaded");
     MainNode = doc.Root("GameData");
     ReadAllCommonXmlData();
 }
@@ -126,7 +126,7 @@ Routine XMLReader::LoadMenuAdXML() {
         Log::Debug("No Internet Connection to get XML data");
         co_return;
     }
-    Log::Error("------------------------MenuAdXML Reader Start");
+    Log::Notice("------------------------MenuAdXML Reader Start");
     WebRequest www = WebRequest::Get(hub->MenuAdUrl);
     co_await www;
     if (www.error()) {
@@ -134,19 +134,19 @@ Routine XMLReader::LoadMenuAdXML() {
         Log::Debug("------- " + www.url() + ": " + *www.error());
         co_return;
     }
-    Log::Error("implement code");
+    Log::Notice("implement code");
     XmlDocument doc = XmlDocument::Parse(www.text());
     if (!doc.ok()) {
         Log::Error("----------------Error loading :\n" + doc.error());
         EngagementPages::Current().initPushLocally();
     }
-    Log::Error("------------------------ loaded");
+    Log::Notice("------------------------ loaded");
     MainMenuAdNode = doc.Root("games");
     ReadMenuAdXmlData();
 }
 
 void XMLReader::ReadAllCommonXmlData() {
-    Log::Error("---------- ReadingXmlData ------------");
+    Log::Notice("---------- ReadingXmlData ------------");
     AdManager* hub = AdManager::instance;
     if (!hub || !MainNode) return;
     auto attr = [&](const char* element, const char* attribute) -> std::optional<std::string> {

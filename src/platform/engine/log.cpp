@@ -19,12 +19,13 @@ LogState& State() {
     return state;
 }
 
-void Write(std::deque<std::string>& ring, LogLevel level, std::string_view line) {
+// `level` picks the ring and the tag; `stderrLevel`, how verbose stderr must be to show it.
+void Write(std::deque<std::string>& ring, LogLevel level, LogLevel stderrLevel, std::string_view line) {
     LogState& s = State();
     if (ring.size() >= Log::kRingSize) ring.pop_front();
     ring.emplace_back(line);
     const char* tag = level == LogLevel::Error ? "error" : "debug";
-    if (level >= s.stderrLevel) std::fprintf(stderr, "[%s] %.*s\n", tag, int(line.size()), line.data());
+    if (stderrLevel >= s.stderrLevel) std::fprintf(stderr, "[%s] %.*s\n", tag, int(line.size()), line.data());
     if (s.file.is_open()) {
         s.file << '[' << tag << "] " << line << '\n';
         s.file.flush();
@@ -33,8 +34,9 @@ void Write(std::deque<std::string>& ring, LogLevel level, std::string_view line)
 
 }  // namespace
 
-void Log::Debug(std::string_view line) { Write(State().debug, LogLevel::Debug, line); }
-void Log::Error(std::string_view line) { Write(State().error, LogLevel::Error, line); }
+void Log::Debug(std::string_view line) { Write(State().debug, LogLevel::Debug, LogLevel::Debug, line); }
+void Log::Error(std::string_view line) { Write(State().error, LogLevel::Error, LogLevel::Error, line); }
+void Log::Notice(std::string_view line) { Write(State().error, LogLevel::Error, LogLevel::Debug, line); }
 
 Log::Drained Log::Drain() {
     LogState& s = State();

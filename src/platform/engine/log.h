@@ -15,6 +15,9 @@ class Log {
 public:
     static void Debug(std::string_view line);
     static void Error(std::string_view line);
+    // A line of the error log that reports no failure (the game writes some informative lines
+    // there): kept with the errors, but on stderr only as verbosely as the debug lines.
+    static void Notice(std::string_view line);
 
     // Lines written since the last call, oldest first (the ring keeps the newest kRingSize).
     struct Drained {
