@@ -93,7 +93,10 @@ int CampaignBot::UnlockedLevels() {
 }
 
 bool CampaignBot::ReachLevelPage() {
-    if (!Wait([] { return Shown("MainMenu") || Shown("LevelSelection"); }, 15)) return false;
+    auto onAPage = [] { return Shown("MainMenu") || Shown("LevelSelection"); };
+    // A fresh profile is welcomed with a gift before the menu; a player claims it.
+    if (!Wait([&] { return onAPage() || CanTap("claimBtnClick()"); }, 15)) return false;
+    if (CanTap("claimBtnClick()") && (!TapWhenReady("claimBtnClick()") || !Wait(onAPage, 15))) return false;
     if (Shown("MainMenu") && !TapWhenReady("ShowMenu(2)")) return false;
     if (!Wait([] { return LevelSelection::instance && Shown("LevelSelection"); }, 2)) return false;
     CloseTutorial();

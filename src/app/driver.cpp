@@ -1,12 +1,14 @@
 #include "app/driver.h"
 
 #include <cmath>
+#include <fmt/format.h>
 #include <charconv>
 #include <sstream>
 #include <vector>
 
 #include "app/snapshot.h"
 #include "platform/device/sandbox.h"
+#include "platform/device/wall_clock.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -84,8 +86,19 @@ json Driver::Execute(std::string_view line) {
         if (words.size() < 3) return Fail("usage: sandbox KEY VALUE");
         return SetSandbox(words[1], RestAfterFirstWord(RestAfterFirstWord(line)));
     }
+    if (cmd == "clock") {
+        double hours = 0;
+        if (words.size() > 2) return Fail("usage: clock [HOURS]");
+        if (words.size() == 2) {
+            auto [end, ec] = std::from_chars(words[1].data(), words[1].data() + words[1].size(), hours);
+            if (ec != std::errc() || end != words[1].data() + words[1].size() || !std::isfinite(hours) ||
+                std::fabs(hours) > 100000)
+                return Fail("clock: \"" + std::string(words[1]) + "\" is not a number of hours");
+        }
+        return MoveClock(hours);
+    }
     return Fail("unknown command \"" + std::string(cmd) +
-                "\" (advance, tap, press, release, type, key, snapshot, prefs, log, sandbox)");
+                "\" (advance, tap, press, release, type, key, snapshot, prefs, log, sandbox, clock)");
 }
 
 json Driver::Advance(double seconds) {
@@ -142,6 +155,13 @@ json Driver::Prefs() const { return {{"ok", true}, {"prefs", redline::Prefs::Dum
 json Driver::DrainLog() {
     auto lines = Log::Drain();
     return {{"ok", true}, {"debug", lines.debug}, {"error", lines.error}};
+}
+
+json Driver::MoveClock(double hours) {
+    if (hours != 0) Sandbox::Set("clock.offset_hours", fmt::format("{}", WallClock::OffsetHours() + hours));
+    return {{"ok", true},
+            {"now", WallClock::LocalText(WallClock::Now())},
+            {"offset_hours", WallClock::OffsetHours()}};
 }
 
 json Driver::SetSandbox(std::string_view key, std::string_view value) {

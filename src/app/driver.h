@@ -11,6 +11,8 @@
 //   prefs                 the profile
 //   log                   debug and error lines since the last call
 //   sandbox KEY VALUE     a setting of the service stand-ins
+//   clock [HOURS]         moves the wall clock HOURS on (back when negative; the sandbox setting
+//                         "clock.offset_hours"), then tells it -> {"ok":true,"now":"..","offset_hours":..}
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -38,6 +40,7 @@ public:
     [[nodiscard]] nlohmann::json Prefs() const;
     nlohmann::json DrainLog();
     nlohmann::json SetSandbox(std::string_view key, std::string_view value);
+    nlohmann::json MoveClock(double hours);
 
 private:
     Engine& engine_;

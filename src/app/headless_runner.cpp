@@ -68,6 +68,8 @@ int RunDriver(Engine& engine, std::istream& in, std::ostream& out) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         out << driver.Execute(line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         out.flush();
+        // The game quit (its exit prompt, the web view's exit page): so does the driver.
+        if (Application::quitRequested()) break;
     }
     return 0;
 }

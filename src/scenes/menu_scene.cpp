@@ -3,6 +3,7 @@
 #include "frontend/menu/menu_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/image.h"
+#include "scenes/engagement/menu_engagement.h"
 #include "scenes/interface_sound.h"
 #include "scenes/menu/garage_bikes.h"
 #include "scenes/menu/garage_content.h"
@@ -46,6 +47,8 @@ void BuildMenuScene(Scene&, RaceSession& session) {
     };
     for (const Ref<GameObject>& page : menu.AllMenus) AddPageEntrance(*page);
     menu.ExtraPanel = ExtraPanel(canvas);
+    BuildMenuEngagement(menu.AllMenus[static_cast<int>(Menu::MainMenu)]->transform(),
+                        menu.AllMenus[static_cast<int>(Menu::Store)]->transform());
     BuildNamePopUp(canvas, menu);
     BuildProfileNotice(canvasObject);
     BuildInterfaceSound();

@@ -15,6 +15,7 @@
 #include "platform/ui/key_binding.h"
 #include "race/content/bike_content.h"
 #include "race_flow/content/track_content.h"
+#include "scenes/engagement/result_engagement.h"
 #include "scenes/interface_sound.h"
 #include "scenes/menu/menu_widgets.h"
 #include "scenes/profile_notice_panel.h"
@@ -169,6 +170,7 @@ void BuildResultScene(Scene&, RaceSession& session) {
     GameObject& opponent = Cover(c, "OppEffect");
     opponent.SetActive(false);
     results.OppEffect = opponent;
+    BuildResultEngagement(c);
     BuildProfileNotice(canvas);
     BuildInterfaceSound();
 }

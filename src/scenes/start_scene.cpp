@@ -2,6 +2,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/render/camera.h"
+#include "scenes/engagement/start_engagement.h"
 #include "scenes/menu/menu_widgets.h"
 #include "scenes/start/coins_pop_up.h"
 #include "scenes/start/service_hub.h"
@@ -19,6 +20,9 @@ void BuildStartScene(Scene&) {
     Label(canvas, "Title", "REDLINE", {0, 40}, {900, 110}, 92, kAccent, TextAnchor::MiddleCenter, true);
     BuildServiceHub();
     BuildCoinsAddedPopUp();
+    BuildEngagementServices();
+    BuildExitPopUp();
+    BuildWelcomeGiftPage();
 }
 
 }  // namespace redline

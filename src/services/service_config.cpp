@@ -43,6 +43,91 @@ void Host(ContentReader& r, const char* field, std::string& out) {
         r.Fail(field, "must be \"bundled\" or an http or https address");
 }
 
+// 8-4-4-4-12 hexadecimal digits.
+bool IsGuid(const std::string& s) {
+    if (s.size() != 36) return false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? s[i] != '-' : !std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
+    }
+    return true;
+}
+
+// What the game service issues: 18 letters and digits.
+bool IsServiceId(const std::string& s) {
+    return s.size() == 18 &&
+           std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+void Guid(ContentReader& r, const char* field, std::string& out) {
+    if (!r.Has(field)) return;
+    std::string v = r.String(field, out);
+    if (IsGuid(v))
+        out = v;
+    else
+        r.Fail(field, "must be a GUID (8-4-4-4-12 hexadecimal digits)");
+}
+
+// A list of whole numbers from min to max, at most `most` of them; the fallback stands otherwise.
+std::vector<int> Levels(ContentReader& r, const char* field, std::vector<int> fallback, std::size_t most) {
+    const nlohmann::json* v = r.Value(field);
+    if (!v) return fallback;
+    if (!v->is_array() || v->size() > most) {
+        r.Fail(field, "expected a list of at most " + std::to_string(most) + " level numbers");
+        return fallback;
+    }
+    std::vector<int> out;
+    for (const auto& x : *v) {
+        auto n = ContentWholeNumber(x, 1, 1'000'000);
+        if (!n) {
+            r.Fail(field, "every element must be a level number, got " + ShowContentValue(x));
+            return fallback;
+        }
+        out.push_back(*n);
+    }
+    return out;
+}
+
+void Achievements(ContentReader& r, const char* field, std::vector<std::string>& out) {
+    const nlohmann::json* v = r.Value(field);
+    if (!v) return;
+    std::vector<std::string> ids;
+    if (v->is_array() && v->size() == 5)
+        for (const auto& x : *v)
+            if (x.is_string() && IsServiceId(x.get<std::string>())) ids.push_back(x.get<std::string>());
+    if (ids.size() != 5) {
+        r.Fail(field, "expected five achievement IDs of 18 letters and digits");
+        return;
+    }
+    out = std::move(ids);
+}
+
+void Messages(ContentReader& r, const char* field, std::vector<ServiceConfig::Notification>& out) {
+    if (!r.Has(field)) return;
+    std::vector<ServiceConfig::Notification> list;
+    for (ContentReader& m : r.Objects(field)) {
+        ServiceConfig::Notification n;
+        n.text = m.String("text", "");
+        const std::string kind = m.String("reward", "None");
+        if (kind == "Coins") {
+            n.rewardType = 1;
+        } else if (kind != "None") {
+            m.Fail("reward", "must be \"None\" or \"Coins\"");
+            continue;
+        }
+        n.coins = n.rewardType == 1 ? m.Integer("coins", 0, 1, 1'000'000) : 0;
+        if (n.text.empty()) {
+            m.Fail("text", "a message needs its text");
+            continue;
+        }
+        list.push_back(std::move(n));
+    }
+    if (list.empty())
+        r.Fail(field, "needs at least one usable message");
+    else
+        out = std::move(list);
+}
+
 }  // namespace
 
 ServiceConfig ServiceConfig::BuiltIn() {
@@ -92,6 +177,43 @@ ServiceConfig ServiceConfig::Read(const nlohmann::json& doc, std::vector<std::st
     c.rateCoins = hub.Integer("RateCoins", c.rateCoins, 0, 1'000'000);
     c.shareCoins = hub.Integer("ShareCoins", c.shareCoins, 0, 1'000'000);
     c.storeVideoCoins = r.Object("store").Integer("VideoCoins", c.storeVideoCoins, 0, 1'000'000);
+
+    if (r.Has("store_link")) {
+        std::string v = r.String("store_link", c.storeLink);
+        auto url = ParseUrl(v + "x");
+        if (url && (url->scheme == "market" || url->scheme == "https"))
+            c.storeLink = v;
+        else
+            r.Fail("store_link", "must be a market or https link that an identifier completes");
+    }
+    ContentReader push = r.Object("push");
+    Guid(push, "Driving", c.pushIds.Driving);
+    Guid(push, "Simulation", c.pushIds.Simulation);
+    Guid(push, "Action", c.pushIds.Action);
+    Guid(push, "Racing", c.pushIds.Racing);
+    Guid(push, "Casual", c.pushIds.Casual);
+    Guid(push, "Match3", c.pushIds.Match3);
+    ContentReader notes = r.Object("notifications");
+    c.notificationHours = notes.Integer("duration", c.notificationHours, 1, 24 * 365);
+    Messages(notes, "messages", c.notifications);
+
+    ContentReader play = r.Object("play_services");
+    if (play.Has("leaderboard")) {
+        std::string v = play.String("leaderboard", c.leaderboardId);
+        if (IsServiceId(v))
+            c.leaderboardId = v;
+        else
+            play.Fail("leaderboard", "must be 18 letters and digits");
+    }
+    Achievements(play, "achievements", c.achievementIds);
+    c.unlockAchievementsInLvls = Levels(play, "UnlockAchievementsInLvls", c.unlockAchievementsInLvls, 10);
+
+    ContentReader rewards = r.Object("social_rewards");
+    c.fbRewardCoins = rewards.Integer("FBRewardCoins", c.fbRewardCoins, 0, 1'000'000);
+    c.youtubeRewardCoins = rewards.Integer("YoutubeRewardCoins", c.youtubeRewardCoins, 0, 1'000'000);
+    c.twitterRewardCoins = rewards.Integer("TwitterRewardCoins", c.twitterRewardCoins, 0, 1'000'000);
+    c.instagramRewardCoins = rewards.Integer("InstagramRewardCoins", c.instagramRewardCoins, 0, 1'000'000);
+    c.socialButtonCoins = rewards.Integer("RewardCoins", c.socialButtonCoins, 0, 1'000'000);
     return c;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The build's settings for the outside services, authored in content/services.json: the hosts of
-// the remote documents, the application identifier, the share and social links, the advert
-// providers' keys and unit identifiers, and the starting values the start scene gives the hub.
+// the remote documents, the application identifier, the share, social and store links, the advert
+// providers' keys and unit identifiers, the push application IDs and reward notifications, the game
+// service's identifiers, and the starting values the start scene gives the hub and the pages.
 // Read once, checked at the boundary: a missing or unusable value keeps its built-in default,
 // with an error line naming the file and the field.
 
@@ -36,6 +37,33 @@ struct ServiceConfig {
     int rateCoins = 200, shareCoins = 200;
     // Coins of the store page's video offer.
     int storeVideoCoins = 250;
+
+    // A game's store page is this followed by its application identifier.
+    std::string storeLink = "market://details?id=";
+
+    // Push application IDs (GUIDs) of the game categories; Action's serves Tapping and Other too.
+    struct PushIds {
+        std::string Driving, Simulation, Action, Racing, Casual, Match3;
+    } pushIds;
+    // Reward notifications: hours between two, and the messages in turn. A reward of kind 1
+    // (Coins) pays `coins` when opened; kind 0 is a plain message.
+    int notificationHours = 48;
+    struct Notification {
+        std::string text;
+        int rewardType = 0;
+        int coins = 0;
+    };
+    std::vector<Notification> notifications{{"Your bike is waiting on the strip.", 0, 0}};
+
+    // The game service: one leaderboard, five achievements (18 letters and digits each), and the
+    // levels whose completion unlocks the achievement of their position (at most 10).
+    std::string leaderboardId;
+    std::vector<std::string> achievementIds;
+    std::vector<int> unlockAchievementsInLvls;
+
+    // Coins of the social panel's follow buttons, and of each fixed social button.
+    int fbRewardCoins = 0, youtubeRewardCoins = 0, twitterRewardCoins = 0, instagramRewardCoins = 0;
+    int socialButtonCoins = 0;
 
     // Reads `doc` over `base`: a value missing or unusable in `doc` keeps base's.
     [[nodiscard]] static ServiceConfig Read(const nlohmann::json& doc, std::vector<std::string>& errors,

@@ -1,7 +1,7 @@
 #pragma once
-// The real start scene (hub, reader, mediator, dispatcher, coins-added pop-up) in a real engine,
-// with a stand-in menu scene, engagement pages that record what the hub asks of them, quick
-// sandbox adverts, and the driver to tap with.
+// The start scene's service objects (hub, reader, mediator, dispatcher, coins-added pop-up) in a
+// real engine, with a stand-in menu scene, engagement pages that record what the hub asks of them
+// in place of the engagement layer, quick sandbox adverts, and the driver to tap with.
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,8 @@
 #include "platform/engine/time.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
-#include "scenes/start_scene.h"
+#include "scenes/start/coins_pop_up.h"
+#include "scenes/start/service_hub.h"
 #include "services/ad_controller.h"
 #include "services/ad_manager.h"
 #include "services/callbacks_controller.h"
@@ -96,7 +97,10 @@ class ServicesTest : public ::testing::Test {
         Sandbox::Set("ads.slow_seconds", "3");
         Sandbox::Set("ads.video_seconds", "2");
         Sandbox::Set("ads.interstitial_seconds", "2");
-        engine.scenes().Register("Start", 0, [](Scene& s) { BuildStartScene(s); });
+        engine.scenes().Register("Start", 0, [](Scene&) {
+            BuildServiceHub();
+            BuildCoinsAddedPopUp();
+        });
         engine.scenes().Register("Menu", 1, [](Scene&) { GameObject::Create("MenuStandIn"); });
         engine.scenes().Register("Result", 2, [](Scene&) { GameObject::Create("ResultStandIn"); });
     }

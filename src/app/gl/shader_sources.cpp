@@ -244,7 +244,7 @@ void main() {
 }
 )";
 
-// Shapes: 0 plain (and glyphs, shape.w 1), 1 rounded box, 2 ellipse, 3 ring, 4 soft glow. Fills: method -1
+// Shapes: 0 plain (and glyphs, shape.w 1; pictures, shape.w 2), 1 rounded box, 2 ellipse, 3 ring, 4 soft glow. Fills: method -1
 // none, 0 horizontal, 1 vertical, 2 radial 90, 3 radial 180, 4 radial 360.
 const char* const kUiFragment = R"(in vec2 vUv;
 in vec4 vColor;
@@ -263,8 +263,10 @@ float sweep(vec2 p, vec2 start, float total, bool clockwise) {
 }
 void main() {
     int kind = int(vShape.x + 0.5);
-    // Only glyphs read the atlas; shapes are pure coverage maths.
-    float cov = vShape.w > 0.5 ? texture(uAtlas, vUv).r : 1.0;
+    // Glyphs read coverage from the atlas, pictures their colour from their own texture (bound in
+    // the atlas's place); shapes are pure coverage maths.
+    vec4 picture = vShape.w > 1.5 ? texture(uAtlas, vUv) : vec4(1.0);
+    float cov = vShape.w > 0.5 && vShape.w < 1.5 ? texture(uAtlas, vUv).r : 1.0;
     vec2 halfSize = max(vSize * 0.5, vec2(0.5));
     vec2 p = (vLocal - 0.5) * vSize;
     if (kind == 1) {
@@ -306,7 +308,7 @@ void main() {
         if (f > amount) discard;
     }
     if (cov <= 0.002) discard;
-    oColor = vec4(vColor.rgb, vColor.a * cov);
+    oColor = vec4(vColor.rgb * picture.rgb, vColor.a * picture.a * cov);
 }
 )";
 

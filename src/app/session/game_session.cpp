@@ -49,6 +49,8 @@ bool GameSession::Start() {
     }
     // A player at a window opens links in the browser; headless runs only log them.
     if (Sandbox::Get("links.open").empty()) Sandbox::Set("links.open", "browser");
+    // And sees reward notifications among the desktop's own, where the desktop has them.
+    if (Sandbox::Get("push.desktop").empty()) Sandbox::Set("push.desktop", "notify");
     if (!backend_.Open({"Redline", options_.width, options_.height, options_.fullscreen})) return false;
     Application::SetFullScreen(options_.fullscreen);
     if (!renderer_.Init()) return false;

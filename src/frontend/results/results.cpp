@@ -110,8 +110,10 @@ int Results::LevelReward(int level) const {
 }
 
 void Results::LCshowAd() {
-    if (AdManager::instance)
-        AdManager::instance->RunActions(AdManager::PageType::LC, race.SelLevel, ProfileNumbers::Money());
+    if (!AdManager::instance) return;
+    AdManager::instance->RunActions(AdManager::PageType::LC, race.SelLevel, ProfileNumbers::Money());
+    // A win shows the maker's next game beside the panel.
+    AdManager::instance->ShowLCMoreGames();
 }
 
 void Results::LFshowAd() {

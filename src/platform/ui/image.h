@@ -5,9 +5,13 @@
 
 #include <string>
 
+#include <memory>
+
 #include "platform/ui/graphic.h"
 
 namespace redline {
+
+struct Sprite;
 
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
@@ -25,6 +29,9 @@ inline constexpr int RadialBottom = 0, RadialLeft = 1, RadialTop = 2, RadialRigh
 class Image : public Graphic {
   public:
     std::string sprite;  // name of the picture in the content; empty draws a plain rectangle
+    // A downloaded picture (platform/net/picture.h): drawn in its own pixels, tinted by the colour,
+    // in the shape the name gives. Null draws by the name alone.
+    std::shared_ptr<const Sprite> picture;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;  // see FillOrigin
@@ -33,6 +40,8 @@ class Image : public Graphic {
     [[nodiscard]] float fillAmount() const { return fillAmount_; }
     // Limited to 0..1 (a value that is not a number counts as 0).
     void SetFillAmount(float amount);
+    // Shows `sprite`'s picture; an empty sprite takes it away.
+    void SetPicture(const Sprite& sprite);
 
   private:
     float fillAmount_ = 1;

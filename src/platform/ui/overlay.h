@@ -20,7 +20,9 @@ namespace Overlay {
 
 // Drawing orders of the overlays; the game's own canvases stay below 100.
 inline constexpr int kWebViewOrder = 900;
+inline constexpr int kGameServiceOrder = 920;
 inline constexpr int kAdvertOrder = 950;
+inline constexpr int kTrayOrder = 980;
 inline constexpr int kToastOrder = 1000;
 
 inline constexpr Color kShade{0, 0, 0, 0.86f};

@@ -253,10 +253,17 @@ void UIEventSystem::RemoveBinding(KeyBinding& binding) {
     std::erase_if(bindings_, [&](const Ref<KeyBinding>& b) { return !b || b.get() == &binding; });
 }
 
+bool UIEventSystem::TookKeyDown(Key key) const {
+    return std::find(tookDown_.begin(), tookDown_.end(), key) != tookDown_.end();
+}
+
 void UIEventSystem::Keys() {
     const InputState& input = Engine::current().input();
+    tookDown_.clear();
     if (InputField* field = focused_.get()) {
         // While a field takes typing, letters are text, not game actions.
+        for (int k = 0; k < int(Key::Count); ++k)
+            if (input.GetKeyDown(Key(k))) tookDown_.push_back(Key(k));
         if (input.GetKeyDown(Key::Backspace)) field->Backspace();
         if (input.GetKeyDown(Key::Return)) field->EndEdit();
         return;
@@ -283,7 +290,7 @@ void UIEventSystem::Keys() {
             std::uint64_t id = c.binding->instanceId();
             // Down and up can both fall in one frame: a held key let go and pressed again, or a tap.
             if (up && FindHold(Origin::Key, id)) End(Origin::Key, id, Ending::UpAndClick);
-            if (down && c.usable && c.button) Begin(Origin::Key, id, *c.button);
+            if (down && c.usable && c.button && Begin(Origin::Key, id, *c.button)) tookDown_.push_back(key);
             if (up && !held && FindHold(Origin::Key, id)) End(Origin::Key, id, Ending::UpAndClick);
         }
     }

@@ -57,6 +57,10 @@ class UIEventSystem : public EngineSystem {
     // Moves typing to `field` (null: to none); the field that had it ends its edit.
     void SetFocus(InputField* field);
 
+    // A key binding pressed a button on this key's down in this frame's input phase, so the key
+    // has done its work (the back key closing a page needs no second meaning).
+    [[nodiscard]] bool TookKeyDown(Key key) const;
+
     // The enabled canvases, in the order they were enabled.
     [[nodiscard]] std::vector<Canvas*> canvases() const;
 
@@ -107,6 +111,7 @@ class UIEventSystem : public EngineSystem {
     std::vector<Ref<KeyBinding>> bindings_;
     std::vector<Ref<Canvas>> canvases_;
     Ref<InputField> focused_;
+    std::vector<Key> tookDown_;  // this frame's
 };
 
 }  // namespace redline

@@ -1,6 +1,6 @@
 // The career bot on the real scenes from a fresh profile: the perfect career goes through all 30
-// levels on the shipped prices and rewards; whatever the races give, every coin it
-// holds is accounted for by the garage's prices and the result page's payout, it buys the next bike
+// levels on the shipped prices and rewards; whatever the races give, every coin it holds is
+// accounted for by the welcome gift, the garage's prices and the result page's payout, it buys the next bike
 // exactly when the coins allow, races its best bike on the highest open level, and after a loss
 // replays the highest won level until a better bike is bought.
 
@@ -17,6 +17,7 @@
 #include "param_names.h"
 #include "race/content/bike_content.h"
 #include "scenes/game_scenes.h"
+#include "services/service_config.h"
 
 namespace redline::testing {
 namespace {
@@ -48,7 +49,8 @@ TEST_P(CampaignBotTest, CoinsBikesAndLevelsFollowThePayoutAndThePrices) {
     ASSERT_EQ(summary.races, GetParam().races) << summary.stoppedBy;
     ASSERT_EQ(races.size(), static_cast<std::size_t>(GetParam().races));
 
-    int coins = 0, owned = 1, open = 1, replays = 0;
+    // The welcome gift, claimed on the way to the first menu, is the career's first coins.
+    int coins = ServiceConfig::Get().welcomeGiftReward, owned = 1, open = 1, replays = 0;
     const CampaignRace* lastLoss = nullptr;
     for (const CampaignRace& r : races) {
         SCOPED_TRACE("race at level " + std::to_string(r.race.level));

@@ -1,4 +1,4 @@
-// A fresh profile played from the start scene by taps only: menu, level page with its tutorial,
+// A fresh profile played from the start scene by taps only: welcome gift, menu, level page with its tutorial,
 // garage with its help, loading screen and race scene; then the result page's ways back.
 
 #include <gtest/gtest.h>
@@ -25,12 +25,15 @@ class MenuFlowTest : public MenuSceneTest {
 
 TEST_F(MenuFlowTest, FreshProfileReachesARaceByTapsAlone) {
     ASSERT_TRUE(engine.Boot("Start"));
+    // The welcome gift comes first; the menu's wait starts once it is claimed.
+    Advance(0.5);
+    Tap("claimBtnClick()");
     Advance(7.9);
     EXPECT_EQ(SceneName(), "Start");
     Advance(0.2);
     ASSERT_EQ(SceneName(), "Menu");
     EXPECT_TRUE(Shown("MainMenu"));
-    EXPECT_EQ(TextOf("MoneyAvail"), "0");
+    EXPECT_EQ(TextOf("MoneyAvail"), "500");
 
     Tap("ShowMenu(2)");
     Advance(2);

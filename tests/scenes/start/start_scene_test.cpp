@@ -28,6 +28,16 @@ class StartSceneTest : public MenuSceneTest {
     }
     void TearDown() override { Sandbox::Clear(); }
 
+    // A fresh profile's first launch: the welcome gift shows over the start scene, and once it is
+    // claimed the menu opens (the bundled menu advert picture is there by then).
+    void ClaimTheWelcomeGift() {
+        Advance(1);
+        ASSERT_EQ(SceneName(), "Start");
+        Tap("claimBtnClick()");
+        Advance(0.5);
+        ASSERT_EQ(SceneName(), "Menu");
+    }
+
     // True when `expected` appear in `lines` in this order (other lines may come between).
     static bool InOrder(const json& lines, const std::vector<std::string>& expected) {
         std::size_t next = 0;
@@ -39,13 +49,17 @@ class StartSceneTest : public MenuSceneTest {
 
 TEST_F(StartSceneTest, StartsTheHubReadsTheBundledDocumentsAndOpensTheMenu) {
     ASSERT_TRUE(engine.Boot("Start"));
-    EXPECT_EQ(driver.Execute("advance 1")["scene"], "Menu");
+    // The picture arrives while the gift shows: the menu waits for the claim, then opens at once.
+    EXPECT_EQ(driver.Execute("advance 1")["scene"], "Start");
+    EXPECT_EQ(driver.Execute("tap claimBtnClick()")["ok"], true);
+    EXPECT_EQ(driver.Execute("advance 0.5")["scene"], "Menu");
     json log = driver.Execute("log");
     EXPECT_TRUE(InOrder(log["debug"],
-                        {"------- LoadFirstScene", "------Give welcome gift", "------- LoadFirstScene",
-                         "------OpenMenuScene", "---- SetInitialAdIndex", "---- SetInitialAdIndex",
-                         "---------- found", "---------- OpenMenuScene from XML Reader is Menuloaded=False",
-                         "-------- CallToOpenMenuScene IsFromXml=True", "----- RunActions pageType=Menu"}))
+                        {"------- LoadFirstScene", "------Give welcome gift", "------- WelcomeGiftPage Open",
+                         "---- SetInitialAdIndex", "---- SetInitialAdIndex", "---------- found",
+                         "---------- OpenMenuScene from XML Reader is Menuloaded=False", "------- LoadFirstScene",
+                         "------OpenMenuScene", "-------- CallToOpenMenuScene IsFromXml=False",
+                         "----- RunActions pageType=Menu"}))
         << log["debug"].dump(1);
     EXPECT_TRUE(
         InOrder(log["error"], {"------------------------XML Reader Start", "------------------------ loaded",
@@ -70,11 +84,10 @@ TEST_F(StartSceneTest, StartsTheHubReadsTheBundledDocumentsAndOpensTheMenu) {
 
 TEST_F(StartSceneTest, AVideoFromTheStorePaysThroughThePopUp) {
     ASSERT_TRUE(engine.Boot("Start"));
-    Advance(1);
-    ASSERT_EQ(SceneName(), "Menu");
+    ClaimTheWelcomeGift();
     Tap("ShowMenu(3)");
     EXPECT_EQ(TextOf("NextBikePrice"), "Next bike: bike 2 for 800 coins");
-    EXPECT_EQ(TextOf("CoinsMissing"), "800 coins missing");
+    EXPECT_EQ(TextOf("CoinsMissing"), "300 coins missing");
     Tap("WatchVideo()");
     Advance(0.2);
     EXPECT_EQ(TextOf("AdProvider"), "NetworkA");
@@ -83,30 +96,30 @@ TEST_F(StartSceneTest, AVideoFromTheStorePaysThroughThePopUp) {
     EXPECT_FALSE(Shown("AdOverlay"));
     EXPECT_EQ(TextOf("Desc"), "Thank you for Watching!");
     EXPECT_EQ(TextOf("RewardDesc"), "Your reward 250 Coins");
-    EXPECT_EQ(driver.Execute("prefs")["prefs"]["TotalMoney"], 250);
-    EXPECT_EQ(TextOf("CoinsMissing"), "550 coins missing");
+    EXPECT_EQ(driver.Execute("prefs")["prefs"]["TotalMoney"], 750);
+    EXPECT_EQ(TextOf("CoinsMissing"), "50 coins missing");
 
     // The second video from the pop-up: the next provider in the rotation, for the hub's coins.
     Tap("WatchVideoClick()");
     Advance(0.2);
     EXPECT_EQ(TextOf("AdProvider"), "NetworkB");
     Advance(3);
-    EXPECT_EQ(driver.Execute("prefs")["prefs"]["TotalMoney"], 350);
+    EXPECT_EQ(driver.Execute("prefs")["prefs"]["TotalMoney"], 850);
     EXPECT_FALSE(Shown("CoinsAddedPopUp"));
     Advance(0.1);
     EXPECT_EQ(TextOf("ToastText"), "100 coins added successfully");
 
     // A reward paid while the main menu shows reaches its balance at once.
     Tap("ShowMenu(0)");
-    EXPECT_EQ(TextOf("MoneyAvail"), "350");
+    EXPECT_EQ(TextOf("MoneyAvail"), "850");
     AdManager::instance->FBLike(40);
     Advance(2.1);
-    EXPECT_EQ(TextOf("MoneyAvail"), "390");
+    EXPECT_EQ(TextOf("MoneyAvail"), "890");
 }
 
 TEST_F(StartSceneTest, ARewardedVideoClosedEarlyPaysNothing) {
     ASSERT_TRUE(engine.Boot("Start"));
-    Advance(1);
+    ClaimTheWelcomeGift();
     Tap("ShowMenu(3)");
     Tap("WatchVideo()");
     Advance(1);
@@ -114,7 +127,7 @@ TEST_F(StartSceneTest, ARewardedVideoClosedEarlyPaysNothing) {
     Advance(0.1);
     EXPECT_FALSE(Shown("AdOverlay"));
     EXPECT_FALSE(Shown("CoinsAddedPopUp"));
-    EXPECT_EQ(driver.Execute("prefs")["prefs"].value("TotalMoney", 0), 0);
+    EXPECT_EQ(driver.Execute("prefs")["prefs"].value("TotalMoney", 0), 500);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/gl/ui/text_layout.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
+#include "platform/net/picture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -53,6 +54,7 @@ void ShapeFor(const std::string& sprite, float minSidePx, float scale, float out
 }  // namespace
 
 UiRenderer::~UiRenderer() {
+    for (auto& [key, held] : pictures_) glDeleteTextures(1, &held.texture);
     if (texture_) glDeleteTextures(1, &texture_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -111,6 +113,40 @@ void UiRenderer::Flush() {
                  vertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     vertices_.clear();
+}
+
+GLuint UiRenderer::PictureTexture(const Sprite& sprite) {
+    const std::shared_ptr<const Picture>& picture = sprite.picture;
+    auto it = pictures_.find(picture.get());
+    // The same address may be a new picture once the old one has gone.
+    if (it != pictures_.end() && it->second.picture.lock() == picture) return it->second.texture;
+    if (it != pictures_.end()) {
+        glDeleteTextures(1, &it->second.texture);
+        pictures_.erase(it);
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture->rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    pictures_[picture.get()] = {picture, texture};
+    return texture;
+}
+
+void UiRenderer::DropGonePictures() {
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (it->second.picture.expired()) {
+            glDeleteTextures(1, &it->second.texture);
+            it = pictures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void UiRenderer::SetClip(const UiNode& node, int height) {
@@ -172,7 +208,21 @@ void UiRenderer::DrawImage(const UiNode& node, const Image& image) {
         q.fill[3] = image.fillClockwise ? 1 : 0;
         if (image.fillAmount() <= 0) return;
     }
+    const Picture* picture = image.picture ? image.picture->picture.get() : nullptr;
+    if (!picture || picture->width <= 0 || picture->height <= 0 ||
+        picture->rgba.size() < static_cast<std::size_t>(picture->width) * picture->height * 4) {
+        Push(q);
+        return;
+    }
+    // The picture's rows run from its top, so the top edge takes v = 0.
+    q.uv0 = {0, 1};
+    q.uv1 = {1, 0};
+    q.shape[3] = 2;  // colour from the bound texture
+    Flush();
+    glBindTexture(GL_TEXTURE_2D, PictureTexture(*image.picture));
     Push(q);
+    Flush();
+    glBindTexture(GL_TEXTURE_2D, texture_);
 }
 
 void UiRenderer::DrawText(const UiNode& node, const Text& text) {
@@ -255,6 +305,7 @@ void UiRenderer::Render(int width, int height) {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    DropGonePictures();
 }
 
 }  // namespace redline

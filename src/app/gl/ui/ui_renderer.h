@@ -3,7 +3,10 @@
 // as plain, rounded, round, ring or glow shapes by their sprite's name, with their fills (bars,
 // dials, gauges); texts in DejaVu Sans with a soft shadow; buttons dimmed when disabled and
 // darkened and shrunk while pressed; the focused text field's caret; masks as scissor boxes.
+// An image carrying a downloaded picture draws its pixels, from a texture made once per picture.
 
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "app/gl/gl.h"
@@ -13,6 +16,7 @@
 namespace redline {
 
 struct UiNode;
+struct Sprite;
 class Image;
 class Text;
 
@@ -26,6 +30,8 @@ class UiRenderer {
     bool Init();
     void Render(int width, int height);
     [[nodiscard]] int quadsLastFrame() const { return quads_; }
+    // Textures held for downloaded pictures.
+    [[nodiscard]] std::size_t pictureTextures() const { return pictures_.size(); }
 
   private:
     struct Vertex {
@@ -48,7 +54,15 @@ class UiRenderer {
     void Push(const Quad& q);
     void SetClip(const UiNode& node, int height);
     void Flush();
+    // The texture of a sprite's picture, made on first use; kept while the picture lives.
+    GLuint PictureTexture(const Sprite& sprite);
+    void DropGonePictures();
 
+    struct HeldPicture {
+        std::weak_ptr<const void> picture;
+        GLuint texture = 0;
+    };
+    std::map<const void*, HeldPicture> pictures_;  // by picture
     ShaderProgram program_;
     FontAtlas font_;
     GLuint texture_ = 0, vao_ = 0, vbo_ = 0;

@@ -1,0 +1,95 @@
+#include "platform/push/push_tray.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/engine/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/overlay.h"
+#include "platform/ui/rect_transform.h"
+
+namespace redline {
+namespace {
+
+constexpr float kWidth = 760;
+constexpr float kHeader = 54;
+constexpr float kRow = 86;
+
+}  // namespace
+
+void PushTray::Build() {
+    if (root_) return;
+    using namespace Overlay;
+    GameObject& root = Overlay::Canvas("NotificationTray", kTrayOrder);
+    root_ = root;
+    Image& panel = Panel(root.transform(), "TrayPanel", {0, 0}, {kWidth, kHeader}, {0.08f, 0.09f, 0.11f, 0.97f});
+    panel.sprite = "panel";
+    panel_ = panel.gameObject();
+    Transform& p = panel.transform();
+    Label(p, "TrayTitle", "NOTIFICATIONS", {-200, 0}, {320, kHeader}, 22, {0.7f, 0.73f, 0.8f, 1}, true);
+    TextButton(p, "HideTray()", "HIDE", {300, 0}, {120, 40}).onClick.AddListener([this] {
+        away_ = true;
+        Layout();
+    });
+    for (int i = 0; i < kShown; ++i) {
+        Button& row = TextButton(p, "OpenNotification(" + std::to_string(i + 1) + ")", "", {0, 0},
+                                 {kWidth - 30, kRow - 10}, {0.17f, 0.19f, 0.24f, 1});
+        // The row's own label gives way to a caption and the message.
+        row.transform().Find("Label")->gameObject().SetActive(false);
+        Label(row.transform(), "TrayApp", "REDLINE", {-250, 20}, {200, 24}, 16, {0.98f, 0.78f, 0.2f, 1}, true);
+        bodies_.emplace_back(&Label(row.transform(), "TrayBody", "", {0, -10}, {kWidth - 60, 40}, 22));
+        row.onClick.AddListener([this, i] {
+            if (static_cast<std::size_t>(i) < entries_.size()) open_(entries_[i].id);
+        });
+        rows_.emplace_back(row.gameObject());
+    }
+    Button& badge = TextButton(root.transform(), "ShowTray()", "", {0, 330}, {260, 44}, {0.16f, 0.45f, 0.85f, 1});
+    badgeText_ = badge.transform().Find("Label")->gameObject().GetComponent<Text>();
+    badge.onClick.AddListener([this] {
+        away_ = false;
+        Layout();
+    });
+    badge_ = badge.gameObject();
+}
+
+void PushTray::Show(const std::vector<Entry>& entries, bool raise) {
+    if (entries.empty() && !root_) return;
+    Build();
+    entries_ = entries;
+    if (raise) away_ = false;
+    Layout();
+}
+
+bool PushTray::panelShowing() const {
+    return panel_ && panel_->activeSelf();
+}
+
+void PushTray::Layout() {
+    const int n = std::min<int>(kShown, static_cast<int>(entries_.size()));
+    const bool any = n > 0;
+    panel_->SetActive(any && !away_);
+    badge_->SetActive(any && away_);
+    if (badgeText_)
+        badgeText_->text = std::to_string(entries_.size()) +
+                           (entries_.size() == 1 ? " NOTIFICATION" : " NOTIFICATIONS");
+    const float height = kHeader + kRow * static_cast<float>(n);
+    if (auto* rect = panel_->GetComponent<RectTransform>()) {
+        rect->sizeDelta = {kWidth, height};
+        rect->SetAnchoredPosition({0, 360 - 12 - height / 2});
+    }
+    const float top = height / 2;
+    for (auto [name, x] : {std::pair{"TrayTitle", -200.0f}, std::pair{"HideTray()", 300.0f}})
+        if (Transform* t = panel_->transform().Find(name))
+            t->gameObject().GetComponent<RectTransform>()->SetAnchoredPosition({x, top - kHeader / 2});
+    for (int i = 0; i < kShown; ++i) {
+        const bool used = i < n;
+        rows_[i]->SetActive(used);
+        if (!used) continue;
+        bodies_[i]->text = entries_[i].body;
+        rows_[i]->GetComponent<RectTransform>()->SetAnchoredPosition(
+            {0, top - kHeader - kRow * (static_cast<float>(i) + 0.5f)});
+    }
+}
+
+}  // namespace redline
