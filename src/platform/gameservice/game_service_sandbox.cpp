@@ -162,7 +162,9 @@ void GameServiceSandbox::ShowLeaderboardUI() {
         rows.push_back(fmt::format("{}.   You   {}", i + 1, Grouped(scores[i])));
     if (rows.empty()) rows.emplace_back("No scores yet");
     ShowScreen("LEADERBOARD",
-               defaultLeaderboard_ + "  ·  " + std::to_string(scores.size()) + " scores submitted", rows);
+               fmt::format("{}  ·  {} {} submitted", defaultLeaderboard_, scores.size(),
+                           scores.size() == 1 ? "score" : "scores"),
+               rows);
 }
 
 void GameServiceSandbox::ShowAchievementsUI() {

@@ -19,10 +19,10 @@ using namespace MenuWidgets;
 namespace {
 
 void BuildMoreGamesTile(Transform& canvas) {
-    GameObject& strip = Node(canvas, "LCMoreGames", {-370, -175}, {420, 150});
+    GameObject& strip = Node(canvas, "LCMoreGames", {-370, -188}, {420, 150});
     auto& tiles = strip.AddComponent<LCMoreGames>();
     Transform& s = strip.transform();
-    Label(s, "Caption", "MORE GAMES", {0, 92}, {420, 30}, 20, kDimText, TextAnchor::MiddleCenter, true);
+    Label(s, "Caption", "MORE GAMES", {0, 90}, {420, 26}, 18, kDimText, TextAnchor::MiddleCenter, true);
     // One tile for each more-games entry the configuration may hold; one shows at a time.
     for (int i = 0; i < XMLReader::kMaxMoreGames; ++i) {
         const std::string name = "MGBtnClick(" + std::to_string(i) + ")";
