@@ -9,6 +9,7 @@
 
 #include "app/headless_runner.h"
 #include "platform/device/sandbox.h"
+#include "platform/device/wall_clock.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -103,6 +104,24 @@ TEST_F(DriverTest, BadCommandsAnswerWithAnError) {
     }
 }
 
+TEST_F(DriverTest, ClockMovesTheWallClockByHoursAndTellsIt) {
+    Sandbox::Clear();
+    const WallTime before = WallClock::Now();
+    json a = driver.Execute("clock 48");
+    EXPECT_EQ(a["ok"], true);
+    EXPECT_EQ(a["offset_hours"], 48.0);
+    auto now = WallClock::ParseLocalText(a["now"].get<std::string>());
+    ASSERT_TRUE(now.has_value()) << a.dump();
+    EXPECT_NEAR(WallClock::HoursBetween(*now, before), 48, 0.01);
+    EXPECT_EQ(driver.Execute("clock -60.5")["offset_hours"], -12.5);
+    EXPECT_EQ(driver.Execute("clock")["offset_hours"], -12.5) << "without hours it only tells";
+    for (const char* line : {"clock soon", "clock 1 2", "clock nan", "clock 1e9"}) {
+        EXPECT_EQ(driver.Execute(line)["ok"], false) << line;
+    }
+    EXPECT_EQ(Sandbox::Get("clock.offset_hours"), "-12.5");
+    Sandbox::Clear();
+}
+
 TEST_F(DriverTest, TypeFillsAnActiveTextFieldAndEndsTheEdit) {
     GameObject& canvas = GameObject::Create("Canvas");
     canvas.AddComponent<Canvas>();
@@ -135,6 +154,23 @@ TEST(DriverProgram, AnswersOneJsonLinePerCommand) {
     EXPECT_EQ(answers[0]["scene"], "Start");
     EXPECT_NEAR(answers[1]["time"].get<double>(), 1.0, 1e-6);
     EXPECT_TRUE(answers[2]["debug"].is_array());
+    std::filesystem::remove_all(dir);
+}
+
+TEST(DriverProgram, StopsWhenTheGameQuits) {
+    auto dir = std::filesystem::temp_directory_path() / ("redline-driver-quit-" + std::to_string(::getpid()));
+    // Offline, the back key asks with the game's own prompt; its answer quits.
+    std::string cmd = "printf 'sandbox network.reachable false\\nadvance 0.5\\nkey Escape down\\nadvance 0.1\\n"
+                      "tap YesClick()\\nadvance 1\\nsnapshot\\n' | " +
+                      std::string(REDLINE_BINARY) + " --headless --drive --profile " + dir.string();
+    FILE* pipe = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::vector<json> answers;
+    std::array<char, 65536> buf{};
+    while (std::fgets(buf.data(), buf.size(), pipe)) answers.push_back(json::parse(buf.data()));
+    EXPECT_EQ(::pclose(pipe), 0);
+    ASSERT_EQ(answers.size(), 5u) << "nothing is answered after the tap that quit";
+    EXPECT_EQ(answers[4]["ok"], true);
     std::filesystem::remove_all(dir);
 }
 

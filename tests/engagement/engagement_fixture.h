@@ -73,7 +73,8 @@ class EngagementTest : public ::testing::Test {
         Launch();
         for (int i = 0; i < 100 && SceneName() != "Menu"; ++i) Advance(0.1);
         ASSERT_EQ(SceneName(), "Menu");
-        Advance(0.1);
+        // The menu's pages start; the push client's first answers come.
+        Advance(0.5);
     }
     // The result page of a race just won at `level` (the highest open level).
     void WinLevel(int level, int perfectShifts = 0) {

@@ -36,16 +36,23 @@ int Digits(std::string_view text, std::size_t at, std::size_t n) {
     return v;
 }
 
-// The instant of a civil date and time of day in UTC; nullopt for a date that does not exist or
-// lies outside the years the game can mean (which also keeps every zone's text four digits long).
+// The instant of a civil date and time of day in UTC; nullopt for a date that does not exist, or
+// lies beyond the years the clock's nanoseconds reach.
 std::optional<WallTime> FromCivil(int year, int month, int day, int hour, int minute, int second) {
-    if (year < 1900 || year > 9000) return std::nullopt;
+    if (year < 1900 || year > 2200) return std::nullopt;
     const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(month),
                                            std::chrono::day(day)};
     if (!date.ok() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
     const auto midnight = std::chrono::sys_days(date);
     return WallTime(duration_cast<system_clock::duration>(midnight.time_since_epoch()) +
                     std::chrono::hours(hour) + std::chrono::minutes(minute) + seconds(second));
+}
+
+// Instants the game can mean: a day inside the years 1900 to 2199, so that every zone writes them
+// with a year that reads back.
+bool Meant(WallTime t) {
+    static const WallTime first = *FromCivil(1900, 1, 2, 0, 0, 0), last = *FromCivil(2199, 12, 30, 0, 0, 0);
+    return t >= first && t <= last;
 }
 
 std::time_t WholeSeconds(WallTime t) {
@@ -100,7 +107,9 @@ std::optional<WallTime> WallClock::ParseLocalText(std::string_view text) {
     auto civil = FromCivil(year, month, day, hour, minute, second);
     if (!civil) return std::nullopt;
     const std::chrono::minutes offset((offH * 60 + offM) * (at(19, '-') ? -1 : 1));
-    return *civil - offset;
+    const WallTime t = *civil - offset;
+    if (!Meant(t)) return std::nullopt;
+    return t;
 }
 
 std::string WallClock::UtcText(WallTime t) {
@@ -135,7 +144,7 @@ std::optional<WallTime> WallClock::ParseUtcText(std::string_view text) {
               second = Digits(rest, 11, 2);
     if (year < 0 || hour < 0 || minute < 0 || second < 0) return std::nullopt;
     auto t = FromCivil(year, month, day, hour, minute, second);
-    if (!t) return std::nullopt;
+    if (!t || !Meant(*t)) return std::nullopt;
     // The weekday must be the date's own.
     const std::chrono::weekday wd{std::chrono::floor<std::chrono::days>(*t)};
     if (kWeekdays[wd.c_encoding()] != weekday) return std::nullopt;

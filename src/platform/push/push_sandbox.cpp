@@ -23,6 +23,8 @@ namespace {
 
 using nlohmann::json;
 
+constexpr const char* kMemoryKey = "PushSandbox.Outbox";
+
 // A random service user ID in the 8-4-4-4-12 form; drawn from the system, not the game's seeded
 // draws, so that a device's ID does not move any race.
 std::string NewUserId() {
@@ -92,7 +94,14 @@ void PushSandbox::Load() {
     const std::filesystem::path& profile = Prefs::Store().File();
     if (!profile.empty()) file_ = profile.parent_path() / PushOutbox::kFileName;
     std::vector<std::string> problems;
-    outbox_ = PushOutbox::Load(file_, problems);
+    if (file_.empty()) {
+        // A profile in memory keeps the outbox with it, as long as it lives.
+        const std::string text = Prefs::GetString(kMemoryKey, "");
+        json doc = text.empty() ? json::object() : json::parse(text, nullptr, false);
+        outbox_ = PushOutbox::FromJson(doc, problems);
+    } else {
+        outbox_ = PushOutbox::Load(file_, problems);
+    }
     for (const std::string& p : problems) Log::Error("------- push outbox: " + p + "; left out");
     for (const OutboxEntry& e : outbox_.entries) nextId_ = std::max(nextId_, IdNumber(e.id) + 1);
     if (outbox_.userId.empty()) outbox_.userId = NewUserId();
@@ -107,7 +116,10 @@ void PushSandbox::Load() {
 
 void PushSandbox::Save() {
     outbox_.Trim();
-    if (!outbox_.Save(file_)) Log::Error("------- push outbox: " + file_.string() + " could not be written");
+    if (file_.empty())
+        Prefs::SetString(kMemoryKey, outbox_.ToJson().dump());
+    else if (!outbox_.Save(file_))
+        Log::Error("------- push outbox: " + file_.string() + " could not be written");
 }
 
 const PushOutbox& PushSandbox::outbox() {

@@ -6,6 +6,7 @@
 // notifications too when "push.desktop" is "notify" (the default in a window). One arriving while
 // the game runs is handed to the received handler; one the player opens from the tray is handed to
 // the opened handler, at once or, before the client has been initialised, at its initialisation.
+// A profile that lives in memory (tests, bots) keeps the outbox as its key "PushSandbox.Outbox".
 //
 // Settings (Sandbox):
 //   push.device          registered (default) | unregistered: the device's IDs come without a token

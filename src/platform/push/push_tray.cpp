@@ -55,9 +55,14 @@ void PushTray::Build() {
 
 void PushTray::Show(const std::vector<Entry>& entries, bool raise) {
     if (entries.empty() && !root_) return;
+    const bool wasOut = panelShowing();
     Build();
     entries_ = entries;
-    if (raise) away_ = false;
+    // Without a reason to come out, a tray that was not out shows as its badge.
+    if (raise)
+        away_ = false;
+    else if (!wasOut)
+        away_ = true;
     Layout();
 }
 
