@@ -18,6 +18,7 @@
 #include "platform/engine/component.h"
 #include "platform/push/push_client.h"
 #include "services/ad_manager.h"
+#include "services/service_config.h"
 
 namespace redline {
 
@@ -44,9 +45,7 @@ class NotificationController : public Component {
     int TotalNotivationsCount = 1;  // notifications the schedule holds ahead
 
     // Built-in push application IDs by game category (build values).
-    struct BuiltInIds {
-        std::string Driving, Simulation, Action, Racing, Casual, Match3;
-    } BuiltInPushIds;
+    ServiceConfig::PushIds BuiltInPushIds;
 
     void Awake() override;
     void Start() override;

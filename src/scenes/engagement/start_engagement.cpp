@@ -39,8 +39,7 @@ void BuildEngagementServices() {
         notes.RewardTypeList.push_back(static_cast<NotificationController::RewardType>(n.rewardType));
         notes.RewardCoins.push_back(n.coins);
     }
-    notes.BuiltInPushIds = {config.pushIds.Driving, config.pushIds.Simulation, config.pushIds.Action,
-                            config.pushIds.Racing,  config.pushIds.Casual,     config.pushIds.Match3};
+    notes.BuiltInPushIds = config.pushIds;
 
     auto& play = object.AddComponent<PlayServicesController>();
     play.LeaderboardId = config.leaderboardId;
