@@ -19,16 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Sql(const fs::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    const std::string message = error != nullptr ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
-}
 
 // Rows of a query as text, one string per row with columns joined by '|'.
 std::vector<std::string> Rows(const fs::path& file, const std::string& sql) {
@@ -97,7 +87,7 @@ TEST(ProfileRepair, UnreadableValuesAreRepairedOnDiskOnceWithTheOldOnesKept) {
         store.SetString("PlayerName", "Ada");
     }
     // As a hand edit would leave it: the table rebuilt without its checks, values of any kind.
-    Sql(file,
+    test::ExecSql(file,
         "CREATE TABLE loose (key TEXT PRIMARY KEY NOT NULL, kind, value) WITHOUT ROWID;"
         "INSERT INTO loose SELECT key, kind, value FROM prefs; DROP TABLE prefs;"
         "ALTER TABLE loose RENAME TO prefs;"
@@ -152,7 +142,7 @@ TEST(ProfileRepair, UnreadableValuesAreRepairedOnDiskOnceWithTheOldOnesKept) {
 TEST(ProfileRepair, FirstVersionFileIsMigratedWithItsValues) {
     test::TempDir dir;
     const fs::path file = dir.path() / "profile.db";
-    Sql(file,
+    test::ExecSql(file,
         "PRAGMA application_id = 1380207694; PRAGMA user_version = 1;"
         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL CHECK (kind IN (0, 1)),"
         " value NOT NULL) WITHOUT ROWID;"
