@@ -11,6 +11,7 @@
 // Picture addresses may be relative: they are read against the address of their document.
 
 #include <memory>
+#include <optional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
@@ -34,6 +35,9 @@ class XMLReader : public Component {
 
     Routine LoadAllCommonXML();
     Routine LoadMenuAdXML();
+    // What both documents go through: the reachability test, the start line, the fetch and the
+    // parse with their log lines. `doc` stays empty when nothing was fetched.
+    Routine FetchDocument(std::string url, const char* startLine, std::optional<XmlDocument>& doc);
     void ReadAllCommonXmlData();
     void ReadMenuAdXmlData();
     Routine LoadMenuAd();

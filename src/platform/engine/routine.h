@@ -7,9 +7,13 @@
 //       co_await WaitForSeconds{2};       // game seconds: stands still at time scale 0
 //       co_await NextFrame{};             // the next frame
 //       co_await WaitUntil{[&] { return loaded; }};
-//       co_await WebRequest::Get(url);    // anything Awaitable: until isDone()
-//       co_await OtherRoutine();          // runs it to its end first
+//       WebRequest www = WebRequest::Get(url);
+//       co_await www;                     // anything Awaitable: until isDone()
+//       co_await OtherRoutine(name);      // runs it to its end first
 //   }
+//
+// Keep temporaries with destructors out of a co_await's operand (name them first): GCC 12 can
+// destroy such a temporary twice when the sequence suspends inside that expression.
 
 #include <concepts>
 #include <coroutine>
