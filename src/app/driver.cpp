@@ -9,6 +9,7 @@
 #include "platform/device/sandbox.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/parse_number.h"
 #include "platform/engine/scene.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/button.h"
@@ -54,9 +55,8 @@ json Driver::Execute(std::string_view line) {
     std::string_view cmd = words[0];
     if (cmd == "advance") {
         if (words.size() != 2) return Fail("usage: advance SECONDS");
-        double seconds = 0;
-        auto [end, ec] = std::from_chars(words[1].data(), words[1].data() + words[1].size(), seconds);
-        if (ec != std::errc() || end != words[1].data() + words[1].size() || !(seconds >= 0) || seconds > 3600)
+        const double seconds = ParseDouble(words[1]).value_or(-1);
+        if (!(seconds >= 0) || seconds > 3600)
             return Fail("advance: \"" + std::string(words[1]) + "\" is not a number of seconds from 0 to 3600");
         return Advance(seconds);
     }

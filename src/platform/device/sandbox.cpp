@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/log.h"
+#include "platform/engine/parse_number.h"
 
 namespace redline {
 namespace {
@@ -33,9 +34,7 @@ bool Sandbox::GetBool(std::string_view key, bool fallback) {
 double Sandbox::GetNumber(std::string_view key, double fallback) {
     auto it = Settings().find(key);
     if (it == Settings().end()) return fallback;
-    double v = 0;
-    auto [end, ec] = std::from_chars(it->second.data(), it->second.data() + it->second.size(), v);
-    return ec == std::errc() && end == it->second.data() + it->second.size() ? v : fallback;
+    return ParseDouble(it->second).value_or(fallback);
 }
 
 bool Sandbox::LoadFile(const std::string& path) {

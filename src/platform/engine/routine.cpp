@@ -25,25 +25,25 @@ Routine::promise_type::~promise_type() {
     if (child) child.destroy();
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
+co::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
     wait = Wait::GameTime;
     until = detail::RoutineGameTime() + w.seconds;
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
+co::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
     wait = Wait::RealTime;
     until = detail::RoutineRealTime() + w.seconds;
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+co::suspend_always Routine::promise_type::await_transform(NextFrame) {
     wait = Wait::Frame;
     frame = detail::RoutineFrame();
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+co::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
     wait = Wait::Condition;
     condition = std::move(w.condition);
     return {};

@@ -10,7 +10,7 @@
 //       co_await OtherRoutine();          // runs it to its end first
 //   }
 
-#include <coroutine>
+#include "platform/engine/coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -38,7 +38,7 @@ struct RoutineHandle {
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     struct promise_type {
         enum class Wait { None, GameTime, RealTime, Frame, Condition, Child };
@@ -49,20 +49,20 @@ public:
         Handle child;  // owned: destroyed with this frame
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
         ~promise_type();
 
-        std::suspend_always await_transform(WaitForSeconds w);
-        std::suspend_always await_transform(WaitForSecondsRealtime w);
-        std::suspend_always await_transform(NextFrame);
-        std::suspend_always await_transform(WaitUntil w);
+        co::suspend_always await_transform(WaitForSeconds w);
+        co::suspend_always await_transform(WaitForSecondsRealtime w);
+        co::suspend_always await_transform(NextFrame);
+        co::suspend_always await_transform(WaitUntil w);
         struct ChildAwaiter {
             bool finished;
             bool await_ready() const noexcept { return finished; }
-            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_suspend(co::coroutine_handle<>) const noexcept {}
             void await_resume() const noexcept {}
         };
         ChildAwaiter await_transform(Routine child);

@@ -1,0 +1,172 @@
+#include "app/web/web_input.h"
+
+#include <utility>
+
+#include "platform/engine/engine.h"
+#include "platform/ui/ui_event_system.h"
+
+namespace redline {
+namespace {
+
+// Where a cancelled touch is let go: off every button, so it releases what it held without a click.
+constexpr Vector2 kNowhere{-100000, -100000};
+
+}  // namespace
+
+std::optional<Key> KeyOfCode(const std::string& code) {
+    static const std::pair<const char*, Key> kCodes[] = {
+        {"Space", Key::Space},         {"KeyN", Key::N},         {"Escape", Key::Escape},
+        {"BrowserBack", Key::Escape},  {"KeyP", Key::P},         {"PageUp", Key::PageUp},
+        {"PageDown", Key::PageDown},   {"KeyC", Key::C},         {"KeyE", Key::E},
+        {"KeyG", Key::G},              {"KeyR", Key::R},         {"Enter", Key::Return},
+        {"NumpadEnter", Key::Return},  {"Backspace", Key::Backspace},
+    };
+    for (const auto& [name, key] : kCodes)
+        if (code == name) return key;
+    return std::nullopt;
+}
+
+WebInput::WebInput(std::function<float()> toDevicePixels, std::function<void(bool)> gesture)
+    : toDevicePixels_(std::move(toDevicePixels)), gesture_(std::move(gesture)) {}
+
+WebInput::~WebInput() = default;
+
+std::optional<int> WebInput::PointerOf(long identifier, bool make) {
+    for (std::size_t i = 1; i < touches_.size(); ++i)
+        if (touches_[i] == identifier) return static_cast<int>(i);
+    if (!make) return std::nullopt;
+    for (std::size_t i = 1; i < touches_.size(); ++i)
+        if (!touches_[i]) {
+            touches_[i] = identifier;
+            return static_cast<int>(i);
+        }
+    return std::nullopt;
+}
+
+bool WebInput::Touch(Phase phase, long identifier, float x, float y) {
+    const float k = toDevicePixels_ ? toDevicePixels_() : 1;
+    const Vector2 at{x * k, y * k};
+    const std::optional<int> pointer = PointerOf(identifier, phase == Phase::Down);
+    // A sixteenth finger, or the end of a touch that began before the game listened: nothing to do.
+    if (!pointer) return true;
+    const auto slot = static_cast<std::size_t>(*pointer);
+    switch (phase) {
+        case Phase::Down:
+            Queue({Kind::PointerDown, at, *pointer});
+            break;
+        case Phase::Move:
+            Queue({Kind::PointerMove, at, *pointer});
+            break;
+        case Phase::Up:
+            Queue({Kind::PointerUp, at, *pointer});
+            touches_[slot].reset();
+            break;
+        case Phase::Cancel:
+            Queue({Kind::PointerMove, kNowhere, *pointer});
+            Queue({Kind::PointerUp, kNowhere, *pointer});
+            touches_[slot].reset();
+            break;
+    }
+    lastAt_[slot] = at;
+    return true;
+}
+
+bool WebInput::Mouse(Phase phase, int button, float x, float y) {
+    const float k = toDevicePixels_ ? toDevicePixels_() : 1;
+    const Vector2 at{x * k, y * k};
+    if (phase != Phase::Move && button != 0) return false;  // the left button only
+    switch (phase) {
+        case Phase::Down:
+            mouseDown_ = true;
+            Queue({Kind::PointerDown, at, 0});
+            break;
+        case Phase::Move:
+            Queue({Kind::PointerMove, at, 0});
+            break;
+        case Phase::Up:
+        case Phase::Cancel:
+            if (!mouseDown_) return true;
+            mouseDown_ = false;
+            Queue({Kind::PointerUp, phase == Phase::Up ? at : kNowhere, 0});
+            break;
+    }
+    return true;
+}
+
+bool WebInput::Wheel(float x, float y, float dx, float dy) {
+    const float k = toDevicePixels_ ? toDevicePixels_() : 1;
+    // The browser's wheel runs down for positive y; a notch of the game's is about 100 page pixels.
+    Event e{Kind::Scroll, {x * k, y * k}};
+    e.notches = {dx / 100, -dy / 100};
+    Queue(std::move(e));
+    return true;
+}
+
+bool WebInput::KeyDown(const std::string& code, const std::string& key, bool repeat) {
+    const std::optional<Key> game = KeyOfCode(code);
+    if (!repeat && game) {
+        Event e{Kind::KeyDown};
+        e.key = *game;
+        Queue(std::move(e));
+    }
+    // A printable character is text for a focused field (KeyboardEvent.key is the character then).
+    const bool printable = !key.empty() && key.size() <= 4 && static_cast<unsigned char>(key[0]) >= 0x20 &&
+                           (key.size() == 1 || static_cast<unsigned char>(key[0]) >= 0x80);
+    if (printable) {
+        Event e{Kind::Text};
+        e.text = key;
+        Queue(std::move(e));
+    }
+    return game.has_value() || printable;
+}
+
+bool WebInput::KeyUp(const std::string& code) {
+    const std::optional<Key> game = KeyOfCode(code);
+    if (!game) return false;
+    Event e{Kind::KeyUp};
+    e.key = *game;
+    Queue(std::move(e));
+    return true;
+}
+
+void WebInput::Flush(Engine& engine) {
+    UIEventSystem& ui = UIEventSystem::Current();
+    // A back is a press of Escape in one frame and its release in the next, as a key would be.
+    if (backHeld_) {
+        engine.input().Queue(Key::Escape, false);
+        backHeld_ = false;
+    }
+    if (backPending_) {
+        engine.input().Queue(Key::Escape, true);
+        backPending_ = false;
+        backHeld_ = true;
+    }
+    for (Event& e : queued_) {
+        switch (e.kind) {
+            case Kind::PointerDown:
+                ui.QueuePointerDown(e.at, e.pointer);
+                break;
+            case Kind::PointerMove:
+                ui.QueuePointerMove(e.at, e.pointer);
+                break;
+            case Kind::PointerUp:
+                ui.QueuePointerUp(e.at, e.pointer);
+                break;
+            case Kind::Scroll:
+                ui.QueueScroll(e.at, e.notches);
+                break;
+            case Kind::KeyDown:
+                engine.input().Queue(e.key, true);
+                break;
+            case Kind::KeyUp:
+                engine.input().Queue(e.key, false);
+                break;
+            case Kind::Text:
+                ui.QueueText(std::move(e.text));
+                break;
+        }
+    }
+    queued_.clear();
+}
+
+}  // namespace redline
