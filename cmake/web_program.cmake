@@ -4,7 +4,7 @@
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS src/app/web/*.cpp)
 list(FILTER WEB_SOURCES EXCLUDE REGEX "/web_main\\.cpp$")
 add_library(redline_web STATIC ${WEB_SOURCES})
-target_link_libraries(redline_web PUBLIC redline_mixer redline_platform)
+target_link_libraries(redline_web PUBLIC redline_session)
 
 set(web_dir "${CMAKE_SOURCE_DIR}/src/app/web")
 set(font_dir /usr/share/fonts/truetype/dejavu)
@@ -17,6 +17,7 @@ target_link_options(redline PRIVATE
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lidbfs.js
   # Debian's emscripten calls its HTML minifier wrongly; the page is small anyway.
   -sMINIFY_HTML=0
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   "SHELL:--shell-file ${web_dir}/shell.html"
   "SHELL:--pre-js ${web_dir}/page.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"

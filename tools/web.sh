@@ -157,6 +157,6 @@ fi
 cmake --build "$out" -j "$jobs" --target redline
 
 if [ "$serve" = 1 ]; then
-  echo "Serving $out at http://$host:$port/redline.html (Ctrl-C stops)"
-  exec /usr/bin/python3 -m http.server --bind "$host" --directory "$out" "$port"
+  echo "Serving the game (Ctrl-C stops) at:"
+  exec /usr/bin/python3 tools/web_serve.py --host "$host" --port "$port" --dir "$out"
 fi

@@ -35,6 +35,8 @@ class WebBackend final : public Backend {
     // `tick` returns false, and then calls `finished`.
     void RunFrames(std::function<bool()> tick) override;
     void OnFinished(std::function<void()> finished) { finished_ = std::move(finished); }
+    // Drawing buffer pixels per page pixel.
+    [[nodiscard]] float pixelRatio() const { return pixelRatio_; }
 
   private:
     static void Frame(void* self);

@@ -10,6 +10,7 @@
 #include "app/session/game_session.h"
 #include "app/web/web_backend.h"
 #include "app/web/web_page.h"
+#include "app/web/web_probe.h"
 #include "platform/store/prefs.h"
 #include "platform/store/profile_lock.h"
 #include "platform/store/profile_store.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
             WebPage::ShowMessage("The game could not start; the browser's console says why.");
         return 1;
     }
+    WebProbe::Attach(*session, [backend] { return backend->pixelRatio(); });
     backend->OnFinished([session] {
         session->Finish();
         WebPage::ShowMessage("Thanks for playing.");
