@@ -17,12 +17,17 @@ constexpr double kOnTime = 1.1;   // budgets: at most this late is on time (a di
 constexpr double kRoom = 0.7;     // budgets of work that leave room to draw more
 constexpr double kTarget = 0.85;  // budgets a step down aims for
 constexpr float kLargestStepDown = 0.7f, kSmallestStepDown = 0.95f;  // factors of the scale
+constexpr int kLongestMemory = 60 * 60;                              // frames: a minute
 
 }  // namespace
 
 AdaptiveRenderScale::AdaptiveRenderScale() : AdaptiveRenderScale(Settings{}) {}
 
-AdaptiveRenderScale::AdaptiveRenderScale(Settings settings) : settings_(settings), scale_(settings.maxScale) {
+AdaptiveRenderScale::AdaptiveRenderScale(Settings settings)
+    : settings_(settings),
+      scale_(settings.maxScale),
+      lastGood_(settings.maxScale),
+      memory_(settings.memoryFrames) {
     work_.reserve(static_cast<std::size_t>(settings_.windowFrames));
     period_.reserve(static_cast<std::size_t>(settings_.windowFrames));
 }
@@ -37,8 +42,7 @@ void AdaptiveRenderScale::Change(float to) {
 bool AdaptiveRenderScale::Add(double workMs, double periodMs) {
     work_.push_back(workMs);
     period_.push_back(periodMs);
-    tooSlowAge_ = std::min(tooSlowAge_ + 1, settings_.memoryFrames);
-    if (tooSlowAge_ >= settings_.memoryFrames) tooSlow_ = 2;
+    if (++tooSlowAge_ >= memory_) tooSlow_ = 2;
     if (static_cast<int>(period_.size()) < settings_.windowFrames) return false;
 
     // Frames measured at the scale before a change are left behind with their window.
@@ -51,17 +55,30 @@ bool AdaptiveRenderScale::Add(double workMs, double periodMs) {
         onTime_ = 0;
         tooSlow_ = std::min(tooSlow_, scale_);
         tooSlowAge_ = 0;
-        const auto factor = static_cast<float>(std::sqrt(kTarget * budget / period));
-        Change(scale_ * std::clamp(factor, kLargestStepDown, kSmallestStepDown));
+        if (probing_) {
+            // The step up was one too many: back to where it was on time, and wait longer before
+            // the next try each time the same step fails.
+            memory_ = std::min(memory_ * 2, kLongestMemory);
+            Change(lastGood_);
+        } else {
+            memory_ = settings_.memoryFrames;
+            const auto factor = static_cast<float>(std::sqrt(kTarget * budget / period));
+            Change(scale_ * std::clamp(factor, kLargestStepDown, kSmallestStepDown));
+        }
+        probing_ = false;
     } else if (period <= kOnTime * budget && work < kRoom * budget) {
+        probing_ = false;
         onTime_ += settings_.windowFrames;
-        const float up = scale_ + settings_.stepUp;
-        if (onTime_ >= settings_.calmFrames && up < tooSlow_ - 1e-4f) {
+        const float up = std::min(scale_ + settings_.stepUp, settings_.maxScale);
+        if (onTime_ >= settings_.calmFrames && up > scale_ && up < tooSlow_ - 1e-4f) {
             onTime_ = 0;
+            lastGood_ = scale_;
             Change(up);
+            probing_ = true;
         }
     } else {
         onTime_ = 0;
+        probing_ = false;
     }
     return scale_ != before;
 }

@@ -55,7 +55,8 @@ bool WebBackend::Open(const SurfaceSettings&) {
     }
     emscripten_webgl_make_context_current(context_);
     FollowCanvasSize();
-    input_ = std::make_unique<WebInput>([this] { return pixelRatio_; }, [this](bool touch) { Gesture(touch); });
+    input_ =
+        std::make_unique<WebInput>([this] { return pixelRatio_; }, [this](bool touch) { Gesture(touch); });
     ListenForEvents(kCanvas, *input_);
     return true;
 }

@@ -50,9 +50,9 @@ class WebBackend final : public Backend {
     std::unique_ptr<WebAudioDevice> audio_;
     std::function<bool()> tick_;
     std::function<void()> finished_;
-    int width_ = 0, height_ = 0;  // px of the drawing buffer
-    std::intptr_t context_ = 0;  // the WebGL context
-    float pixelRatio_ = 1;       // drawing buffer pixels per page pixel
+    int width_ = 0, height_ = 0;      // px of the drawing buffer
+    std::intptr_t context_ = 0;       // the WebGL context
+    float pixelRatio_ = 1;            // drawing buffer pixels per page pixel
     bool fullScreenPending_ = false;  // asked for outside a handler: done at the next touch or click
     bool wasFullScreen_ = false;
     bool touched_ = false;

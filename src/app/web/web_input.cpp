@@ -15,11 +15,20 @@ constexpr Vector2 kNowhere{-100000, -100000};
 
 std::optional<Key> KeyOfCode(const std::string& code) {
     static const std::pair<const char*, Key> kCodes[] = {
-        {"Space", Key::Space},         {"KeyN", Key::N},         {"Escape", Key::Escape},
-        {"BrowserBack", Key::Escape},  {"KeyP", Key::P},         {"PageUp", Key::PageUp},
-        {"PageDown", Key::PageDown},   {"KeyC", Key::C},         {"KeyE", Key::E},
-        {"KeyG", Key::G},              {"KeyR", Key::R},         {"Enter", Key::Return},
-        {"NumpadEnter", Key::Return},  {"Backspace", Key::Backspace},
+        {"Space", Key::Space},
+        {"KeyN", Key::N},
+        {"Escape", Key::Escape},
+        {"BrowserBack", Key::Escape},
+        {"KeyP", Key::P},
+        {"PageUp", Key::PageUp},
+        {"PageDown", Key::PageDown},
+        {"KeyC", Key::C},
+        {"KeyE", Key::E},
+        {"KeyG", Key::G},
+        {"KeyR", Key::R},
+        {"Enter", Key::Return},
+        {"NumpadEnter", Key::Return},
+        {"Backspace", Key::Backspace},
     };
     for (const auto& [name, key] : kCodes)
         if (code == name) return key;
@@ -52,18 +61,18 @@ bool WebInput::Touch(Phase phase, long identifier, float x, float y) {
     const auto slot = static_cast<std::size_t>(*pointer);
     switch (phase) {
         case Phase::Down:
-            Queue({Kind::PointerDown, at, *pointer});
+            QueuePointer(Kind::PointerDown, at, *pointer);
             break;
         case Phase::Move:
-            Queue({Kind::PointerMove, at, *pointer});
+            QueuePointer(Kind::PointerMove, at, *pointer);
             break;
         case Phase::Up:
-            Queue({Kind::PointerUp, at, *pointer});
+            QueuePointer(Kind::PointerUp, at, *pointer);
             touches_[slot].reset();
             break;
         case Phase::Cancel:
-            Queue({Kind::PointerMove, kNowhere, *pointer});
-            Queue({Kind::PointerUp, kNowhere, *pointer});
+            QueuePointer(Kind::PointerMove, kNowhere, *pointer);
+            QueuePointer(Kind::PointerUp, kNowhere, *pointer);
             touches_[slot].reset();
             break;
     }
@@ -78,16 +87,16 @@ bool WebInput::Mouse(Phase phase, int button, float x, float y) {
     switch (phase) {
         case Phase::Down:
             mouseDown_ = true;
-            Queue({Kind::PointerDown, at, 0});
+            QueuePointer(Kind::PointerDown, at, 0);
             break;
         case Phase::Move:
-            Queue({Kind::PointerMove, at, 0});
+            QueuePointer(Kind::PointerMove, at, 0);
             break;
         case Phase::Up:
         case Phase::Cancel:
             if (!mouseDown_) return true;
             mouseDown_ = false;
-            Queue({Kind::PointerUp, phase == Phase::Up ? at : kNowhere, 0});
+            QueuePointer(Kind::PointerUp, phase == Phase::Up ? at : kNowhere, 0);
             break;
     }
     return true;
@@ -96,7 +105,9 @@ bool WebInput::Mouse(Phase phase, int button, float x, float y) {
 bool WebInput::Wheel(float x, float y, float dx, float dy) {
     const float k = toDevicePixels_ ? toDevicePixels_() : 1;
     // The browser's wheel runs down for positive y; a notch of the game's is about 100 page pixels.
-    Event e{Kind::Scroll, {x * k, y * k}};
+    Event e{};
+    e.kind = Kind::Scroll;
+    e.at = {x * k, y * k};
     e.notches = {dx / 100, -dy / 100};
     Queue(std::move(e));
     return true;
@@ -105,7 +116,8 @@ bool WebInput::Wheel(float x, float y, float dx, float dy) {
 bool WebInput::KeyDown(const std::string& code, const std::string& key, bool repeat) {
     const std::optional<Key> game = KeyOfCode(code);
     if (!repeat && game) {
-        Event e{Kind::KeyDown};
+        Event e{};
+        e.kind = Kind::KeyDown;
         e.key = *game;
         Queue(std::move(e));
     }
@@ -113,7 +125,8 @@ bool WebInput::KeyDown(const std::string& code, const std::string& key, bool rep
     const bool printable = !key.empty() && key.size() <= 4 && static_cast<unsigned char>(key[0]) >= 0x20 &&
                            (key.size() == 1 || static_cast<unsigned char>(key[0]) >= 0x80);
     if (printable) {
-        Event e{Kind::Text};
+        Event e{};
+        e.kind = Kind::Text;
         e.text = key;
         Queue(std::move(e));
     }
@@ -123,7 +136,8 @@ bool WebInput::KeyDown(const std::string& code, const std::string& key, bool rep
 bool WebInput::KeyUp(const std::string& code) {
     const std::optional<Key> game = KeyOfCode(code);
     if (!game) return false;
-    Event e{Kind::KeyUp};
+    Event e{};
+    e.kind = Kind::KeyUp;
     e.key = *game;
     Queue(std::move(e));
     return true;

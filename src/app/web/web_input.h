@@ -56,7 +56,7 @@ class WebInput {
   private:
     enum class Kind { PointerDown, PointerMove, PointerUp, Scroll, KeyDown, KeyUp, Text };
     struct Event {
-        Kind kind;
+        Kind kind = Kind::PointerMove;
         Vector2 at;  // device pixels
         int pointer = 0;
         Vector2 notches;
@@ -65,6 +65,13 @@ class WebInput {
     };
 
     void Queue(Event e) { queued_.push_back(std::move(e)); }
+    void QueuePointer(Kind kind, Vector2 at, int pointer) {
+        Event e{};
+        e.kind = kind;
+        e.at = at;
+        e.pointer = pointer;
+        Queue(std::move(e));
+    }
 
     std::function<float()> toDevicePixels_;
     std::function<void(bool)> gesture_;

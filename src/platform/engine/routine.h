@@ -10,10 +10,11 @@
 //       co_await OtherRoutine();          // runs it to its end first
 //   }
 
-#include "platform/engine/coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "platform/engine/coroutine.h"
 
 namespace redline {
 
@@ -36,7 +37,7 @@ struct RoutineHandle {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = co::coroutine_handle<promise_type>;
 
@@ -85,7 +86,7 @@ public:
     // Resumes the sequence if its wait is over; true once it has run to its end.
     bool Step();
 
-private:
+  private:
     explicit Routine(Handle h) : h_(h) {}
     void Reset() {
         if (h_) h_.destroy();

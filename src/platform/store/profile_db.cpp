@@ -334,7 +334,8 @@ SqliteDb OpenProfileDb(const fs::path& file, const ProfileSchema& schema, std::s
         return nullptr;
     }
     if (mode.text != kJournalMode)
-        Log::Error(fmt::format("profile {}: no {} journal here ({})", file.string(), kJournalMode, mode.text));
+        Log::Error(
+            fmt::format("profile {}: no {} journal here ({})", file.string(), kJournalMode, mode.text));
     if (!SqlExec(db.get(), kSetSynchronous, error)) return nullptr;
 
     // EXCLUSIVE: nothing else reads or writes while the file is checked, migrated and repaired.

@@ -303,9 +303,8 @@ void ProfileStore::Impl::OpenFile(const fs::path& dir, const ProfileSchema& sche
     std::string detail;
     switch (lock.Take(dir / kLockName, detail)) {
         case ProfileLock::Outcome::InUse:
-            Refuse(fmt::format(
-                "the profile in {} is in use by another running game ({})", dir.string(),
-                detail.empty() ? std::string("its process is not known yet") : detail));
+            Refuse(fmt::format("the profile in {} is in use by another running game ({})", dir.string(),
+                               detail.empty() ? std::string("its process is not known yet") : detail));
             return;
         case ProfileLock::Outcome::Unavailable:
             OpenReadOnly(path, schema, fmt::format("no lock file can be made beside it ({})", detail));
