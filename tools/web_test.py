@@ -162,18 +162,12 @@ class Browser:
 
     # ---- touch ----
 
-    def canvas_origin(self):
-        r = self.js("(function(){var r=document.getElementById('canvas').getBoundingClientRect();"
-                    "return [r.left, r.top];})()")
-        return r[0], r[1]
-
     def place(self, name):
         """The centre of the active object `name` on the page, or None."""
         where = self.probe("where " + name)
         if not where or not where.get("ok"):
             return None
-        ox, oy = self.canvas_origin()
-        return ox + where["x"] + where["width"] / 2, oy + where["y"] + where["height"] / 2
+        return where["x"], where["y"]
 
     def touch(self, kind, points):
         self.call("Input.dispatchTouchEvent", type=kind,

@@ -41,6 +41,27 @@ var RedlinePage = {
     });
   },
 
+  // The canvas fills the safe area (#safe: the page less notches and rounded corners). Held
+  // upright, the page turns the game a quarter turn clockwise, so it plays in landscape for a
+  // player who turns the phone (where the browser cannot lock the orientation, or before the
+  // first touch does).
+  layout: function () {
+    var safe = document.getElementById('safe').getBoundingClientRect();
+    var turned = safe.height > safe.width;
+    var style = document.getElementById('canvas').style;
+    var w = turned ? safe.height : safe.width, h = turned ? safe.width : safe.height;
+    var transform = turned ? 'translateX(' + safe.width + 'px) rotate(90deg)' : 'none';
+    if (style.width !== w + 'px' || style.height !== h + 'px' || style.transform !== transform ||
+        style.left !== safe.left + 'px' || style.top !== safe.top + 'px') {
+      style.left = safe.left + 'px';
+      style.top = safe.top + 'px';
+      style.width = w + 'px';
+      style.height = h + 'px';
+      style.transform = transform;
+    }
+    return { left: safe.left, top: safe.top, width: safe.width, height: safe.height, turned: turned };
+  },
+
   isFullScreen: function () {
     return !!(document.fullscreenElement || document.webkitFullscreenElement);
   },

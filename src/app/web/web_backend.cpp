@@ -3,6 +3,8 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/web/web_audio_device.h"
@@ -11,6 +13,16 @@
 #include "app/web/web_page.h"
 #include "platform/device/application.h"
 #include "platform/engine/log.h"
+
+// The canvas's box on the page (page.js lays it out): left, top, width, height, turned.
+EM_JS(void, redline_page_layout, (float* out), {
+    var box = RedlinePage.layout();
+    HEAPF32[(out >> 2) + 0] = box.left;
+    HEAPF32[(out >> 2) + 1] = box.top;
+    HEAPF32[(out >> 2) + 2] = box.width;
+    HEAPF32[(out >> 2) + 3] = box.height;
+    HEAPF32[(out >> 2) + 4] = box.turned ? 1 : 0;
+});
 
 namespace redline {
 namespace {
@@ -56,14 +68,18 @@ bool WebBackend::Open(const SurfaceSettings&) {
     emscripten_webgl_make_context_current(context_);
     FollowCanvasSize();
     input_ =
-        std::make_unique<WebInput>([this] { return pixelRatio_; }, [this](bool touch) { Gesture(touch); });
+        std::make_unique<WebInput>([this] { return placement_; }, [this](bool touch) { Gesture(touch); });
     ListenForEvents(kCanvas, *input_);
     return true;
 }
 
 void WebBackend::FollowCanvasSize() {
-    double cssWidth = 0, cssHeight = 0;
-    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    std::array<float, 5> box{};
+    redline_page_layout(box.data());
+    placement_ = {box[0], box[1], std::max(box[2], 1.0f), std::max(box[3], 1.0f), box[4] != 0, 1};
+    // Turned, the canvas's width runs down the page.
+    const double cssWidth = placement_.turned ? placement_.height : placement_.width,
+                 cssHeight = placement_.turned ? placement_.width : placement_.height;
     const double ratio = emscripten_get_device_pixel_ratio();
     const int w = std::max(1, static_cast<int>(std::lround(cssWidth * ratio))),
               h = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
@@ -72,7 +88,7 @@ void WebBackend::FollowCanvasSize() {
         width_ = w;
         height_ = h;
     }
-    pixelRatio_ = cssWidth > 0 ? static_cast<float>(w / cssWidth) : 1.0f;
+    placement_.pixelRatio = static_cast<float>(w / cssWidth);
 }
 
 void WebBackend::Gesture(bool touch) {

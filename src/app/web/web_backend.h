@@ -9,11 +9,11 @@
 #include <memory>
 
 #include "app/backend.h"
+#include "app/web/web_input.h"
 
 namespace redline {
 
 class WebAudioDevice;
-class WebInput;
 
 class WebBackend final : public Backend {
   public:
@@ -35,8 +35,8 @@ class WebBackend final : public Backend {
     // `tick` returns false, and then calls `finished`.
     void RunFrames(std::function<bool()> tick) override;
     void OnFinished(std::function<void()> finished) { finished_ = std::move(finished); }
-    // Drawing buffer pixels per page pixel.
-    [[nodiscard]] float pixelRatio() const { return pixelRatio_; }
+    // Where the canvas is on the page.
+    [[nodiscard]] const CanvasPlacement& placement() const { return placement_; }
 
   private:
     static void Frame(void* self);
@@ -50,9 +50,9 @@ class WebBackend final : public Backend {
     std::unique_ptr<WebAudioDevice> audio_;
     std::function<bool()> tick_;
     std::function<void()> finished_;
-    int width_ = 0, height_ = 0;      // px of the drawing buffer
-    std::intptr_t context_ = 0;       // the WebGL context
-    float pixelRatio_ = 1;            // drawing buffer pixels per page pixel
+    int width_ = 0, height_ = 0;  // px of the drawing buffer
+    std::intptr_t context_ = 0;   // the WebGL context
+    CanvasPlacement placement_;
     bool fullScreenPending_ = false;  // asked for outside a handler: done at the next touch or click
     bool wasFullScreen_ = false;
     bool touched_ = false;

@@ -25,8 +25,8 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* data) {
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (t.isChanged)
-            input.Touch(TouchPhase(type), t.identifier, static_cast<float>(t.targetX),
-                        static_cast<float>(t.targetY));
+            input.Touch(TouchPhase(type), t.identifier, static_cast<float>(t.clientX),
+                        static_cast<float>(t.clientY));
     }
     // Inside the handler of a touch's end the browser lets the page go full screen and play sound.
     if (type == EMSCRIPTEN_EVENT_TOUCHEND) input.Gesture(true);
@@ -35,7 +35,7 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* data) {
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
     auto& input = *static_cast<WebInput*>(data);
-    const auto x = static_cast<float>(e->targetX), y = static_cast<float>(e->targetY);
+    const auto x = static_cast<float>(e->clientX), y = static_cast<float>(e->clientY);
     switch (type) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
             return input.Mouse(WebInput::Phase::Down, e->button, x, y);
@@ -55,7 +55,7 @@ EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void* data) {
     auto& input = *static_cast<WebInput*>(data);
     // Lines and pages to page pixels, roughly as browsers scroll them.
     const double unit = e->deltaMode == DOM_DELTA_LINE ? 40 : e->deltaMode == DOM_DELTA_PAGE ? 400 : 1;
-    return input.Wheel(static_cast<float>(e->mouse.targetX), static_cast<float>(e->mouse.targetY),
+    return input.Wheel(static_cast<float>(e->mouse.clientX), static_cast<float>(e->mouse.clientY),
                        static_cast<float>(e->deltaX * unit), static_cast<float>(e->deltaY * unit));
 }
 

@@ -35,8 +35,23 @@ std::optional<Key> KeyOfCode(const std::string& code) {
     return std::nullopt;
 }
 
-WebInput::WebInput(std::function<float()> toDevicePixels, std::function<void(bool)> gesture)
-    : toDevicePixels_(std::move(toDevicePixels)), gesture_(std::move(gesture)) {}
+Vector2 CanvasPixelAt(const CanvasPlacement& p, Vector2 page) {
+    const float u = p.turned ? page.y - p.top : page.x - p.left;
+    const float v = p.turned ? p.left + p.width - page.x : page.y - p.top;
+    return {u * p.pixelRatio, v * p.pixelRatio};
+}
+
+Vector2 PagePointOf(const CanvasPlacement& p, Vector2 canvasPixel) {
+    const float u = canvasPixel.x / p.pixelRatio, v = canvasPixel.y / p.pixelRatio;
+    return p.turned ? Vector2{p.left + p.width - v, p.top + u} : Vector2{p.left + u, p.top + v};
+}
+
+WebInput::WebInput(std::function<CanvasPlacement()> placement, std::function<void(bool)> gesture)
+    : placement_(std::move(placement)), gesture_(std::move(gesture)) {}
+
+Vector2 WebInput::At(float x, float y) const {
+    return CanvasPixelAt(placement_ ? placement_() : CanvasPlacement{}, {x, y});
+}
 
 WebInput::~WebInput() = default;
 
@@ -53,8 +68,7 @@ std::optional<int> WebInput::PointerOf(long identifier, bool make) {
 }
 
 bool WebInput::Touch(Phase phase, long identifier, float x, float y) {
-    const float k = toDevicePixels_ ? toDevicePixels_() : 1;
-    const Vector2 at{x * k, y * k};
+    const Vector2 at = At(x, y);
     const std::optional<int> pointer = PointerOf(identifier, phase == Phase::Down);
     // A sixteenth finger, or the end of a touch that began before the game listened: nothing to do.
     if (!pointer) return true;
@@ -81,8 +95,7 @@ bool WebInput::Touch(Phase phase, long identifier, float x, float y) {
 }
 
 bool WebInput::Mouse(Phase phase, int button, float x, float y) {
-    const float k = toDevicePixels_ ? toDevicePixels_() : 1;
-    const Vector2 at{x * k, y * k};
+    const Vector2 at = At(x, y);
     if (phase != Phase::Move && button != 0) return false;  // the left button only
     switch (phase) {
         case Phase::Down:
@@ -103,11 +116,10 @@ bool WebInput::Mouse(Phase phase, int button, float x, float y) {
 }
 
 bool WebInput::Wheel(float x, float y, float dx, float dy) {
-    const float k = toDevicePixels_ ? toDevicePixels_() : 1;
     // The browser's wheel runs down for positive y; a notch of the game's is about 100 page pixels.
     Event e{};
     e.kind = Kind::Scroll;
-    e.at = {x * k, y * k};
+    e.at = At(x, y);
     e.notches = {dx / 100, -dy / 100};
     Queue(std::move(e));
     return true;

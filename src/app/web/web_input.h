@@ -21,12 +21,28 @@ namespace redline {
 
 class Engine;
 
+// Where the canvas lies on the page, in page pixels from the top-left of the browser's viewport.
+// A page held upright turns the game a quarter turn clockwise (page.js), so that it plays in
+// landscape for a player who turns the phone: the canvas's top-left corner is then at the box's
+// top-right.
+struct CanvasPlacement {
+    float left = 0, top = 0;      // the box the canvas fills
+    float width = 1, height = 1;  // the box's size
+    bool turned = false;          // a quarter turn clockwise
+    float pixelRatio = 1;         // drawing buffer pixels per page pixel
+};
+
+// A point on the page (clientX, clientY) in the canvas's drawing buffer pixels, top-left origin.
+[[nodiscard]] Vector2 CanvasPixelAt(const CanvasPlacement& placement, Vector2 page);
+// And back: where a drawing buffer pixel of the canvas is on the page.
+[[nodiscard]] Vector2 PagePointOf(const CanvasPlacement& placement, Vector2 canvasPixel);
+
 class WebInput {
   public:
-    // `toDevicePixels`: the factor from the canvas's page pixels (CSS) to its drawing buffer's.
-    // `gesture`: called inside the handler of each touch end, click and key press, where the
-    // browser lets a page go full screen or start its sound.
-    WebInput(std::function<float()> toDevicePixels, std::function<void(bool touch)> gesture);
+    // `placement`: where the canvas is on the page now. `gesture`: called inside the handler of
+    // each touch end, click and key press, where the browser lets a page go full screen or start
+    // its sound.
+    WebInput(std::function<CanvasPlacement()> placement, std::function<void(bool touch)> gesture);
     ~WebInput();
     WebInput(const WebInput&) = delete;
     WebInput& operator=(const WebInput&) = delete;
@@ -39,7 +55,7 @@ class WebInput {
 
     // ---- from the browser's handlers (public for them; not for the game) ----
     enum class Phase { Down, Move, Up, Cancel };
-    // A touch by the browser's identifier, at page pixels on the canvas. True: the page should
+    // A touch by the browser's identifier, at a point on the page. True: the page should
     // not also act on it (scroll, zoom, a mouse event copied from it).
     bool Touch(Phase phase, long identifier, float x, float y);
     bool Mouse(Phase phase, int button, float x, float y);
@@ -73,7 +89,9 @@ class WebInput {
         Queue(std::move(e));
     }
 
-    std::function<float()> toDevicePixels_;
+    [[nodiscard]] Vector2 At(float x, float y) const;
+
+    std::function<CanvasPlacement()> placement_;
     std::function<void(bool)> gesture_;
     std::vector<Event> queued_;
     // Touch identifiers by pointer slot (index 0 unused: pointer 0 is the mouse).

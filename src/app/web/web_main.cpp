@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
             WebPage::ShowMessage("The game could not start; the browser's console says why.");
         return 1;
     }
-    WebProbe::Attach(*session, [backend] { return backend->pixelRatio(); });
+    WebProbe::Attach(*session, [backend] { return backend->placement(); });
     backend->OnFinished([session] {
         session->Finish();
         WebPage::ShowMessage("Thanks for playing.");

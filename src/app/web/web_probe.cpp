@@ -15,7 +15,7 @@ namespace {
 
 struct Attached {
     GameSession* session = nullptr;
-    std::function<float()> ratio;
+    std::function<CanvasPlacement()> placement;
 };
 
 Attached& Current() {
@@ -26,31 +26,22 @@ Attached& Current() {
 nlohmann::json Where(std::string_view name) {
     const Attached& a = Current();
     nlohmann::json found = {{"ok", false}, {"error", "no active object named " + std::string(name)}};
-    const float ratio = a.ratio ? a.ratio() : 1;
+    const CanvasPlacement placement = a.placement ? a.placement() : CanvasPlacement{};
     // The top-most of that name: later nodes lie on top.
     UiTree::Visit([&](const UiNode& node) {
         if (node.object->name != name) return;
-        const Rect r = node.placement.rect;
-        const Affine2D& to = node.placement.toCanvas;
-        Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-        for (Vector2 corner : {r.min(), r.max(), Vector2{r.xMin(), r.yMax()}, Vector2{r.xMax(), r.yMin()}}) {
-            const Vector2 screen = node.canvas->CanvasToScreen(to.Apply(corner));
-            lo = {std::min(lo.x, screen.x), std::min(lo.y, screen.y)};
-            hi = {std::max(hi.x, screen.x), std::max(hi.y, screen.y)};
-        }
-        found = {{"ok", true},
-                 {"x", lo.x / ratio},
-                 {"y", lo.y / ratio},
-                 {"width", (hi.x - lo.x) / ratio},
-                 {"height", (hi.y - lo.y) / ratio}};
+        const Vector2 centre =
+            node.canvas->CanvasToScreen(node.placement.toCanvas.Apply(node.placement.rect.center()));
+        const Vector2 page = PagePointOf(placement, centre);
+        found = {{"ok", true}, {"x", page.x}, {"y", page.y}};
     });
     return found;
 }
 
 }  // namespace
 
-void WebProbe::Attach(GameSession& session, std::function<float()> ratio) {
-    Current() = {&session, std::move(ratio)};
+void WebProbe::Attach(GameSession& session, std::function<CanvasPlacement()> placement) {
+    Current() = {&session, std::move(placement)};
 }
 
 std::string WebProbe::Answer(std::string_view command) {

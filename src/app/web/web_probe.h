@@ -4,8 +4,8 @@
 // player would, and the frame figures. Nothing here changes the game.
 //
 //   snapshot | prefs | log    as the driver answers them
-//   where NAME                {"ok":true,"x":..,"y":..,"width":..,"height":..} in page pixels
-//                             from the canvas's top-left corner, of the active object NAME
+//   where NAME                {"ok":true,"x":..,"y":..} the centre of the active object NAME on
+//                             the page (as a touch's clientX, clientY)
 //   figures                   {"frames":..,"median_ms":..,"p99_ms":..,"first_frame_ms":..,"scale":..}
 //   figures reset             starts the frame times afresh
 
@@ -13,14 +13,16 @@
 #include <string>
 #include <string_view>
 
+#include "app/web/web_input.h"
+
 namespace redline {
 
 class GameSession;
 
 class WebProbe {
   public:
-    // `devicePixelsPerPagePixel` as the backend measures it.
-    static void Attach(GameSession& session, std::function<float()> devicePixelsPerPagePixel);
+    // `placement`: where the canvas is on the page, as the backend has it.
+    static void Attach(GameSession& session, std::function<CanvasPlacement()> placement);
     [[nodiscard]] static std::string Answer(std::string_view command);
 };
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine/engine.h"
 #include "platform/ui/key_binding.h"
 #include "platform/ui/ui_test_scene.h"
@@ -39,7 +41,8 @@ class WebInputTest : public ::testing::Test {
     Engine engine;
     float ratio = 2;  // a phone's screen: two device pixels per page pixel
     int gestures = 0;
-    WebInput input{[this] { return ratio; }, [this](bool) { ++gestures; }};
+    WebInput input{[this] { return CanvasPlacement{0, 0, 1280 / ratio, 720 / ratio, false, ratio}; },
+                   [this](bool) { ++gestures; }};
 };
 
 TEST_F(WebInputTest, TwoFingersHoldTwoButtonsEachOnItsOwn) {
@@ -119,6 +122,26 @@ TEST_F(WebInputTest, ThePagesBackIsTheBackKeyPressedAndReleased) {
     Frame();
     EXPECT_TRUE(Input::GetKeyUp(Key::Escape)) << "released in the next frame, as a key";
     EXPECT_EQ(log.events, (Events{"ShowMenu(0).down", "ShowMenu(0).up", "ShowMenu(0).click"}));
+}
+
+TEST(CanvasPlacement, AnUprightPageTurnsTheGameAQuarterTurnClockwise) {
+    // A 360 x 640 phone held upright, its safe area 10 px in from the left and 20 from the top, two
+    // device pixels per page pixel: the landscape canvas is 1280 x 720 and lies turned.
+    const CanvasPlacement turned{10, 20, 360, 640, true, 2};
+    const auto near = [](Vector2 a, Vector2 b) {
+        return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f;
+    };
+    EXPECT_TRUE(near(CanvasPixelAt(turned, {370, 20}), {0, 0}))
+        << "the canvas's top-left at the box's top-right";
+    EXPECT_TRUE(near(CanvasPixelAt(turned, {10, 660}), {1280, 720}));
+    EXPECT_TRUE(near(CanvasPixelAt(turned, {370, 660}), {1280, 0}));
+    for (Vector2 pixel : {Vector2{0, 0}, Vector2{1280, 720}, Vector2{333, 71}})
+        EXPECT_TRUE(near(CanvasPixelAt(turned, PagePointOf(turned, pixel)), pixel));
+
+    const CanvasPlacement upright{10, 20, 640, 360, false, 3};
+    EXPECT_TRUE(near(CanvasPixelAt(upright, {10, 20}), {0, 0}));
+    EXPECT_TRUE(near(CanvasPixelAt(upright, {650, 380}), {1920, 1080}));
+    EXPECT_TRUE(near(PagePointOf(upright, {960, 540}), {330, 200}));
 }
 
 TEST_F(WebInputTest, KeysByTheirCodeWithoutTheBrowsersRepeats) {
