@@ -376,8 +376,72 @@ def main():
     return run_figures(url, outdir)
 
 
+def gzip_size(path):
+    import gzip
+    with open(path, "rb") as f:
+        return len(gzip.compress(f.read(), 9))
+
+
+# The frame intervals the browser shows (requestAnimationFrame), kept by the page from now on.
+RAF_RECORDER = """(function(){ window.redlineIntervals = []; var last = null;
+  function tick(t) { if (last !== null) window.redlineIntervals.push(t - last); last = t;
+                     if (window.redlineIntervals.length < 100000) requestAnimationFrame(tick); }
+  requestAnimationFrame(tick); return true; })()"""
+
+
+def percentile(values, p):
+    if not values:
+        return 0
+    s = sorted(values)
+    rank = p / 100 * (len(s) - 1)
+    lo = int(rank)
+    hi = min(lo + 1, len(s) - 1)
+    return s[lo] + (s[hi] - s[lo]) * (rank - lo)
+
+
+def race_figures(url, outdir, width, height, fixed_scale):
+    browser = Browser(width, height)
+    try:
+        browser.open(url + "?seed=7" + ("&renderscale=%s" % fixed_scale if fixed_scale else ""))
+        first = browser.first_frame()
+        reach_race(browser)
+        browser.wait("the countdown", lambda: "Accelerate(1)" in (browser.probe("snapshot") or {}).get("active", []), 30)
+        browser.probe("figures reset")
+        browser.js(RAF_RECORDER)
+        outcome = race_by_touch(browser, [], hold_two=False)
+        figures = browser.probe("figures")
+        intervals = browser.js("window.redlineIntervals")
+        browser.screenshot(os.path.join(outdir, "figures-%dx%d.png" % (width, height)))
+        return {
+            "size": "%dx%d" % (width, height),
+            "scene_scale": "fixed %s" % fixed_scale if fixed_scale else "adapts (ends at %.2f)" % figures["scale"],
+            "first_frame_ms": round(first),
+            "frame_interval_median_ms": round(percentile(intervals, 50), 1),
+            "frame_interval_p99_ms": round(percentile(intervals, 99), 1),
+            "work_median_ms": round(figures["median_ms"], 2),
+            "work_p99_ms": round(figures["p99_ms"], 2),
+            "frames": len(intervals),
+            "shifts": outcome["shifts"],
+        }
+    finally:
+        browser.close()
+
+
 def run_figures(url, outdir):
-    raise SystemExit("not yet")
+    os.makedirs(outdir, exist_ok=True)
+    build = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build-web")
+    for name in ("redline.wasm", "redline.data", "redline.js"):
+        path = os.path.join(build, name)
+        print("%s: %d bytes, %d gzipped" % (name, os.path.getsize(path), gzip_size(path)), flush=True)
+    rows = []
+    for width, height in ((1280, 720), (720, 1280)):
+        for fixed in ("1", None):
+            row = race_figures(url, outdir, width, height, fixed)
+            print(json.dumps(row), flush=True)
+            rows.append(row)
+    with open(os.path.join(outdir, "figures.json"), "w") as f:
+        json.dump(rows, f, indent=1)
+    return 0
 
 
 if __name__ == "__main__":
