@@ -324,9 +324,13 @@ def run_check(url, outdir):
         image = browser.screenshot(os.path.join(outdir, "menu.png"))
         n = colours(image)
         check(results, "the menu shows more than 200 colours", n > 200, "%d colours" % n)
+        held_back = browser.js("RedlinePage.audio ? RedlinePage.audio.state : 'none'")
         coins_before = (browser.probe("prefs") or {}).get("prefs", {}).get("TotalMoney", 0)
 
         reach_race(browser)
+        audio = browser.js("RedlinePage.audio ? RedlinePage.audio.state : 'none'")
+        check(results, "the sound is held back until the first touch, then runs",
+              held_back == "suspended" and audio == "running", "%s, then %s" % (held_back, audio))
         check(results, "a tap-through by touch reaches a race", True, (browser.probe("snapshot") or {}).get("scene"))
         time.sleep(1)
         browser.screenshot(os.path.join(outdir, "race.png"))
@@ -349,6 +353,15 @@ def run_check(url, outdir):
         browser.first_frame()
         kept = (browser.probe("prefs") or {}).get("prefs", {}).get("TotalMoney", 0)
         check(results, "the coins are still there after a reload", kept == coins, "%d" % kept)
+
+        # The phone's back gesture is the browser's back: the level page goes back to the menu.
+        browser.wait("the menu", lambda: shown(browser, "MainMenu"), 60)
+        browser.tap("ShowMenu(2)")
+        browser.wait("the level page", lambda: shown(browser, "LevelSelection"), 15)
+        browser.js("history.back(), true")
+        back = browser.wait("the menu after a back", lambda: shown(browser, "MainMenu") and
+                            not shown(browser, "LevelSelection"), 10)
+        check(results, "the back gesture is the game's back key", back)
         print("took %.0f s" % (time.time() - started))
     except Failed as e:
         check(results, "the browser test ran to its end", False, str(e))
