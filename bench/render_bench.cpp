@@ -14,6 +14,7 @@
 #include "app/gl/gl.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
+#include "app/session/adaptive_render_scale.h"
 #include "app/session/frame_timer.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -62,11 +63,14 @@ bool Prepare(benchmark::State& state, Engine& engine, RaceSession& session, cons
     return true;
 }
 
-// A whole race of the demo (about 12 s of game time at 60 frames a second).
+// A whole race of the demo (about 12 s of game time at 60 frames a second). Arg 1: the scene's
+// scale adapts to the frame times as in the game (AdaptiveRenderScale); 0: it stays as set.
 void BM_RaceFrame(benchmark::State& state) {
     const std::string scene = "DesktopDemo";
+    const bool adapts = state.range(0) == 1;
     FrameTimer frames;
     float scale = 1;
+    int changes = 0;
     for (auto _ : state) {
         RaceSession session;
         Engine engine;
@@ -77,23 +81,31 @@ void BM_RaceFrame(benchmark::State& state) {
             return;
         }
         engine.Boot(scene);
-        scale = desk.renderer.renderScale();
+        AdaptiveRenderScale adaptive;
+        double last = Now();
         for (int i = 0; i < 720; ++i) {
             double t0 = Now();
             engine.Frame(1.0 / 60);
             desk.Draw();
-            frames.Add((Now() - t0) * 1000);
+            const double work = (Now() - t0) * 1000;
+            frames.Add(work);
             desk.window.Swap();
+            if (adapts && adaptive.Add(work, (t0 - last) * 1000))
+                desk.renderer.SetRenderScale(adaptive.scale());
+            last = t0;
         }
+        scale = desk.renderer.renderScale();
+        changes = adaptive.changes();
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["median_ms"] = frames.Percentile(50);
     state.counters["p99_ms"] = frames.Percentile(99);
-    state.counters["scene_scale"] = scale;
+    state.counters["scene_scale"] = scale;  // at the end of the race
+    state.counters["scale_changes"] = changes;
     state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
-BENCHMARK(BM_RaceFrame)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_RaceFrame)->Arg(0)->Arg(1)->ArgName("adapts")->Iterations(1)->Unit(benchmark::kSecond);
 
 // From nothing to the first frame on screen: engine, scenes, window, shaders, font, sounds, boot.
 void BM_StartupToFirstFrame(benchmark::State& state) {
