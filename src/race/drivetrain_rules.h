@@ -7,8 +7,15 @@
 namespace redline::drivetrain {
 
 inline constexpr float kStartReferenceRPM = 3500;  // rpm: every bike launches against this
-inline constexpr float kLimiterCutIn = 5200;       // rpm: above this the limiter cuts in
-inline constexpr float kLimiterDrop = 5000;        // rpm: where the limiter throws the engine back
+// Grading windows, rpm either side of the reference or the shift point: perfect is exclusive,
+// good inclusive; a start is late only beyond its own, wider threshold over the reference.
+inline constexpr float kStartPerfectRPM = 400;
+inline constexpr float kStartGoodRPM = 450;
+inline constexpr float kStartLateBeyondRPM = 800;
+inline constexpr float kShiftPerfectRPM = 100;
+inline constexpr float kShiftGoodRPM = 250;
+inline constexpr float kLimiterCutIn = 5200;  // rpm: above this the limiter cuts in
+inline constexpr float kLimiterDrop = 5000;   // rpm: where the limiter throws the engine back
 
 [[nodiscard]] ShiftType GradeStart(float motorRPM);
 [[nodiscard]] ShiftType GradeShift(float motorRPM, float shiftUpRPM);

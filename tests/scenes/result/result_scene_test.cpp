@@ -101,8 +101,14 @@ class ResultSceneTest : public ::testing::Test {
 
     // The race's figures as the race controller leaves them, then the result scene for a few frames.
     json Show(const Race& race) {
-        session.lastRace = {race.level, race.bike,          race.won,
-                                 !race.won,  race.perfectShifts, race.perfectStarts};
+        RaceFigures& f = session.lastRace;
+        f = RaceFigures{};
+        f.SelLevel = race.level;
+        f.SelBike = race.bike;
+        f.LevelCompleted = race.won;
+        f.LevelFailed = !race.won;
+        f.PerfectShifts = race.perfectShifts;
+        f.PerfectStrart = race.perfectStarts;
         session.Quickrace = race.quick;
         EXPECT_TRUE(engine.Boot(kResultSceneName));
         driver.Advance(0.1);
