@@ -6,15 +6,17 @@
 #include "frontend/garage/track_draw.h"
 #include "frontend/loading/loading.h"
 #include "frontend/menu/menu_manager.h"
-#include "race_flow/race_session.h"
 #include "frontend/menu/profile_numbers.h"
-#include "platform/engine/set_shown.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/set_shown.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
 #include "race/content/bike_content.h"
+#include "race_flow/best_times.h"
+#include "race_flow/content/level_content.h"
+#include "race_flow/race_session.h"
 #include "services/ad_manager.h"
 
 namespace redline {
@@ -66,6 +68,20 @@ void BikeSelection::UpdateCars() {
     SetShown(PricePatch, !owned);
     for (std::size_t i = 0; i < AllSpecs.size(); ++i)
         SetShown(AllSpecs[i], static_cast<int>(i) == CurIndex - 1);
+    ShowBestTime();
+}
+
+void BikeSelection::ShowBestTime() const {
+    if (!BestTime) return;
+    // A quick race draws its level when it starts.
+    if (session && session->Quickrace) {
+        BestTime->text = "QUICK RACE";
+        return;
+    }
+    const int level = ProfileNumbers::ReadClamped("SelectedLevel", 1, 1, LevelContent::Count());
+    std::optional<float> best = BestTimes::Of(level, CurIndex);
+    BestTime->text =
+        "LEVEL " + std::to_string(level) + "   " + (best ? BestTimes::Label(*best) : "no time yet");
 }
 
 void BikeSelection::UpdateIndex(bool inc) {

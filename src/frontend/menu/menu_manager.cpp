@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "frontend/menu/profile_numbers.h"
-#include "platform/engine/set_shown.h"
 #include "platform/device/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/set_shown.h"
 #include "platform/engine/time.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/input_field.h"
@@ -63,8 +63,9 @@ void MenuManager::enableQuickrace() {
         Invoke("disableQuickText", kQuickTextSeconds, [this] { disableQuickText(); });
         return;
     }
-    ShowMenu(static_cast<int>(Menu::BikeSelection));
+    // Set first: the garage reads it as it shows.
     session->Quickrace = true;
+    ShowMenu(static_cast<int>(Menu::BikeSelection));
 }
 
 void MenuManager::disableQuickText() {
