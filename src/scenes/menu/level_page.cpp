@@ -37,7 +37,7 @@ void LevelTile(Transform& set, int level, float x, int reward) {
     auto& tile = button.gameObject().AddComponent<LevelButton>();
     Label(b, "Caption", IsBoss(level) ? "BOSS" : "LEVEL", {0, 92}, {190, 30}, 22,
           IsBoss(level) ? kAccent : kDimText, TextAnchor::MiddleCenter, true);
-    tile.LevelText = Label(b, "LevelText", "", {0, 46}, {190, 70}, 60, kText, TextAnchor::MiddleCenter, true);
+    tile.LevelText = Label(b, "LevelText", "", {0, 44}, {190, 74}, 60, kText, TextAnchor::MiddleCenter, true);
     const LevelRecord& record = LevelContent::Shared().levels[static_cast<std::size_t>(level - 1)];
     Label(b, "Distance", std::to_string(std::lround(record.length())) + " m", {0, 0}, {190, 28}, 22, kText);
     Label(b, "Reward", std::to_string(reward) + " coins", {0, -28}, {190, 26}, 19, kGold);
