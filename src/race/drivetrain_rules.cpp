@@ -21,7 +21,7 @@ ShiftType GradeShift(float motorRPM, float shiftUpRPM) {
 }
 
 float NextEngineSpeed(float motorRPM, float wheelRPM, float ratio) {
-    const float x = 0.95f * motorRPM + 0.05f * std::fabs(wheelRPM * ratio);
+    const float x = (1 - kEngineFollow) * motorRPM + kEngineFollow * std::fabs(wheelRPM * ratio);
     return x > kLimiterCutIn ? kLimiterDrop : x;
 }
 

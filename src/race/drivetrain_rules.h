@@ -24,6 +24,9 @@ inline constexpr float kLimiterDrop = 5000;   // rpm: where the limiter throws t
     return grade == ShiftType::EarlyShift || grade == ShiftType::LateShift;
 }
 
+// Share of the way the engine speed goes towards the driven wheel's (|wheel rpm × ratio|) each step.
+inline constexpr float kEngineFollow = 0.05f;
+
 // Engine speed after one physics step: 5 % of the way towards |wheel rpm × ratio|, limited.
 [[nodiscard]] float NextEngineSpeed(float motorRPM, float wheelRPM, float ratio);
 // Torque band of an engine speed: bands of `bandWidth` rpm, limited to 0..bandCount-1.

@@ -1,60 +1,104 @@
-// The shift light's forecast of when the needle reaches the shift point, on needles whose climb is
-// known, and which lamps a forecast lights.
+// The shift light's forecast of when the needle reaches the shift point, on needles driven the way
+// the engine drives them (each step 5 % of the way to the drive) by drives whose climb is known,
+// and which lamps a forecast lights.
 
 #include "race_flow/needle_forecast.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
+#include "race/drivetrain_rules.h"
 #include "race_flow/shift_light.h"
 
 namespace redline::testing {
 namespace {
 
 constexpr float kStep = 0.02f;  // s
+constexpr float kFollow = drivetrain::kEngineFollow;
 
-// Samples `rpm(t)` every step up to and including `until`; returns the forecast.
-NeedleForecast Climb(float until, const std::function<float(float)>& rpm) {
-    NeedleForecast f;
-    for (int k = 0; k * kStep <= until + 1e-6f; ++k)
-        f.Sample(static_cast<float>(k) * kStep, rpm(static_cast<float>(k) * kStep));
-    return f;
-}
+// A needle that starts at `from` and follows `drive(t)` step by step.
+struct Needle {
+    float from;
+    std::function<float(float)> drive;
 
-TEST(NeedleForecast, ASteadyClimbIsForecastExactly) {
-    // First gear's climb near the mark: 1,600 rpm/s from 2,000 rpm.
-    NeedleForecast f = Climb(0.6f, [](float t) { return 2000 + 1600 * t; });
-    ASSERT_TRUE(f.climb());
-    EXPECT_NEAR(*f.climb(), 1600, 1);
-    // 2,960 rpm at 0.6 s: 3,200 rpm is 0.15 s away.
-    ASSERT_TRUE(f.SecondsTo(3200));
-    EXPECT_NEAR(*f.SecondsTo(3200), 0.15f, 1e-3f);
-    EXPECT_EQ(f.SecondsTo(2900), 0.0f) << "the needle is past it already";
-}
+    [[nodiscard]] float At(int step) const {
+        float rpm = from;
+        for (int k = 0; k < step; ++k)
+            rpm = (1 - kFollow) * rpm + kFollow * drive(static_cast<float>(k) * kStep);
+        return rpm;
+    }
+    // s at which it reaches `mark`, between the steps either side.
+    [[nodiscard]] float TimeTo(float mark) const {
+        float rpm = from;
+        for (int k = 0; k < 100000; ++k) {
+            const float next = (1 - kFollow) * rpm + kFollow * drive(static_cast<float>(k) * kStep);
+            if (next >= mark) return (static_cast<float>(k) + (mark - rpm) / (next - rpm)) * kStep;
+            rpm = next;
+        }
+        return -1;
+    }
+    // The forecast after watching it up to step `last`.
+    [[nodiscard]] NeedleForecast WatchedTo(int last) const {
+        NeedleForecast f;
+        for (int k = 0; k <= last; ++k) f.Sample(static_cast<float>(k) * kStep, At(k));
+        return f;
+    }
+};
 
-// The climb itself may speed up: a straight-line forecast over a 0.2 s lead then comes about ten
-// milliseconds late (under 20 rpm in first gear), far inside first gear's ±55 ms perfect window.
-TEST(NeedleForecast, AQuickeningClimbIsForecastWithinAboutTenMillisecondsOverTheLead) {
-    auto rpm = [](float t) { return 1000 + 1200 * t + 400 * t * t; };
-    const float mark = rpm(1.2f);
-    NeedleForecast f = Climb(1.0f, rpm);
+TEST(NeedleForecast, ADriveClimbingSteadilyIsForecastExactly) {
+    // First gear near its mark: the drive climbs 1,600 rpm/s.
+    const Needle needle{2000, [](float t) { return 2600 + 1600 * t; }};
+    const int last = 30;  // 0.6 s
+    NeedleForecast f = needle.WatchedTo(last);
+    ASSERT_TRUE(f.driveClimb());
+    EXPECT_NEAR(*f.driveClimb(), 1600, 1);
+    const float mark = 3200;
     ASSERT_TRUE(f.SecondsTo(mark));
-    EXPECT_NEAR(*f.SecondsTo(mark), 0.2f, 0.012f);
+    EXPECT_NEAR(*f.SecondsTo(mark), needle.TimeTo(mark) - static_cast<float>(last) * kStep, 1e-3f);
+    EXPECT_EQ(f.SecondsTo(needle.At(last) - 1), 0.0f) << "the needle is past it already";
 }
 
-TEST(NeedleForecast, AGearChangeStartsAFreshClimbAndAStillNeedleForecastsNothing) {
-    NeedleForecast f =
-        Climb(0.5f, [](float t) { return t < 0.3f ? 3000 + 1500 * t : 200 + 500 * (t - 0.3f); });
-    // The fall to 200 rpm cut the fit: only the new gear's 500 rpm/s counts.
-    ASSERT_TRUE(f.climb());
-    EXPECT_NEAR(*f.climb(), 500, 1);
+// Just after a gear change the needle races up to its drive; the mark is still far off. A line
+// through the needle alone would put it under a second away and light the lamps at once.
+TEST(NeedleForecast, TheNeedlesRushToItsDriveAfterAGearChangeDoesNotBringTheMarkNearer) {
+    const Needle needle{0, [](float t) { return 2200 + 400 * t; }};
+    const float mark = 3200;
+    const float truth = needle.TimeTo(mark);
+    ASSERT_GT(truth, 2.5f);
+    for (int last : {8, 12, 20}) {
+        NeedleForecast f = needle.WatchedTo(last);
+        std::optional<float> ahead = f.SecondsTo(mark);
+        ASSERT_TRUE(ahead) << last;
+        EXPECT_NEAR(*ahead, truth - static_cast<float>(last) * kStep, 0.02f) << last;
+    }
+}
 
-    NeedleForecast still = Climb(0.5f, [](float) { return 2500.0f; });
-    EXPECT_FALSE(still.SecondsTo(3000));
-    NeedleForecast one;
-    one.Sample(0, 2500);
-    EXPECT_FALSE(one.climb()) << "one sample gives no climb";
+// A drive that itself speeds up is forecast a little late over the lead, by a few milliseconds.
+TEST(NeedleForecast, AQuickeningDriveIsForecastWithinAFewMillisecondsOverTheLead) {
+    const Needle needle{1000, [](float t) { return 1200 + 1200 * t + 400 * t * t; }};
+    const float mark = 3400;
+    const float truth = needle.TimeTo(mark);
+    const int last = static_cast<int>((truth - 0.2f) / kStep);
+    NeedleForecast f = needle.WatchedTo(last);
+    ASSERT_TRUE(f.SecondsTo(mark));
+    EXPECT_NEAR(*f.SecondsTo(mark), truth - static_cast<float>(last) * kStep, 0.005f);
+}
+
+TEST(NeedleForecast, AFallStartsAFreshClimbAndANeedleThatWillNotGetThereForecastsNothing) {
+    NeedleForecast f;
+    for (int k = 0; k < 12; ++k)
+        f.Sample(static_cast<float>(k) * kStep, 3000 + 30.0f * static_cast<float>(k));
+    ASSERT_TRUE(f.driveClimb());
+    f.Sample(12 * kStep, 0);
+    EXPECT_FALSE(f.driveClimb()) << "one sample of the new gear gives no climb";
+    EXPECT_FALSE(f.SecondsTo(3500));
+
+    const Needle still{2500, [](float) { return 2500.0f; }};
+    EXPECT_FALSE(still.WatchedTo(10).SecondsTo(3000));
+    const Needle slow{2000, [](float t) { return 2000 + 10 * t; }};
+    EXPECT_FALSE(slow.WatchedTo(10).SecondsTo(3000)) << "beyond the horizon";
 }
 
 TEST(ShiftLight, LampsLightOneStepApartBeforeTheNowMomentAndAllByIt) {

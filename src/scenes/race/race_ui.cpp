@@ -132,16 +132,19 @@ DriveButton MakeDriveButton(Transform& parent, std::string field, std::string op
     return {&face, &hit.AddComponent<Button>()};
 }
 
-// A hidden full-screen page that takes every tap over the race, with a centred box.
+// Where the pre-race pop-ups' boxes sit: above the bike, which stands in the middle of the view.
+constexpr Vector2 kAboveTheBike{0, 195};
+
+// A hidden full-screen page that takes every tap over the race, with a box (centred unless placed).
 struct Page {
     GameObject* root;
     Transform* box;
 };
-Page MakePage(Transform& parent, std::string name, Vector2 boxSize, std::string title,
-              std::string body = {}) {
+Page MakePage(Transform& parent, std::string name, Vector2 boxSize, std::string title, std::string body = {},
+              Vector2 boxAt = {0, 0}) {
     GameObject& root = CreateUiCover(parent, std::move(name));
     Picture(root, kShade, true);
-    GameObject& box = CreateUiNode(root.transform(), "Box", kCentre, {0, 0}, boxSize);
+    GameObject& box = CreateUiNode(root.transform(), "Box", kCentre, boxAt, boxSize);
     Picture(box, kBox, true, "panel");
     float top = boxSize.y / 2;
     Label(box.transform(), "Title", std::move(title), kCentre, {0, top - 50}, {boxSize.x - 40, 60}, 40,
@@ -383,12 +386,12 @@ void BuildHelp(Transform& canvas, GameManager& m) {
 }
 
 void BuildFullNitroOffer(Transform& canvas, GameManager& m) {
-    Page offer = MakePage(canvas, "FullNitroPanel", {620, 360}, "FULL NITRO",
-                          "Watch a short video and start\nthe race with a full nitro tank.");
-    ActionButton(*offer.box, "WatchNitroVideo()", "WATCH VIDEO", kCentre, {0, -50}, {360, 80}, kAccent)
+    Page offer = MakePage(canvas, "FullNitroPanel", {620, 300}, "FULL NITRO",
+                          "Watch a short video and start\nthe race with a full nitro tank.", kAboveTheBike);
+    ActionButton(*offer.box, "WatchNitroVideo()", "WATCH VIDEO", kCentre, {0, -60}, {360, 64}, kAccent)
         .onClick.AddListener(m, &GameManager::WatchNitroVideo);
     Button& close =
-        ActionButton(*offer.box, "ShowFullNitroPop(false)", "NO THANKS", kCentre, {0, -140}, {360, 64});
+        ActionButton(*offer.box, "ShowFullNitroPop(false)", "NO THANKS", kCentre, {0, -120}, {360, 50});
     close.onClick.AddListener(m, [](GameManager& g) { g.ShowFullNitroPop(false); });
     BindKeys(close.gameObject(), {Key::Escape});
     m.FullNitroPanel = offer.root;
@@ -404,12 +407,13 @@ void BuildBossPopups(Transform& canvas, GameManager& m) {
     auto popup = [&](std::string name, std::string title, Color titleColor, std::string body,
                      std::string operation, std::string buttonText, Color buttonColor,
                      void (GameManager::*close)()) -> GameObject& {
-        GameObject& box = CreateUiNode(parent.transform(), std::move(name), kCentre, {0, 0}, {660, 340});
+        GameObject& box =
+            CreateUiNode(parent.transform(), std::move(name), kCentre, kAboveTheBike, {660, 300});
         Picture(box, kBox, true, "panel");
-        Label(box.transform(), "Title", std::move(title), kCentre, {0, 120}, {600, 60}, 44, titleColor);
-        Label(box.transform(), "Body", std::move(body), kCentre, {0, 30}, {620, 90}, 24, kText, false);
+        Label(box.transform(), "Title", std::move(title), kCentre, {0, 106}, {600, 60}, 44, titleColor);
+        Label(box.transform(), "Body", std::move(body), kCentre, {0, 22}, {620, 90}, 24, kText, false);
         Button& button = ActionButton(box.transform(), std::move(operation), std::move(buttonText), kCentre,
-                                      {0, -110}, {280, 70}, buttonColor);
+                                      {0, -100}, {280, 64}, buttonColor);
         button.onClick.AddListener(m, close);
         BindKeys(button.gameObject(), {Key::Escape});
         box.SetActive(false);

@@ -73,9 +73,11 @@ INSTANTIATE_TEST_SUITE_P(Leads, NowLampTest,
                          });
 
 // A player who presses exactly the lead after the lamp, in first gear with its fast climb and in
-// the slower gears after it, lands every shift inside the perfect window.
-TEST_F(ShiftLightTest, APressTheLeadAfterTheNowLampIsPerfectInEveryGear) {
-    StartAndLaunch(2, 1);
+// the slower gears after it, lands every shift inside the perfect window, on slow and fast bikes.
+class PressTest : public ShiftLightTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PressTest, APressTheLeadAfterTheNowLampIsPerfectInEveryGear) {
+    StartAndLaunch(2, GetParam());
     const double lead = light().leadSeconds;
     std::optional<double> pressAt;
     std::vector<float> offsets;
@@ -97,6 +99,9 @@ TEST_F(ShiftLightTest, APressTheLeadAfterTheNowLampIsPerfectInEveryGear) {
     ASSERT_TRUE(GameManager::instance);
     EXPECT_EQ(race().PerfectShifts, static_cast<int>(offsets.size()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Bikes, PressTest, ::testing::Values(1, 8, 15),
+                         [](const auto& info) { return "Bike" + std::to_string(info.param); });
 
 TEST_F(ShiftLightTest, TheLampsFillInOrderAndAreDarkBeforeTheLaunchAndInTopGear) {
     Boot("City_Morning", 2, 1);
@@ -120,6 +125,11 @@ TEST_F(ShiftLightTest, TheLampsFillInOrderAndAreDarkBeforeTheLaunchAndInTopGear)
     Frames(2);
     EXPECT_FALSE(light().go) << "the press puts the light out";
     EXPECT_FALSE(light().ShiftLampGo->activeSelf());
+    // The needle rushes up to the new gear's drive, but the mark is still over a second away.
+    for (int frame = 0; frame < 15; ++frame) {
+        Frames(1);
+        EXPECT_EQ(light().litLamps, 0) << "frame " << frame << " after the shift";
+    }
 }
 
 TEST_F(ShiftLightTest, TheBeepSoundsWithTheNowLampOnlyWhenTheSettingIsOn) {
