@@ -12,12 +12,12 @@ namespace redline {
 // One bike's timeslip. Distances are run by the front of the bike past the start line, times are
 // seconds from the launch signal; a figure stays empty until the bike has reached it.
 struct BikeTimes {
-    std::optional<float> sixtyFoot;    // s to 18.288 m (60 ft)
-    std::optional<float> eighthMile;   // s to 201.168 m
-    std::optional<float> eighthTrap;   // km/h: average over the 20 m before 201.168 m
-    std::optional<float> quarterMile;  // s to 402.336 m
-    std::optional<float> quarterTrap;  // km/h: average over the 20 m before 402.336 m
-    std::optional<float> elapsed;      // s to the finish line
+    std::optional<float> sixtyFoot{};    // s to 18.288 m (60 ft)
+    std::optional<float> eighthMile{};   // s to 201.168 m
+    std::optional<float> eighthTrap{};   // km/h: average over the 20 m before 201.168 m
+    std::optional<float> quarterMile{};  // s to 402.336 m
+    std::optional<float> quarterTrap{};  // km/h: average over the 20 m before 402.336 m
+    std::optional<float> elapsed{};      // s to the finish line
 };
 
 // One graded upshift of the player.
