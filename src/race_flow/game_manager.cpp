@@ -10,6 +10,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
+#include "platform/engine/set_shown.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/image.h"
 #include "race/bike_control.h"
@@ -48,6 +49,7 @@ void GameManager::Awake() {
     if (AdManager::instance)
         AdManager::instance->RunActions(AdManager::PageType::InGame, Prefs::GetInt("SelectedLevel", 1), 0);
     if (ShiftButton) ShiftButton->gameObject().SetActive(false);
+    SetShown(NitroTank, false);
     instance = this;
     sound_ = gameObject().GetComponent<AudioSource>();
     timeslip_ = gameObject().GetComponent<TimeslipRecorder>();

@@ -85,6 +85,7 @@ class GameManager : public Component, public RaceEvents {
     Ref<ShiftLight> shiftLight;    // the lamps above the dial; handed the player's bike
     Ref<TimeslipBoard> WinTimeslip;
     Ref<TimeslipBoard> LoseTimeslip;
+    Ref<GameObject> NitroTank;   // the nitro button with its gauge, shown from the launch on
     Ref<GameObject> NitroFlame;  // lit on the dashboard while nitro burns
     Ref<Text> NitroText;         // the tank in per cent
 

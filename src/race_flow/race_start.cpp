@@ -119,6 +119,7 @@ Routine GameManager::StartRace() {
     SetShown(LaunchWindow, false);
     if (AccelButton) AccelButton->gameObject().SetActive(false);
     if (ShiftButton) ShiftButton->gameObject().SetActive(true);
+    SetShown(NitroTank, true);
     if (BikeController) BikeController->CheckStart();
     ShiftUp();
 }

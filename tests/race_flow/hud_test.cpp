@@ -62,7 +62,7 @@ TEST_F(HudTest, AboveFiveThousandRpmTheNeedleTurnsPastHalfATurn) {
 // The bike's `speed` is in display units (2.7 per m/s); the dial shows km/h, fraction dropped.
 TEST_F(HudTest, SpeedReadsInKilometresPerHourAndTheNitroTankInPerCent) {
     StartPlainRace();
-    Frames(1);
+    RunToLaunch();
     for (auto [speed, label] : {std::pair{27.0f, "36"}, {87.9f, "117"}, {0.4f, "0"}, {219.99f, "293"}}) {
         player().speed = speed;
         Frames(1);

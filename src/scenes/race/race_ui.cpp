@@ -133,7 +133,7 @@ DriveButton MakeDriveButton(Transform& parent, std::string field, std::string op
 }
 
 // Where the pre-race pop-ups' boxes sit: above the bike, which stands in the middle of the view.
-constexpr Vector2 kAboveTheBike{0, 195};
+constexpr Vector2 kAboveTheBike{0, 205};
 
 // A hidden full-screen page that takes every tap over the race, with a box (centred unless placed).
 struct Page {
@@ -282,16 +282,17 @@ void BuildShiftLight(Transform& hud, GameManager& m) {
 }
 
 // The nitro button is the tank: its face fills with what is left, and the flame lights behind it
-// while nitro burns. It sits beside the dial, clear of the bike in every view.
+// while nitro burns. It sits beside the dial, and shows from the launch on, when nitro can burn: the
+// countdown's close-ups fill the screen with the bike.
 void BuildNitro(Transform& controls, GameManager& m) {
     constexpr Vector2 kSize{150, 150};
-    constexpr Vector2 kPlace{-450, 100};
-    GameObject& flame =
-        CreateUiNode(controls, "NitroFlame", kBottomRight, kPlace + Vector2{0, 40}, {230, 250});
+    GameObject& tank = CreateUiNode(controls, "NitroTank", kBottomRight, {-450, 100}, kSize);
+    Transform& t = tank.transform();
+    GameObject& flame = CreateUiNode(t, "NitroFlame", kCentre, {0, 40}, {230, 250});
     Picture(flame, kFlame, false, "glow");
     flame.SetActive(false);
     m.NitroFlame = &flame;
-    GameObject& face = CreateUiNode(controls, "NitroButton(true)", kBottomRight, kPlace, kSize);
+    GameObject& face = CreateUiNode(t, "NitroButton(true)", kCentre, {0, 0}, kSize);
     Picture(face, kNitroTank, true, "circle");
     Transform& n = face.transform();
     GameObject& fill = CreateUiNode(n, "NitroFill", kCentre, {0, 0}, kSize - Vector2{16, 16});
@@ -302,6 +303,7 @@ void BuildNitro(Transform& controls, GameManager& m) {
     nitro.onPointerDown.AddListener(m, [](GameManager& g) { g.NitroButton(true); });
     nitro.onPointerUp.AddListener(m, [](GameManager& g) { g.NitroButton(false); });
     BindKeys(face, {Key::N});
+    m.NitroTank = &tank;
 }
 
 // Accelerator (held before the launch) and shift (tapped after it) share the big button's place
@@ -386,12 +388,12 @@ void BuildHelp(Transform& canvas, GameManager& m) {
 }
 
 void BuildFullNitroOffer(Transform& canvas, GameManager& m) {
-    Page offer = MakePage(canvas, "FullNitroPanel", {620, 300}, "FULL NITRO",
+    Page offer = MakePage(canvas, "FullNitroPanel", {620, 290}, "FULL NITRO",
                           "Watch a short video and start\nthe race with a full nitro tank.", kAboveTheBike);
-    ActionButton(*offer.box, "WatchNitroVideo()", "WATCH VIDEO", kCentre, {0, -60}, {360, 64}, kAccent)
+    ActionButton(*offer.box, "WatchNitroVideo()", "WATCH VIDEO", kCentre, {0, -56}, {360, 60}, kAccent)
         .onClick.AddListener(m, &GameManager::WatchNitroVideo);
     Button& close =
-        ActionButton(*offer.box, "ShowFullNitroPop(false)", "NO THANKS", kCentre, {0, -120}, {360, 50});
+        ActionButton(*offer.box, "ShowFullNitroPop(false)", "NO THANKS", kCentre, {0, -113}, {360, 46});
     close.onClick.AddListener(m, [](GameManager& g) { g.ShowFullNitroPop(false); });
     BindKeys(close.gameObject(), {Key::Escape});
     m.FullNitroPanel = offer.root;
@@ -408,12 +410,12 @@ void BuildBossPopups(Transform& canvas, GameManager& m) {
                      std::string operation, std::string buttonText, Color buttonColor,
                      void (GameManager::*close)()) -> GameObject& {
         GameObject& box =
-            CreateUiNode(parent.transform(), std::move(name), kCentre, kAboveTheBike, {660, 300});
+            CreateUiNode(parent.transform(), std::move(name), kCentre, kAboveTheBike, {660, 290});
         Picture(box, kBox, true, "panel");
-        Label(box.transform(), "Title", std::move(title), kCentre, {0, 106}, {600, 60}, 44, titleColor);
-        Label(box.transform(), "Body", std::move(body), kCentre, {0, 22}, {620, 90}, 24, kText, false);
+        Label(box.transform(), "Title", std::move(title), kCentre, {0, 102}, {600, 60}, 44, titleColor);
+        Label(box.transform(), "Body", std::move(body), kCentre, {0, 20}, {620, 90}, 24, kText, false);
         Button& button = ActionButton(box.transform(), std::move(operation), std::move(buttonText), kCentre,
-                                      {0, -100}, {280, 64}, buttonColor);
+                                      {0, -96}, {280, 60}, buttonColor);
         button.onClick.AddListener(m, close);
         BindKeys(button.gameObject(), {Key::Escape});
         box.SetActive(false);
