@@ -90,6 +90,7 @@ void AddParticles(GameObject& root, const BikeParts& parts, BikeControl& bike, c
 
 std::vector<HitGround> Surfaces(const std::vector<SurfaceRecord>& records) {
     std::vector<HitGround> out;
+    out.reserve(records.size());
     for (const SurfaceRecord& s : records)
         out.push_back(
             {s.tag, s.grounded, GameSounds::Get(s.brakeSound), GameSounds::Get(s.groundSound), s.brakeColor});

@@ -269,7 +269,8 @@ namespace {
 // A model stood on an interface element shows where the element is, and goes where it goes: at
 // other screen sizes and as a tween moves it across the page.
 TEST(ModelOnPage, TheModelShowsAtTheElementsCentreWhereverTheElementIs) {
-    for (auto [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+    for (auto size : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+        const int width = size.first, height = size.second;
         Screen::SetSize(width, height);
         Engine engine;
         GameObject& eye = GameObject::Create("Eye");
