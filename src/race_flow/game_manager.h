@@ -83,11 +83,10 @@ class GameManager : public Component, public RaceEvents {
 
     Ref<GameObject> LaunchWindow;  // the dial's launch target and over-rev zone, shown until the launch
     Ref<ShiftLight> shiftLight;    // the lamps above the dial; handed the player's bike
-    Ref<TimeslipBoard> WinTimeslip;
-    Ref<TimeslipBoard> LoseTimeslip;
-    Ref<GameObject> NitroTank;   // the nitro button with its gauge, shown from the launch on
-    Ref<GameObject> NitroFlame;  // lit on the dashboard while nitro burns
-    Ref<Text> NitroText;         // the tank in per cent
+    Ref<TimeslipBoard> Timeslip;   // over the win or the lose page, shown with it
+    Ref<GameObject> NitroTank;     // the nitro button with its gauge, shown from the launch on
+    Ref<GameObject> NitroFlame;    // lit on the dashboard while nitro burns
+    Ref<Text> NitroText;           // the tank in per cent
 
     Ref<Image> AccelButton;
     Ref<Image> ShiftButton;

@@ -40,8 +40,9 @@ void GameManager::KeepBestTime() {
 }
 
 void GameManager::ShowTimeslip() {
-    const Ref<TimeslipBoard>& board = LevelCompleted ? WinTimeslip : LoseTimeslip;
-    if (board) board->Show(Figures());
+    if (!Timeslip) return;
+    Timeslip->gameObject().SetActive(true);
+    Timeslip->Show(Figures());
 }
 
 RaceFigures GameManager::Figures() const {

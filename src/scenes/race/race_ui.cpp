@@ -462,16 +462,13 @@ void BuildSidePanels(Transform& canvas, GameManager& m) {
     m.updateReminderPop = update.root;
 }
 
-// The win and lose pages: the outcome over the race's timeslip.
+// The win and lose pages, and the race's timeslip that shows over whichever of them comes up.
 void BuildEndPages(Transform& canvas, GameManager& m) {
     constexpr Vector2 kPageSize{600, 560};
-    auto page = [&](const char* name, const char* title, Ref<TimeslipBoard>& board) {
-        Page p = MakePage(canvas, name, kPageSize, title);
-        board = &BuildTimeslipBoard(*p.box, {.position = {0, -30}, .width = 540});
-        return p.root;
-    };
-    m.Winpage = page("Winpage", "YOU WIN!", m.WinTimeslip);
-    m.LosePage = page("LosePage", "YOU LOSE", m.LoseTimeslip);
+    m.Winpage = MakePage(canvas, "Winpage", kPageSize, "YOU WIN!").root;
+    m.LosePage = MakePage(canvas, "LosePage", kPageSize, "YOU LOSE").root;
+    m.Timeslip = &BuildTimeslipBoard(canvas, {.position = {0, -30}, .width = 540});
+    m.Timeslip->gameObject().SetActive(false);
 }
 
 void BuildPausePage(Transform& canvas, GameManager& m) {
