@@ -131,8 +131,10 @@ T& GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     // Exact type first: a dynamic_cast that fails costs a string compare per class it rules out.
-    for (const auto& c : components_)
-        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+    for (const auto& c : components_) {
+        const Component& component = *c;  // named: typeid of a call's result reads as a side effect
+        if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
+    }
     if constexpr (!std::is_final_v<T>) {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
