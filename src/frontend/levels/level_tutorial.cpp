@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/set_shown.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/set_shown.h"
 #include "platform/store/prefs.h"
 #include "race_flow/race_session.h"
 

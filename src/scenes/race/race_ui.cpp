@@ -22,10 +22,10 @@
 #include "race_flow/game_manager.h"
 #include "race_flow/hud_input_gate.h"
 #include "race_flow/race_rules.h"
-#include "scenes/profile_notice_panel.h"
 #include "race_flow/shift_light.h"
 #include "race_flow/timeslip_board.h"
 #include "race_flow/timeslip_recorder.h"
+#include "scenes/profile_notice_panel.h"
 #include "scenes/timeslip_view.h"
 
 namespace redline {
