@@ -14,6 +14,7 @@ namespace {
 ParsedOptions Parse(std::vector<std::string> args) {
     args.insert(args.begin(), "redline");
     std::vector<const char*> argv;
+    argv.reserve(args.size());
     for (const std::string& a : args) argv.push_back(a.c_str());
     return ParseOptions(static_cast<int>(argv.size()), argv.data());
 }
