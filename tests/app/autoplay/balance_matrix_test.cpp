@@ -23,6 +23,8 @@ TEST(BalanceMatrix, TheFirstBossNeedsANewBikeAndLateShiftingLosesOnIt) {
     settings.levels = {3, 4, 5};
     settings.bikes = {1, 2, 3, 4};
     settings.policies = {ShiftPolicy::Perfect, ShiftPolicy::Good, ShiftPolicy::Late};
+    settings.people = {};
+    settings.careerSeeds = 0;
     BalanceMatrix m = BalanceMatrix::Run(settings);
 
     EXPECT_EQ(m.LowestWinningBike(3, ShiftPolicy::Perfect), 2);
