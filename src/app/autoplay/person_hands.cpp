@@ -14,12 +14,12 @@ constexpr double kStallNotice = 0.3;  // s a stopped needle takes to be noticed
 
 }  // namespace
 
-PersonHands::PersonHands(Driver& driver, const Clock& clock, double frameSeconds, PersonTiming timing,
+PersonHands::PersonHands(Driver& driver, const Clock& clock, double frameSeconds, const PersonTiming& timing,
                          PersonStyle style, bool useNitro)
     : driver_(driver),
       clock_(clock),
       frame_(frameSeconds),
-      timing_(std::move(timing)),
+      timing_(timing),
       style_(style),
       useNitro_(useNitro) {}
 
@@ -33,7 +33,7 @@ bool PersonHands::Due(double moment) const {
 }
 
 void PersonHands::Space(bool down) {
-    driver_.Key("Space", down ? "down" : "up");
+    driver_.Key(race_controls::kSpaceKey, down ? "down" : "up");
     spaceDown_ = down;
     spaceHeldUntil_ = Now() + timing_.KeyHold();
     spaceUpAt_.reset();
@@ -53,7 +53,7 @@ void PersonHands::NewApproach() {
 
 void PersonHands::LetGo() {
     if (spaceDown_) Space(false);
-    if (nitroDown_) driver_.Key("N", "up");
+    if (nitroDown_) driver_.Key(race_controls::kNitroKey, "up");
     nitroDown_ = false;
 }
 
@@ -177,7 +177,7 @@ void PersonHands::UseNitro(const BikeControl& bike) {
     }
     if (!nitroAt_) nitroAt_ = Now() + timing_.Reaction();
     if (!Due(*nitroAt_)) return;
-    driver_.Key("N", wanted ? "down" : "up");
+    driver_.Key(race_controls::kNitroKey, wanted ? "down" : "up");
     nitroDown_ = wanted;
     nitroAt_.reset();
 }

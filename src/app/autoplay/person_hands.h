@@ -28,7 +28,7 @@ class PersonHands : public RaceHands {
     // Lead of the shift light's "now" lamp: lit when a press this much later lands on the mark.
     static constexpr double kGoLampLead = 0.2;  // s
 
-    PersonHands(Driver& driver, const Clock& clock, double frameSeconds, PersonTiming timing,
+    PersonHands(Driver& driver, const Clock& clock, double frameSeconds, const PersonTiming& timing,
                 PersonStyle style, bool useNitro);
 
     void BeforeLaunch(const GameManager& race, const BikeControl& bike) override;

@@ -17,6 +17,9 @@ namespace race_controls {
 inline constexpr std::string_view kAccelerator = "Accelerate(1)";
 inline constexpr std::string_view kShift = "ShiftUp()";
 inline constexpr std::string_view kNitro = "NitroButton(true)";
+// The keys a person at the keyboard uses: Space revs before the launch and shifts after it.
+inline constexpr std::string_view kSpaceKey = "Space";
+inline constexpr std::string_view kNitroKey = "N";
 inline constexpr int kNitroFromGear = 3;  // nitro in the low gears only lifts the front wheel
 }  // namespace race_controls
 
