@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test. REDLINE_SANITIZE=1 builds with ASan and UBSan
 # (in build/sanitize, so that the normal build stays as it is); REDLINE_WERROR=1 makes every
-# compiler warning an error (CI).
+# compiler warning an error (CI); REDLINE_JOBS sets the build's and the tests' parallel jobs
+# (by default the cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
@@ -20,4 +21,4 @@ else
   redline_build "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$werror"
 fi
 cd "$dir"
-ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" "$@"
+ctest --output-on-failure -j "${REDLINE_JOBS:-$(nproc 2>/dev/null || echo 2)}" "$@"
