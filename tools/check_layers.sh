@@ -23,7 +23,8 @@ third_party_home() {
     case $1 in
         SDL*) echo app/desktop/ ;;
         stb_image.h) echo platform/net/ ;;
-        GL/* | GLES*/* | EGL/* | emscripten* | stb_*) echo app/ ;;
+        emscripten*) echo app/web/ ;;
+        GL/* | GLES*/* | EGL/* | stb_*) echo app/ ;;
         CLI/*) echo app/ ;;
         bt*.h | LinearMath/* | BulletCollision/* | BulletDynamics/*) echo platform/physics/bullet/ ;;
         sqlite3.h) echo platform/store/ ;;

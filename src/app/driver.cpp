@@ -1,8 +1,9 @@
 #include "app/driver.h"
 
-#include <cmath>
 #include <fmt/format.h>
+
 #include <charconv>
+#include <cmath>
 #include <sstream>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/parse_number.h"
 #include "platform/engine/scene.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/button.h"
@@ -24,8 +26,12 @@ namespace {
 
 using nlohmann::json;
 
-json Fail(std::string error) { return {{"ok", false}, {"error", std::move(error)}}; }
-json Ok() { return {{"ok", true}}; }
+json Fail(std::string error) {
+    return {{"ok", false}, {"error", std::move(error)}};
+}
+json Ok() {
+    return {{"ok", true}};
+}
 
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> out;
@@ -59,10 +65,10 @@ json Driver::Execute(std::string_view line) {
     std::string_view cmd = words[0];
     if (cmd == "advance") {
         if (words.size() != 2) return Fail("usage: advance SECONDS");
-        double seconds = 0;
-        auto [end, ec] = std::from_chars(words[1].data(), words[1].data() + words[1].size(), seconds);
-        if (ec != std::errc() || end != words[1].data() + words[1].size() || !(seconds >= 0) || seconds > 3600)
-            return Fail("advance: \"" + std::string(words[1]) + "\" is not a number of seconds from 0 to 3600");
+        const double seconds = ParseDouble(words[1]).value_or(-1);
+        if (!(seconds >= 0) || seconds > 3600)
+            return Fail("advance: \"" + std::string(words[1]) +
+                        "\" is not a number of seconds from 0 to 3600");
         return Advance(seconds);
     }
     if (cmd == "tap" || cmd == "press" || cmd == "release") {
@@ -113,15 +119,24 @@ namespace {
 json OnButton(std::string_view name, const char* verb, bool (UIEventSystem::*act)(Button&)) {
     UIEventSystem& events = UIEventSystem::Current();
     Button* button = events.FindButton(name);
-    if (!button) return Fail(std::string(verb) + ": no active interactable button named \"" + std::string(name) + "\"");
-    if (!(events.*act)(*button)) return Fail(std::string(verb) + ": \"" + std::string(name) + "\" did not take it");
+    if (!button)
+        return Fail(std::string(verb) + ": no active interactable button named \"" + std::string(name) +
+                    "\"");
+    if (!(events.*act)(*button))
+        return Fail(std::string(verb) + ": \"" + std::string(name) + "\" did not take it");
     return Ok();
 }
 }  // namespace
 
-json Driver::Tap(std::string_view name) { return OnButton(name, "tap", &UIEventSystem::Click); }
-json Driver::Press(std::string_view name) { return OnButton(name, "press", &UIEventSystem::Press); }
-json Driver::Release(std::string_view name) { return OnButton(name, "release", &UIEventSystem::Release); }
+json Driver::Tap(std::string_view name) {
+    return OnButton(name, "tap", &UIEventSystem::Click);
+}
+json Driver::Press(std::string_view name) {
+    return OnButton(name, "press", &UIEventSystem::Press);
+}
+json Driver::Release(std::string_view name) {
+    return OnButton(name, "release", &UIEventSystem::Release);
+}
 
 json Driver::Type(std::string_view name, std::string_view text) {
     InputField* field = nullptr;
@@ -148,9 +163,13 @@ json Driver::Key(std::string_view name, std::string_view state) {
     return Ok();
 }
 
-json Driver::Snapshot() const { return BuildSnapshot(engine_); }
+json Driver::Snapshot() const {
+    return BuildSnapshot(engine_);
+}
 
-json Driver::Prefs() const { return {{"ok", true}, {"prefs", redline::Prefs::Dump()}}; }
+json Driver::Prefs() const {
+    return {{"ok", true}, {"prefs", redline::Prefs::Dump()}};
+}
 
 json Driver::DrainLog() {
     auto lines = Log::Drain();

@@ -29,6 +29,8 @@ struct WheelHit;
 
 class BikeControl : public Component {
   public:
+    static constexpr float kDisplaySpeedPerMetre = 2.7f;  // display units of `speed` per m/s
+    static constexpr float kShellHalfLength = 0.8f;       // m from the origin to the body's front
     // Scene references.
     Ref<GameObject> insideCam;             // cockpit camera, toggled by the race controller
     Ref<GameObject> BacklightsObj;         // optional tail light, lit on evening tracks

@@ -17,7 +17,6 @@
 namespace redline {
 
 namespace {
-constexpr float kDisplaySpeedPerMetre = 2.7f;  // display units per m/s
 constexpr int kFrontWheel = 0;
 constexpr int kRearWheel = 1;
 constexpr float kIdleHoldBrake = 3000;  // N·m on both wheels at closed throttle

@@ -5,31 +5,23 @@
 
 namespace redline::drivetrain {
 
-namespace {
-constexpr float kStartPerfect = 400;  // rpm either side of the reference, exclusive
-constexpr float kStartGood = 450;     // inclusive
-constexpr float kStartLateBeyond = 800;
-constexpr float kShiftPerfect = 100;  // rpm either side of the shift point, exclusive
-constexpr float kShiftGood = 250;     // inclusive
-}  // namespace
-
 ShiftType GradeStart(float motorRPM) {
     const float off = motorRPM - kStartReferenceRPM;
     const float d = std::fabs(off);
-    if (d <= kStartGood) return d < kStartPerfect ? ShiftType::PerfectShift : ShiftType::GoodShift;
+    if (d <= kStartGoodRPM) return d < kStartPerfectRPM ? ShiftType::PerfectShift : ShiftType::GoodShift;
     // Lateness has its own, wider threshold: a start up to 800 rpm over still counts as early.
-    return off > kStartLateBeyond ? ShiftType::LateShift : ShiftType::EarlyShift;
+    return off > kStartLateBeyondRPM ? ShiftType::LateShift : ShiftType::EarlyShift;
 }
 
 ShiftType GradeShift(float motorRPM, float shiftUpRPM) {
     const float off = motorRPM - shiftUpRPM;
     const float d = std::fabs(off);
-    if (d <= kShiftGood) return d < kShiftPerfect ? ShiftType::PerfectShift : ShiftType::GoodShift;
-    return off > kShiftGood ? ShiftType::LateShift : ShiftType::EarlyShift;
+    if (d <= kShiftGoodRPM) return d < kShiftPerfectRPM ? ShiftType::PerfectShift : ShiftType::GoodShift;
+    return off > kShiftGoodRPM ? ShiftType::LateShift : ShiftType::EarlyShift;
 }
 
 float NextEngineSpeed(float motorRPM, float wheelRPM, float ratio) {
-    const float x = 0.95f * motorRPM + 0.05f * std::fabs(wheelRPM * ratio);
+    const float x = (1 - kEngineFollow) * motorRPM + kEngineFollow * std::fabs(wheelRPM * ratio);
     return x > kLimiterCutIn ? kLimiterDrop : x;
 }
 

@@ -7,8 +7,15 @@
 namespace redline::drivetrain {
 
 inline constexpr float kStartReferenceRPM = 3500;  // rpm: every bike launches against this
-inline constexpr float kLimiterCutIn = 5200;       // rpm: above this the limiter cuts in
-inline constexpr float kLimiterDrop = 5000;        // rpm: where the limiter throws the engine back
+// Grading windows, rpm either side of the reference or the shift point: perfect is exclusive,
+// good inclusive; a start is late only beyond its own, wider threshold over the reference.
+inline constexpr float kStartPerfectRPM = 400;
+inline constexpr float kStartGoodRPM = 450;
+inline constexpr float kStartLateBeyondRPM = 800;
+inline constexpr float kShiftPerfectRPM = 100;
+inline constexpr float kShiftGoodRPM = 250;
+inline constexpr float kLimiterCutIn = 5200;  // rpm: above this the limiter cuts in
+inline constexpr float kLimiterDrop = 5000;   // rpm: where the limiter throws the engine back
 
 [[nodiscard]] ShiftType GradeStart(float motorRPM);
 [[nodiscard]] ShiftType GradeShift(float motorRPM, float shiftUpRPM);
@@ -16,6 +23,9 @@ inline constexpr float kLimiterDrop = 5000;        // rpm: where the limiter thr
 [[nodiscard]] constexpr bool CostsSpeed(ShiftType grade) {
     return grade == ShiftType::EarlyShift || grade == ShiftType::LateShift;
 }
+
+// Share of the way the engine speed goes towards the driven wheel's (|wheel rpm × ratio|) each step.
+inline constexpr float kEngineFollow = 0.05f;
 
 // Engine speed after one physics step: 5 % of the way towards |wheel rpm × ratio|, limited.
 [[nodiscard]] float NextEngineSpeed(float motorRPM, float wheelRPM, float ratio);

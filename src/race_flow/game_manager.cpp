@@ -10,12 +10,16 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
+#include "platform/engine/set_shown.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/image.h"
 #include "race/bike_control.h"
 #include "race/camera/camera_manager.h"
+#include "race/drivetrain_rules.h"
 #include "race_flow/level_data.h"
 #include "race_flow/race_session.h"
+#include "race_flow/shift_light.h"
+#include "race_flow/timeslip_recorder.h"
 #include "services/ad_manager.h"
 
 namespace redline {
@@ -45,8 +49,10 @@ void GameManager::Awake() {
     if (AdManager::instance)
         AdManager::instance->RunActions(AdManager::PageType::InGame, Prefs::GetInt("SelectedLevel", 1), 0);
     if (ShiftButton) ShiftButton->gameObject().SetActive(false);
+    SetShown(NitroTank, false);
     instance = this;
     sound_ = gameObject().GetComponent<AudioSource>();
+    timeslip_ = gameObject().GetComponent<TimeslipRecorder>();
     SetLevelData();
     StartCoroutine(StartRace());
     // The very first race teaches the first shift: the button waits for the help (ShowHelp).
@@ -64,6 +70,9 @@ void GameManager::Start() {
     Log::Debug("SelLevel" + std::to_string(SelLevel));
     ShowFullNitroPop(true);
     if (MetreGlow) GlowColor = MetreGlow->color;
+    // Until the launch the dial's marker points at the launch target.
+    ShiftPointChanged(drivetrain::kStartReferenceRPM);
+    if (shiftLight) shiftLight->bike = BikeController;
 }
 
 void GameManager::OnDestroy() {
@@ -72,6 +81,9 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::SetLevelData() {
+    // The garage leads to a race without the level page, which is what first writes it: a won
+    // first level would then open nothing.
+    if (!Prefs::HasKey("LevelsUnlocked")) Prefs::SetInt("LevelsUnlocked", 1);
     SelLevel = Prefs::GetInt("SelectedLevel", 1);
     SelBike = Prefs::GetInt("SelectedBike", 1);
     SelBike = ClampToList(SelBike, AllPlayerBikes.size(), "SelectedBike");
@@ -119,6 +131,7 @@ void GameManager::SetLevelData() {
         Log::Error("GameManager: level " + std::to_string(SelLevel) + " has no opponent template");
 
     TotalTrackLength = EndZ - StartZ;
+    if (timeslip_) timeslip_->Begin(PlayerBike, OpponentBike, StartZ, TotalTrackLength);
     for (GameObject* bike : {PlayerBike.get(), OpponentBike.get()})
         if (BikeControl* control = bike ? bike->GetComponent<BikeControl>() : nullptr) {
             control->race = this;
@@ -131,10 +144,6 @@ void GameManager::PlayOnOwnSource(const std::shared_ptr<const AudioClip>& clip) 
     sound_->Stop();
     sound_->clip = clip;
     sound_->Play();
-}
-
-void GameManager::PublishFigures() const {
-    session->lastRace = {SelLevel, SelBike, LevelCompleted, LevelFailed, PerfectShifts, PerfectStrart};
 }
 
 void GameManager::Describe(nlohmann::json& f) const {

@@ -7,6 +7,7 @@
 //   race_start.cpp          pre-race pop-ups, countdown and launch, the start grade
 //   race_hud.cpp            per-frame dashboard, gear label, shift grades, nitro, camera toggles
 //   race_end.cpp            finish sequence, pause, first-race help, panels and the ways out
+//   race_timeslip.cpp       the race's figures: start, shifts, times, best time
 //   race_rules.cpp, race_tweens.cpp   the fixed labels, grade factors and boss levels; the tweens
 //
 // Lifetime. `instance` points at the live controller of the current track scene and is cleared
@@ -22,6 +23,7 @@
 
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,7 @@
 #include "platform/engine/routine.h"
 #include "race/race_events.h"
 #include "race/shift_type.h"
+#include "race_flow/race_figures.h"
 
 namespace redline {
 
@@ -41,7 +44,10 @@ class GameObject;
 class Image;
 class LevelData;
 class MotionBlur;
+class ShiftLight;
 class Text;
+class TimeslipBoard;
+class TimeslipRecorder;
 struct RaceSession;
 
 class GameManager : public Component, public RaceEvents {
@@ -50,6 +56,9 @@ class GameManager : public Component, public RaceEvents {
     static constexpr float kDialRPM = 5000;
     // Half-width of the shift window in which the glow shows (rpm).
     static constexpr float kGlowWindowRPM = 300;
+    // Profile key (int, 1 once set): the player has made a good or perfect start, so the REV hint
+    // (InstructionPanel) no longer shows during the countdown.
+    static constexpr const char* kGoodStartKey = "GoodStartMade";
 
     // ---- set up in the scene ----
     RaceSession* session = nullptr;               // the run's session (required)
@@ -71,6 +80,13 @@ class GameManager : public Component, public RaceEvents {
     Ref<GameObject> BossPopupsParents;
     Ref<GameObject> Bpopup1, Bpopup2, Bpopup3, Bpopup4;  // boss pop-ups of levels 4, 10, 16, 30
     Ref<GameObject> Ppopup1, Ppopup2, Ppopup3, Ppopup4;  // player pop-ups of the same levels
+
+    Ref<GameObject> LaunchWindow;  // the dial's launch target and over-rev zone, shown until the launch
+    Ref<ShiftLight> shiftLight;    // the lamps above the dial; handed the player's bike
+    Ref<TimeslipBoard> Timeslip;   // over the win or the lose page, shown with it
+    Ref<GameObject> NitroTank;     // the nitro button with its gauge, shown from the launch on
+    Ref<GameObject> NitroFlame;    // lit on the dashboard while nitro burns
+    Ref<Text> NitroText;           // the tank in per cent
 
     Ref<Image> AccelButton;
     Ref<Image> ShiftButton;
@@ -178,8 +194,10 @@ class GameManager : public Component, public RaceEvents {
     // The first bike across the line decides the race; the player's crossing ends it.
     void CrossedFinish(bool isAIBike) override;
 
-    // Copies this race's figures into the session's `lastRace`.
+    // This race's figures so far, and a copy of them in the session's `lastRace`.
+    [[nodiscard]] RaceFigures Figures() const;
     void PublishFigures() const;
+    [[nodiscard]] static bool GoodStartMade();
 
   private:
     // Start sequence.
@@ -194,13 +212,26 @@ class GameManager : public Component, public RaceEvents {
     void UpdateDial();
     void UpdateShiftWindow();
     Routine BlurFade(Ref<MotionBlur> blur);
+    void UpdateNitro();
+    // Timeslip.
+    void NoteStart(ShiftType grade);
+    void NoteShift(ShiftType grade);
+    void KeepBestTime();
+    void ShowTimeslip();
     // Race end.
     Routine FinishSequence();
     void SetShiftTouchable(bool touchable);
 
     void PlayOnOwnSource(const std::shared_ptr<const AudioClip>& clip);
 
-    Ref<AudioSource> sound_;  // the controller's own sound source, on its object
+    Ref<AudioSource> sound_;          // the controller's own sound source, on its object
+    Ref<TimeslipRecorder> timeslip_;  // on its object too
+    std::optional<ShiftType> startGrade_;
+    std::optional<float> startOffsetRPM_;
+    std::vector<ShiftRecord> shifts_;
+    std::optional<float> previousBest_;
+    bool newBest_ = false;
+    bool pageShown_ = false;  // the win or lose page is up
     RoutineHandle blurFade_;
     bool finishing_ = false;
 };

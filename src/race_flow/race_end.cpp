@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "platform/engine/set_shown.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/set_shown.h"
 #include "platform/engine/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -41,12 +41,15 @@ Routine GameManager::FinishSequence() {
     if (LevelCompleted && CameraManager::instance && CameraManager::instance->Particles)
         CameraManager::instance->Particles->SetActive(true);
     co_await WaitForSeconds{kPageDelay};
+    KeepBestTime();
     if (LevelCompleted) {
         if (youWinSound) PlayOnOwnSource(youWinSound);
         SetShown(Winpage, true);
     } else {
         SetShown(LosePage, true);
     }
+    pageShown_ = true;
+    ShowTimeslip();
 }
 
 void GameManager::GoToResult() {

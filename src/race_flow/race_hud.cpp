@@ -8,6 +8,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/set_shown.h"
 #include "platform/engine/time.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
@@ -61,20 +62,30 @@ T* OnGameCamera() {
 void GameManager::Update() {
     RevBeforeLaunch();
     UpdateDial();
+    UpdateNitro();
     if (RaceStarted) UpdateShiftWindow();
+    // The slip on the end page fills in as the opponent comes home.
+    if (pageShown_) ShowTimeslip();
 }
 
 void GameManager::UpdateDial() {
     BikeControl* bike = BikeController.get();
     if (!bike) return;
-    if (SpeedText) SpeedText->text = SpeedLabel(bike->speed);
+    if (SpeedText) SpeedText->text = SpeedLabel(KilometresPerHour(bike->speed));
     RPMFactor = bike->motorRPM / kDialRPM;
     if (RPMNeedle) RPMNeedle->transform().SetLocalEulerAngles({0, 0, -180 * RPMFactor});
     if (RPMFillBar) RPMFillBar->SetFillAmount(RPMFactor);
     if (PlayerBike) PlayerPosition = PlayerBike->transform().position().z;
     if (OpponentBike) OppenentPosition = OpponentBike->transform().position().z;
     UpdateRaceStatus();
+}
+
+void GameManager::UpdateNitro() {
+    BikeControl* bike = BikeController.get();
+    if (!bike) return;
     if (NitroFill) NitroFill->SetFillAmount(bike->powerShift / 100);
+    if (NitroText) NitroText->text = NitroLabel(bike->powerShift);
+    SetShown(NitroFlame, bike->shifting);
 }
 
 void GameManager::UpdateShiftWindow() {
@@ -113,6 +124,7 @@ void GameManager::ShiftUp() {
 }
 
 void GameManager::GearShifted(ShiftType grade) {
+    NoteShift(grade);
     bool gained = AnswerGrade(grade);
     ShowGreetText(grade);
     if (gained) PlayOnOwnSource(ShiftSound);

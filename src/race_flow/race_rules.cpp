@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "race/bike_control.h"
+
 namespace redline {
 
 float OpponentSpeedAfter(ShiftType grade) {
@@ -27,6 +29,16 @@ std::string SpeedLabel(float speed) {
     if (!std::isfinite(speed)) return "0";
     constexpr float kWidest = 1e9f;  // keeps the conversion defined for any finite float
     return std::to_string(static_cast<long long>(std::trunc(std::clamp(speed, -kWidest, kWidest))));
+}
+
+float KilometresPerHour(float displaySpeed) {
+    constexpr float kKmhPerMetrePerSecond = 3.6f;
+    return displaySpeed / BikeControl::kDisplaySpeedPerMetre * kKmhPerMetrePerSecond;
+}
+
+std::string NitroLabel(float powerShift) {
+    if (!std::isfinite(powerShift)) return "0%";
+    return std::to_string(std::lround(std::clamp(powerShift, 0.0f, 100.0f))) + "%";
 }
 
 std::optional<int> BossIndex(int level) {

@@ -20,8 +20,12 @@ inline constexpr float kMissedGradeSpeed = 0.95f;
 // "N", "1st" ... "5th" for gears 0 to 5; nothing for other gears (the label keeps its text).
 [[nodiscard]] std::optional<std::string> GearLabel(int gear);
 
-// Display speed with the fraction dropped; a speed that is not a number shows as 0.
+// A speed with the fraction dropped; a speed that is not a number shows as 0.
 [[nodiscard]] std::string SpeedLabel(float speed);
+// km/h of a bike's display speed (BikeControl::speed).
+[[nodiscard]] float KilometresPerHour(float displaySpeed);
+// The nitro tank, 0 to 100, in whole per cent: "75%".
+[[nodiscard]] std::string NitroLabel(float powerShift);
 
 // The boss levels, in the order of the race controller's four boss pop-ups.
 inline constexpr std::array<int, 4> kBossLevels{4, 10, 16, 30};

@@ -4,17 +4,18 @@
 #include <array>
 #include <string>
 
-#include "platform/engine/set_shown.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/math.h"
+#include "platform/engine/set_shown.h"
 #include "platform/engine/time.h"
 #include "platform/ui/image.h"
 #include "race/bike_control.h"
 #include "race_flow/game_manager.h"
 #include "race_flow/race_rules.h"
 #include "race_flow/race_tweens.h"
+#include "race_flow/timeslip_recorder.h"
 #include "services/ad_manager.h"
 
 namespace redline {
@@ -92,6 +93,8 @@ void GameManager::PrepareCountdownStep(int step) {
 
 Routine GameManager::StartRace() {
     co_await WaitForSeconds{kCountdownLead};
+    // New players are told how to launch until they have once made a good start.
+    if (!GoodStartMade()) SetShown(InstructionPanel, true);
     for (int k = 0; k < kCountdownSteps; ++k) {
         PrepareCountdownStep(k);
         if (k < static_cast<int>(CounterNumerics.size()) && CounterNumerics[k]) {
@@ -111,13 +114,18 @@ Routine GameManager::StartRace() {
         SetShown(bike->Cameras[kLast], false);
 
     RaceStarted = true;
+    if (timeslip_) timeslip_->Launch();
+    SetShown(InstructionPanel, false);
+    SetShown(LaunchWindow, false);
     if (AccelButton) AccelButton->gameObject().SetActive(false);
     if (ShiftButton) ShiftButton->gameObject().SetActive(true);
+    SetShown(NitroTank, true);
     if (BikeController) BikeController->CheckStart();
     ShiftUp();
 }
 
 void GameManager::BikeStarted(ShiftType grade) {
+    NoteStart(grade);
     bool gained = AnswerGrade(grade);
     ShowGreetTextStart(grade);
     if (gained && sound_) {

@@ -1,8 +1,11 @@
 #include "scenes/result_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "frontend/effects/model_on_page.h"
 #include "frontend/effects/rotate_effects.h"
 #include "frontend/effects/tracks_tweener.h"
 #include "frontend/effects/ui_scale_effect.h"
@@ -15,10 +18,14 @@
 #include "platform/ui/key_binding.h"
 #include "race/content/bike_content.h"
 #include "race_flow/content/track_content.h"
+#include "race_flow/timeslip_board.h"
+#include "scenes/bike_showcase.h"
 #include "scenes/engagement/result_engagement.h"
 #include "scenes/interface_sound.h"
+#include "scenes/menu/garage_content.h"
 #include "scenes/menu/menu_widgets.h"
 #include "scenes/profile_notice_panel.h"
+#include "scenes/timeslip_view.h"
 
 namespace redline {
 
@@ -27,6 +34,8 @@ using namespace MenuWidgets;
 namespace {
 
 constexpr Vector2 kPanelAt{250, 10};
+constexpr Vector2 kBikeStageAt{-370, 62};  // where the raced bike stands
+constexpr float kResultFieldOfView = 30;   // degrees
 constexpr Vector2 kPanelSize{640, 560};
 
 // One figure of the win panel: a caption on the left, the number on the right.
@@ -88,7 +97,7 @@ GameObject& LosePanel(Transform& canvas, Results& results) {
         Label(p, "Title", "LEVEL FAILED", {0, 180}, {600, 90}, 56, kAccent, TextAnchor::MiddleCenter, true);
     title.transform().SetLocalEulerAngles({0, 0, 12});
     Label(p, "Message", "The other bike crossed the line first.", {0, 60}, {600, 50}, 28, kText);
-    Label(p, "Hint", "Shift as the needle reaches the glow.", {0, 5}, {600, 44}, 24, kDimText);
+    Label(p, "Hint", "Shift as the SHIFT lamp over the dial lights.", {0, 5}, {600, 44}, 24, kDimText);
     WayButtons(p, results, false);
 
     panel.gameObject().AddComponent<RotateEffects>().RotateFrom_obj = {title.gameObject()};
@@ -96,27 +105,51 @@ GameObject& LosePanel(Transform& canvas, Results& results) {
     return panel.gameObject();
 }
 
-GameObject& BikePictures(Transform& canvas) {
-    Image& frame = Panel(canvas, "PlayerCarsParent", {-370, 40}, {420, 250}, kPanel);
-    frame.raycastTarget = false;
-    for (int bike = 1; bike <= BikeContent::PlayerCount(); ++bike) {
-        Image& picture =
-            Panel(frame.transform(), "Bike (" + std::to_string(bike) + ")", {0, 0}, {400, 230}, kButton);
-        picture.sprite = "bike_" + std::to_string(bike);
-        picture.raycastTarget = false;
-        Label(picture.transform(), "Label", "BIKE " + std::to_string(bike), {0, 0}, {400, 230}, 44, kText,
-              TextAnchor::MiddleCenter, true);
+// The page's camera looks straight ahead from the origin: what stands on the page stands in front
+// of it, each model placed under its element by a ModelOnPage.
+constexpr float kBikeStageDistance = 9;  // m: the raced bike, large on the left
+constexpr float kRideByDistance = 24;    // m: the bike that rides along the bottom
+
+void StandOnPage(GameObject& element, GameObject& model, float distance) {
+    auto& stand = element.AddComponent<ModelOnPage>();
+    stand.element = element;
+    stand.model = model;
+    stand.distance = distance;
+}
+
+// One model per garage bike; the page shows the one raced, turned three quarters to the camera.
+GameObject& BikeModels(Transform& canvas) {
+    GameObject& stage = Node(canvas, "BikeStage", kBikeStageAt, {420, 10});
+    GameObject& parent = GameObject::Create("PlayerCarsParent");
+    const std::vector<BikeLook>& looks = LoadGarageContent().looks;
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        GameObject& bike =
+            BikeShowcase::Model(&parent.transform(), "Bike (" + std::to_string(i + 1) + ")", looks[i], false);
+        bike.transform().SetLocalEulerAngles({0, 125, 0});
         // The page shows the one raced when it starts.
-        picture.gameObject().SetActive(false);
+        bike.SetActive(false);
     }
-    return frame.gameObject();
+    StandOnPage(stage, parent, kBikeStageDistance);
+    return parent;
+}
+
+// The raced bike and its rider ride across the bottom of the page.
+GameObject& RideBy(Transform& canvas, int bike) {
+    GameObject& sprite = Node(canvas, "CarSprite", {-760, -322}, {180, 60});
+    const std::vector<BikeLook>& looks = LoadGarageContent().looks;
+    const BikeLook look =
+        looks.empty() ? BikeLook{} : looks[std::clamp<std::size_t>(bike, 1, looks.size()) - 1];
+    GameObject& model = BikeShowcase::Model(nullptr, "RideByBike", look, true);
+    model.transform().SetEulerAngles({0, 90, 0});
+    StandOnPage(sprite, model, kRideByDistance);
+    return sprite;
 }
 
 // Bursts of confetti switched on one after another once a win shows the effect; each pops in.
 GameObject& Celebration(Transform& canvas) {
     GameObject& effect = Cover(canvas, "playerEffect");
     auto& bursts = effect.AddComponent<WinPartiles>();
-    constexpr Vector2 kBursts[] = {{-520, 250}, {-180, 300}, {560, 280}, {-560, -120}, {580, -260}};
+    constexpr Vector2 kBursts[] = {{-520, 250}, {-180, 300}, {560, 280}, {-110, -305}, {580, -260}};
     constexpr Color kColors[] = {kGold, kAccent, Color{0.3f, 0.7f, 1, 1}};
     int n = 0;
     for (Vector2 at : kBursts) {
@@ -147,21 +180,21 @@ int ResultSceneBuildIndex() {
 void BuildResultScene(Scene&, RaceSession& session) {
     GameObject& canvas = MenuWidgets::Canvas("ResultCanvas");
     Transform& c = canvas.transform();
-    Backdrop(c, "Background", kBackdrop);
+    // No backdrop: the page's camera clears to the page's colour, and the bikes stand on the page.
+    BikeShowcase::Light();
+    BikeShowcase::Viewer("ResultCam", {0, 0, 0}, {0, 0, 1}, kResultFieldOfView, kBackdrop);
 
     auto& results = canvas.AddComponent<Results>();
     results.session = &session;
     results.RewardMoney = RewardMoney::Load();
 
-    Label(c, "RiderCaption", "RIDER", {-370, 300}, {420, 36}, 22, kDimText);
+    Label(c, "RiderCaption", "RIDER", {-370, 318}, {420, 30}, 20, kDimText);
     results.PlayerName =
-        Label(c, "PlayerName", "", {-370, 255}, {420, 56}, 40, kText, TextAnchor::MiddleCenter, true);
-    results.PlayerCarsParent = BikePictures(c);
-
-    Image& car = Panel(c, "CarSprite", {-760, -290}, {180, 60}, kAccent);
-    car.raycastTarget = false;
-    Label(car.transform(), "Label", ">>>", {0, 0}, {180, 60}, 30, kText, TextAnchor::MiddleCenter, true);
-    results.CarSprite = car.gameObject();
+        Label(c, "PlayerName", "", {-370, 284}, {420, 46}, 36, kText, TextAnchor::MiddleCenter, true);
+    results.PlayerCarsParent = BikeModels(c);
+    results.Timeslip =
+        &BuildTimeslipBoard(c, {.position = {-370, -118}, .width = 480, .fontSize = 19, .rowHeight = 23});
+    results.CarSprite = RideBy(c, session.lastRace.SelBike);
 
     results.LCPanel = WinPanel(c, results);
     results.LFPanel = LosePanel(c, results);

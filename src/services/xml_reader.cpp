@@ -96,15 +96,15 @@ void XMLReader::Start() {
     StartCoroutine(LoadMenuAdXML());
 }
 
-Routine XMLReader::LoadAllCommonXML() {
+Routine XMLReader::FetchDocument(std::string url, const char* startLine, std::optional<XmlDocument>& doc) {
     AdManager* hub = AdManager::instance;
     if (!hub) co_return;
     if (!hub->isWifi_OR_Data_Availble()) {
         Log::Debug("No Internet Connection to get XML data");
         co_return;
     }
-    Log::Notice("------------------------XML Reader Start");
-    WebRequest www = WebRequest::Get(hub->AllCommonUrl);
+    Log::Notice(startLine);
+    WebRequest www = WebRequest::Get(url);
     co_await www;
     if (www.error()) {
         Log::Error("---------- error DoSomething");
@@ -112,36 +112,31 @@ Routine XMLReader::LoadAllCommonXML() {
         co_return;
     }
     Log::Notice("implement code");
-    XmlDocument doc = XmlDocument::Parse(www.text());
-    if (!doc.ok()) Log::Error("----------------Error loading :\n" + doc.error());
+    doc = XmlDocument::Parse(www.text());
+    if (!doc->ok()) Log::Error("----------------Error loading :\n" + doc->error());
+}
+
+Routine XMLReader::LoadAllCommonXML() {
+    // Named, not a temporary: GCC 12 destroys temporaries of a co_await operand twice.
+    const std::string url = AdManager::instance ? AdManager::instance->AllCommonUrl : "";
+    std::optional<XmlDocument> doc;
+    co_await FetchDocument(url, "------------------------XML Reader Start", doc);
+    if (!doc) co_return;
     Log::Notice("------------------------ loaded");
-    MainNode = doc.Root("GameData");
+    MainNode = doc->Root("GameData");
     ReadAllCommonXmlData();
 }
 
 Routine XMLReader::LoadMenuAdXML() {
-    AdManager* hub = AdManager::instance;
-    if (!hub) co_return;
-    if (!hub->isWifi_OR_Data_Availble()) {
-        Log::Debug("No Internet Connection to get XML data");
-        co_return;
-    }
-    Log::Notice("------------------------MenuAdXML Reader Start");
-    WebRequest www = WebRequest::Get(hub->MenuAdUrl);
-    co_await www;
-    if (www.error()) {
-        Log::Error("---------- error DoSomething");
-        Log::Debug("------- " + www.url() + ": " + *www.error());
-        co_return;
-    }
-    Log::Notice("implement code");
-    XmlDocument doc = XmlDocument::Parse(www.text());
-    if (!doc.ok()) {
-        Log::Error("----------------Error loading :\n" + doc.error());
-        EngagementPages::Current().initPushLocally();
-    }
+    // Named, not a temporary: GCC 12 destroys temporaries of a co_await operand twice.
+    const std::string url = AdManager::instance ? AdManager::instance->MenuAdUrl : "";
+    std::optional<XmlDocument> doc;
+    co_await FetchDocument(url, "------------------------MenuAdXML Reader Start", doc);
+    if (!doc) co_return;
+    // A category document that is not well-formed still starts the push client.
+    if (!doc->ok()) EngagementPages::Current().initPushLocally();
     Log::Notice("------------------------ loaded");
-    MainMenuAdNode = doc.Root("games");
+    MainMenuAdNode = doc->Root("games");
     ReadMenuAdXmlData();
 }
 

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 
 #include "platform/engine/component.h"
@@ -34,6 +35,9 @@ class XMLReader : public Component {
 
     Routine LoadAllCommonXML();
     Routine LoadMenuAdXML();
+    // What both documents go through: the reachability test, the start line, the fetch and the
+    // parse with their log lines. `doc` stays empty when nothing was fetched.
+    Routine FetchDocument(std::string url, const char* startLine, std::optional<XmlDocument>& doc);
     void ReadAllCommonXmlData();
     void ReadMenuAdXmlData();
     Routine LoadMenuAd();

@@ -62,17 +62,6 @@ std::vector<json> JsonLines(const std::string& text) {
     return lines;
 }
 
-void Sql(const fs::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    const std::string message = error != nullptr ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
-}
-
 class ProfileProgram : public ::testing::Test {
   protected:
     test::TempDir scratch;
@@ -108,7 +97,8 @@ TEST_F(ProfileProgram, SecondGameOnTheSameProfileIsRefusedWithWhoHasIt) {
 TEST_F(ProfileProgram, NewerGamesProfileStopsTheProgramAndStaysAsItWas) {
     fs::create_directories(profile);
     const fs::path file = profile / "profile.db";
-    Sql(file,
+    test::ExecSql(
+        file,
         "PRAGMA application_id = 1380207694; PRAGMA user_version = 7;"
         "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind, value); INSERT INTO prefs VALUES ('TotalMoney', 0, "
         "9);");
@@ -130,7 +120,8 @@ TEST_F(ProfileProgram, NewerGamesProfileStopsTheProgramAndStaysAsItWas) {
 TEST_F(ProfileProgram, ErrorsReachStderrWhileStdoutStaysAnswers) {
     fs::create_directories(profile);
     ASSERT_EQ(RunGame(scratch.path(), "--headless --frames 1 --profile " + profile.string()).exitCode, 0);
-    Sql(profile / "profile.db", "UPDATE prefs SET kind = 1, value = '30' WHERE key = 'LevelsUnlocked';");
+    test::ExecSql(profile / "profile.db",
+                  "UPDATE prefs SET kind = 1, value = '30' WHERE key = 'LevelsUnlocked';");
     ASSERT_FALSE(HasFatalFailure());
 
     const Finished drive =
@@ -154,7 +145,7 @@ TEST_F(ProfileProgram, ErrorsReachStderrWhileStdoutStaysAnswers) {
 TEST_F(ProfileProgram, ABotPlaysOnAPlayersProgressWithoutWritingItUnlessToldTo) {
     fs::create_directories(profile);
     ASSERT_EQ(RunGame(scratch.path(), "--headless --frames 1 --profile " + profile.string()).exitCode, 0);
-    Sql(profile / "profile.db", "INSERT OR REPLACE INTO prefs VALUES ('TotalMoney', 0, 1000);");
+    test::ExecSql(profile / "profile.db", "INSERT OR REPLACE INTO prefs VALUES ('TotalMoney', 0, 1000);");
     ASSERT_FALSE(HasFatalFailure());
     const std::string original = test::ReadBytes(profile / "profile.db");
     const std::string race = "--headless --autoplay --level 1 --bike 1 --json --profile " + profile.string();
@@ -170,7 +161,8 @@ TEST_F(ProfileProgram, ABotPlaysOnAPlayersProgressWithoutWritingItUnlessToldTo) 
     const Finished through = RunGame(scratch.path(), race + " --write-profile");
     ASSERT_EQ(through.exitCode, 0) << through.err;
     const int paid = JsonLines(through.out).at(0)["coins"].get<int>();
-    const Finished read = RunGame(scratch.path(), "--headless --drive --profile " + profile.string(), "prefs\n");
+    const Finished read =
+        RunGame(scratch.path(), "--headless --drive --profile " + profile.string(), "prefs\n");
     EXPECT_EQ(JsonLines(read.out).at(0)["prefs"]["TotalMoney"], paid) << "--write-profile keeps the race";
 }
 
@@ -182,7 +174,7 @@ std::string Unprivileged() {
 TEST_F(ProfileProgram, ReadOnlyProfileShowsItsProgressAndSaysNothingWillBeSaved) {
     fs::create_directories(profile);
     ASSERT_EQ(RunGame(scratch.path(), "--headless --frames 1 --profile " + profile.string()).exitCode, 0);
-    Sql(profile / "profile.db", "INSERT OR REPLACE INTO prefs VALUES ('TotalMoney', 0, 4321);");
+    test::ExecSql(profile / "profile.db", "INSERT OR REPLACE INTO prefs VALUES ('TotalMoney', 0, 4321);");
     ASSERT_FALSE(HasFatalFailure());
     const std::string original = test::ReadBytes(profile / "profile.db");
     fs::permissions(profile / "profile.db",

@@ -59,18 +59,21 @@ TEST_F(HudTest, AboveFiveThousandRpmTheNeedleTurnsPastHalfATurn) {
     EXPECT_LT(AngleBetween(race().RPMNeedle->transform().localRotation(), expected), 0.05f);
 }
 
-TEST_F(HudTest, SpeedDropsItsFractionAndNitroFillIsTheTankOverAHundred) {
+// The bike's `speed` is in display units (2.7 per m/s); the dial shows km/h, fraction dropped.
+TEST_F(HudTest, SpeedReadsInKilometresPerHourAndTheNitroTankInPerCent) {
     StartPlainRace();
-    Frames(1);
-    for (auto [speed, label] : {std::pair{87.9f, "87"}, {0.4f, "0"}, {219.99f, "219"}}) {
+    RunToLaunch();
+    for (auto [speed, label] : {std::pair{27.0f, "36"}, {87.9f, "117"}, {0.4f, "0"}, {219.99f, "293"}}) {
         player().speed = speed;
         Frames(1);
-        EXPECT_EQ(driver.Snapshot()["texts"]["SpeedText"], label);
+        EXPECT_EQ(driver.Snapshot()["texts"]["SpeedText"], label) << speed;
     }
-    for (float tank : {0.0f, 45.0f, 100.0f}) {
+    for (auto [tank, label] : {std::pair{0.0f, "0%"}, {45.4f, "45%"}, {100.0f, "100%"}}) {
         player().powerShift = tank;
         Frames(1);
-        EXPECT_NEAR(driver.Snapshot()["fills"]["NitroFill"].get<double>(), tank / 100, 1e-6);
+        nlohmann::json snapshot = driver.Snapshot();
+        EXPECT_NEAR(snapshot["fills"]["NitroFill"].get<double>(), tank / 100, 1e-6);
+        EXPECT_EQ(snapshot["texts"]["NitroText"], label);
     }
 }
 

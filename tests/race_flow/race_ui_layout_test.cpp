@@ -40,14 +40,15 @@ TEST_F(RaceUiLayoutTest, EachStagesButtonsAreOnScreenAndReachable) {
     Frames(1);
     for (const char* b : {"WatchNitroVideo()", "ShowFullNitroPop(false)"}) ExpectTappable(b);
     ASSERT_TRUE(Tap("ShowFullNitroPop(false)"));
-    for (const char* b :
-         {"Accelerate(1)", "NitroButton(true)", "PauseGame(true)", "SwitchCam()", "ToggleHeadLight()"})
+    for (const char* b : {"Accelerate(1)", "PauseGame(true)", "SwitchCam()", "ToggleHeadLight()"})
         ExpectTappable(b);
     ASSERT_TRUE(Tap("PauseGame(true)"));
     for (const char* b : {"PauseGame(false)", "Restart()", "GotoMenu()"}) ExpectTappable(b);
     ASSERT_TRUE(Tap("PauseGame(false)"));
+    EXPECT_EQ(GameObject::Find("NitroButton(true)"), nullptr) << "no nitro before the launch";
     Seconds(11.1f);
     ExpectTappable("ShiftUp()");
+    ExpectTappable("NitroButton(true)");
     race().updateReminderPop->SetActive(true);
     for (const char* b : {"CloseupdatePanel(true)", "CloseupdatePanel(false)"}) ExpectTappable(b);
     race().updateReminderPop->SetActive(false);

@@ -3,8 +3,8 @@
 // camera has it on), then the interface on top, into the window's framebuffer.
 //
 // The scene may be drawn at a lower resolution and stretched to the window, for slow machines (the
-// interface always draws at full resolution, so text stays sharp). On Mesa's software rasteriser
-// the stretch costs about what it saves, so the default is the window's own resolution.
+// interface always draws at full resolution, so text stays sharp). It starts at the window's own
+// resolution; the session lowers it when frames come late (app/session/adaptive_render_scale.h).
 
 #include "app/gl/post_process.h"
 #include "app/gl/scene_renderer.h"

@@ -280,6 +280,10 @@ void main() {
         if (kind == 2) cov *= clamp(0.5 - (e - 1.0) * m, 0.0, 1.0);
         if (kind == 3) cov *= clamp(0.5 - (abs(e * m - (m - vShape.z * 0.5)) - vShape.z * 0.5), 0.0, 1.0);
         if (kind == 4) cov *= pow(clamp(1.0 - e, 0.0, 1.0), 1.6);
+        if (kind == 5) {
+            float r = length(p - vec2(0.0, -halfSize.y));
+            cov *= clamp(0.5 - (abs(r - (halfSize.x - vShape.z * 0.5)) - vShape.z * 0.5), 0.0, 1.0);
+        }
     }
     int method = int(vFill.x + 0.5 * sign(vFill.x));
     if (method >= 0) {

@@ -1,6 +1,7 @@
 #include "app/session/game_session.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/audio/mixer_backend.h"
@@ -63,6 +64,7 @@ bool GameSession::Start() {
         return false;
     }
     screenshot_ = !options_.screenshot.empty();
+    adaptive_ = !screenshot_ && std::getenv("REDLINE_RENDER_SCALE") == nullptr;
     framesWanted_ = options_.frames > 0 ? options_.frames : (screenshot_ ? 1 : 0);
     lastFrameAt_ = Now();
     exitCode_ = 0;
@@ -76,9 +78,10 @@ void GameSession::FollowApplicationWishes() {
 
 bool GameSession::Tick() {
     const double frameStart = Now();
+    const double period = frameStart - lastFrameAt_;
     bool running = backend_.PollEvents(*engine_);
     // Screenshots step a fixed 1/60 s so the same frame number shows the same moment.
-    const double dt = screenshot_ ? 1.0 / 60 : frameStart - lastFrameAt_;
+    const double dt = screenshot_ ? 1.0 / 60 : period;
     lastFrameAt_ = frameStart;
     engine_->Frame(dt);
     FollowApplicationWishes();
@@ -90,9 +93,13 @@ bool GameSession::Tick() {
         exitCode_ = 1;
         return false;
     }
+    // The frame's own work, without the wait for the screen a vsynced swap may add.
+    const double workMs = (Now() - frameStart) * 1000;
     backend_.Present();
     // Update plus render, the swap included: a software rasteriser finishes its work there.
     frames_.Add((Now() - frameStart) * 1000);
+    if (adaptive_ && frame_ > 1 && adaptiveScale_.Add(workMs, period * 1000))
+        renderer_.SetRenderScale(adaptiveScale_.scale());
     if (frame_ == 1) {
         firstFrameAt_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
         // The rest of the sounds are made once the window shows something, not before.

@@ -9,6 +9,7 @@
 
 #include "app/gl/frame_renderer.h"
 #include "app/options.h"
+#include "app/session/adaptive_render_scale.h"
 #include "app/session/frame_timer.h"
 #include "race_flow/race_session.h"
 
@@ -36,6 +37,14 @@ class GameSession {
     // The run's exit code, after the figures line of a verbose run.
     int Finish();
 
+    // For a backend's own tools (the browser page's probe): the running engine, the frame times
+    // so far (update plus render, the swap included), the scene's current scale.
+    [[nodiscard]] Engine& engine() { return *engine_; }
+    [[nodiscard]] FrameTimer& frameTimes() { return frames_; }
+    [[nodiscard]] float renderScale() const { return renderer_.renderScale(); }
+    // Seconds from the start of the run to the first frame drawn; 0 before it.
+    [[nodiscard]] double firstFrameSeconds() const { return firstFrameAt_; }
+
   private:
     // Full screen, screen saver and quit as the game last asked.
     void FollowApplicationWishes();
@@ -46,6 +55,10 @@ class GameSession {
     std::unique_ptr<Engine> engine_;
     FrameRenderer renderer_;
     FrameTimer frames_;
+    // The scene's scale follows the frame times, unless $REDLINE_RENDER_SCALE fixes it or the run
+    // takes screenshots (the same frame for the same run).
+    AdaptiveRenderScale adaptiveScale_;
+    bool adaptive_ = false;
     std::chrono::steady_clock::time_point startedAt_;
     bool screenshot_ = false;
     int framesWanted_ = 0;  // 0: until the window closes or the game quits

@@ -15,6 +15,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "race/content/bike_content.h"
+#include "race_flow/best_times.h"
+#include "race_flow/content/level_content.h"
 #include "race_flow/race_session.h"
 #include "services/ad_manager.h"
 
@@ -69,6 +71,20 @@ void BikeSelection::UpdateCars() {
     if (RaceLabel) RaceLabel->text = owned ? "RACE" : "LOCKED " + std::to_string(PriceOf(CurIndex));
     for (std::size_t i = 0; i < AllSpecs.size(); ++i)
         SetShown(AllSpecs[i], static_cast<int>(i) == CurIndex - 1);
+    ShowBestTime();
+}
+
+void BikeSelection::ShowBestTime() const {
+    if (!BestTime) return;
+    // A quick race draws its level when it starts.
+    if (session && session->Quickrace) {
+        BestTime->text = "QUICK RACE";
+        return;
+    }
+    const int level = ProfileNumbers::ReadClamped("SelectedLevel", 1, 1, LevelContent::Count());
+    std::optional<float> best = BestTimes::Of(level, CurIndex);
+    BestTime->text =
+        "LEVEL " + std::to_string(level) + "   " + (best ? BestTimes::Label(*best) : "no time yet");
 }
 
 void BikeSelection::UpdateIndex(bool inc) {

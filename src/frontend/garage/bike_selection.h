@@ -42,12 +42,14 @@ class BikeSelection : public Component {
     Ref<Text> RaceLabel;
     Color RaceColor;
     Color LockedRaceColor;
+    Ref<Text> BestTime;  // the bike on show's best time on the chosen level
 
     // ---- runtime ----
     std::vector<Ref<GameObject>> AllBikes;  // the children of BikesParent, taken at start
     int CurIndex = 1;                       // bike on show, 1..BikeContent::PlayerCount()
 
     void Start() override;
+    void OnEnable() override { ShowBestTime(); }  // the race may have become a quick race
     void OnDestroy() override;
     void Describe(nlohmann::json& fields) const override;
 
@@ -67,6 +69,7 @@ class BikeSelection : public Component {
 
   private:
     [[nodiscard]] int PriceOf(int bike) const;
+    void ShowBestTime() const;
 };
 
 }  // namespace redline

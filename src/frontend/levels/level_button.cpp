@@ -5,11 +5,13 @@
 
 #include "frontend/levels/level_selection.h"
 #include "frontend/menu/menu_manager.h"
-#include "platform/engine/set_shown.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/set_shown.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
+#include "race/content/bike_content.h"
+#include "race_flow/best_times.h"
 #include "race_flow/content/level_content.h"
 
 namespace redline {
@@ -38,7 +40,12 @@ void LevelButton::Start() {
     }
     LevelNum = *number;
     if (LevelText) LevelText->text = std::to_string(LevelNum);
-    if (unlocked >= LevelNum) SetShown(Lock, false);
+    if (unlocked < LevelNum) return;
+    SetShown(Lock, false);
+    if (BestText) {
+        std::optional<float> best = BestTimes::OfLevel(LevelNum, BikeContent::PlayerCount());
+        BestText->text = best ? BestTimes::Label(*best) : "no time yet";
+    }
 }
 
 void LevelButton::OnPointerClick() {

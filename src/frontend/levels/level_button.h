@@ -19,6 +19,7 @@ class LevelButton : public Component {
   public:
     // ---- set up in the scene ----
     Ref<Text> LevelText;
+    Ref<Text> BestText;    // the best time of any bike on the level, once it is open
     Ref<GameObject> Lock;  // shown as authored; hidden at start when the level is open
     int ThemeToLoad = 0;   // stored as SelectedTheme when chosen
 

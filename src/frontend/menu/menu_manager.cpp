@@ -71,8 +71,9 @@ void MenuManager::enableQuickrace() {
         Invoke("disableQuickText", kQuickTextSeconds, [this] { disableQuickText(); });
         return;
     }
-    ShowMenu(static_cast<int>(Menu::BikeSelection));
+    // Set first: the garage reads it as it shows.
     session->Quickrace = true;
+    ShowMenu(static_cast<int>(Menu::BikeSelection));
 }
 
 void MenuManager::disableQuickText() {

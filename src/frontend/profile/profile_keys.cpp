@@ -65,6 +65,11 @@ ProfileSchema Build(int kLevels, int kBikes) {
         // Settings' sound levels in whole percent; a foreign number is not a setting, so the default.
         Int("MusicVolume", 70, 0, 100),
         Int("EffectsVolume", 100, 0, 100),
+        // The shift light's lead in ms (a number out of range keeps what it can) and its beep.
+        Clamped(Int("ShiftLightLeadMs", 200, 0, 500)),
+        Int("ShiftBeep", 0, 0, 1),
+        // 1 once the player has made a good start: the REV hint is no longer shown.
+        Int("GoodStartMade", 0, 0, 1),
         bikes,
         Text("PlayerName"),
         Text("ControlType"),

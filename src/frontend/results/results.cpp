@@ -5,16 +5,17 @@
 #include <string>
 
 #include "frontend/menu/profile_numbers.h"
-#include "platform/engine/set_shown.h"
 #include "frontend/results/coin_sum.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/set_shown.h"
 #include "platform/store/prefs.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/text.h"
 #include "race_flow/game_manager.h"
 #include "race_flow/race_session.h"
+#include "race_flow/timeslip_board.h"
 #include "services/ad_manager.h"
 
 namespace redline {
@@ -44,6 +45,7 @@ void Results::Start() {
     quickRace = session->Quickrace;
 
     ShowCommon();
+    if (Timeslip) Timeslip->Show(race);
     if (!race.LevelCompleted) {
         Invoke("LFshowAd", 0, [this] { LFshowAd(); });
         SetShown(LFPanel, true);

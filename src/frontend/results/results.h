@@ -15,6 +15,7 @@ namespace redline {
 
 class GameObject;
 class Text;
+class TimeslipBoard;
 struct RaceSession;
 
 class Results : public Component {
@@ -28,7 +29,7 @@ class Results : public Component {
     static constexpr float kCarSpriteSeconds = 2.5f;
 
     // ---- set up in the scene ----
-    RaceSession* session = nullptr;    // the run's session (required): the last race, the next page
+    RaceSession* session = nullptr;  // the run's session (required): the last race, the next page
     Ref<Text> PlayerName;
     Ref<GameObject> LCPanel;           // win panel
     Ref<GameObject> LFPanel;           // lose panel
@@ -41,9 +42,10 @@ class Results : public Component {
     Ref<GameObject> playerEffect;
     Ref<GameObject> OppEffect;
     Ref<GameObject> CarSprite;
+    Ref<TimeslipBoard> Timeslip;  // both bikes' figures of the race
 
     // ---- run time ----
-    std::vector<Ref<GameObject>> PlayerImgs;  // the children of PlayerCarsParent, taken at start
+    std::vector<Ref<GameObject>> PlayerImgs;  // the children of PlayerCarsParent (models), taken at start
     RaceFigures race;                         // the figures of the race just run
     bool quickRace = false;                   // the menu's quick-race flag at start
 

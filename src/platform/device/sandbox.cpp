@@ -1,11 +1,13 @@
 #include "platform/device/sandbox.h"
 
 #include <fmt/format.h>
+
 #include <charconv>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/log.h"
+#include "platform/engine/parse_number.h"
 
 namespace redline {
 namespace {
@@ -15,7 +17,9 @@ std::map<std::string, std::string, std::less<>>& Settings() {
 }
 }  // namespace
 
-void Sandbox::Set(std::string key, std::string value) { Settings()[std::move(key)] = std::move(value); }
+void Sandbox::Set(std::string key, std::string value) {
+    Settings()[std::move(key)] = std::move(value);
+}
 
 std::string Sandbox::Get(std::string_view key, std::string_view fallback) {
     auto it = Settings().find(key);
@@ -33,9 +37,7 @@ bool Sandbox::GetBool(std::string_view key, bool fallback) {
 double Sandbox::GetNumber(std::string_view key, double fallback) {
     auto it = Settings().find(key);
     if (it == Settings().end()) return fallback;
-    double v = 0;
-    auto [end, ec] = std::from_chars(it->second.data(), it->second.data() + it->second.size(), v);
-    return ec == std::errc() && end == it->second.data() + it->second.size() ? v : fallback;
+    return ParseDouble(it->second).value_or(fallback);
 }
 
 bool Sandbox::LoadFile(const std::string& path) {
@@ -55,13 +57,18 @@ bool Sandbox::LoadFile(const std::string& path) {
         else if (value.is_boolean() || value.is_number())
             Set(key, value.dump());
         else
-            Log::Error(fmt::format("sandbox file \"{}\": \"{}\" must be a string, number or boolean", path, key));
+            Log::Error(
+                fmt::format("sandbox file \"{}\": \"{}\" must be a string, number or boolean", path, key));
     }
     return true;
 }
 
-void Sandbox::Clear() { Settings().clear(); }
+void Sandbox::Clear() {
+    Settings().clear();
+}
 
-const std::map<std::string, std::string, std::less<>>& Sandbox::All() { return Settings(); }
+const std::map<std::string, std::string, std::less<>>& Sandbox::All() {
+    return Settings();
+}
 
 }  // namespace redline

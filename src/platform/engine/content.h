@@ -76,6 +76,24 @@ T ReadContentGuarded(std::string_view file, std::vector<std::string>& errors, Re
     }
 }
 
+// content/<file> as a record of its own (T has `static T Read(const json&, const std::string& file)`,
+// `static const T& BuiltIn()` and `std::vector<std::string> errors`): the file read by T::Read, or
+// the built-in copy when it cannot be read or its reading throws; the file's own error lines come
+// first in the record's errors.
+template <class T>
+T LoadContentRecord(std::string_view file) {
+    std::vector<std::string> errors;
+    T content = ReadContentGuarded<T>(
+        file, errors,
+        [&] {
+            std::optional<nlohmann::json> document = LoadContentFile(file, errors);
+            return document ? T::Read(*document, std::string(file)) : T::BuiltIn();
+        },
+        [] { return T::BuiltIn(); });
+    content.errors.insert(content.errors.begin(), errors.begin(), errors.end());
+    return content;
+}
+
 // One value per content folder, made the first time that folder is asked for and kept for the run:
 // the game reads its files once, and a test that points $REDLINE_CONTENT at a fixture gets the
 // fixture's content while values already handed out stay valid. Content is read on the main thread.

@@ -24,7 +24,7 @@ const std::string& TypeNameOf(const std::type_info& type);  // interned, namespa
 }
 
 class GameObject : public Object {
-public:
+  public:
     std::string name;
     std::string tag = "Untagged";
     int layer = 0;  // 0..31, for ray-cast masks
@@ -84,7 +84,7 @@ public:
     template <class F>
     bool Walk(F&& visit);
 
-private:
+  private:
     friend class Transform;
     friend class Component;
     friend class Engine;
@@ -131,8 +131,10 @@ T& GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     // Exact type first: a dynamic_cast that fails costs a string compare per class it rules out.
-    for (const auto& c : components_)
-        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+    for (const auto& c : components_) {
+        const Component& component = *c;  // named: typeid of a call's result reads as a side effect
+        if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
+    }
     if constexpr (!std::is_final_v<T>) {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;

@@ -25,25 +25,25 @@ Routine::promise_type::~promise_type() {
     if (child) child.destroy();
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
+co::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
     wait = Wait::GameTime;
     until = detail::RoutineGameTime() + w.seconds;
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
+co::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
     wait = Wait::RealTime;
     until = detail::RoutineRealTime() + w.seconds;
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+co::suspend_always Routine::promise_type::await_transform(NextFrame) {
     wait = Wait::Frame;
     frame = detail::RoutineFrame();
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+co::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
     wait = Wait::Condition;
     condition = std::move(w.condition);
     return {};
@@ -68,11 +68,21 @@ bool Routine::StepHandle(Handle h) {
     auto& p = h.promise();
     bool ready = false;
     switch (p.wait) {
-        case promise_type::Wait::None: ready = true; break;
-        case promise_type::Wait::GameTime: ready = detail::RoutineGameTime() + kTimeSlack >= p.until; break;
-        case promise_type::Wait::RealTime: ready = detail::RoutineRealTime() + kTimeSlack >= p.until; break;
-        case promise_type::Wait::Frame: ready = detail::RoutineFrame() > p.frame; break;
-        case promise_type::Wait::Condition: ready = !p.condition || p.condition(); break;
+        case promise_type::Wait::None:
+            ready = true;
+            break;
+        case promise_type::Wait::GameTime:
+            ready = detail::RoutineGameTime() + kTimeSlack >= p.until;
+            break;
+        case promise_type::Wait::RealTime:
+            ready = detail::RoutineRealTime() + kTimeSlack >= p.until;
+            break;
+        case promise_type::Wait::Frame:
+            ready = detail::RoutineFrame() > p.frame;
+            break;
+        case promise_type::Wait::Condition:
+            ready = !p.condition || p.condition();
+            break;
         case promise_type::Wait::Child:
             ready = StepHandle(p.child);
             if (ready) {
@@ -88,6 +98,8 @@ bool Routine::StepHandle(Handle h) {
     return h.done();
 }
 
-bool Routine::Step() { return !h_ || StepHandle(h_); }
+bool Routine::Step() {
+    return !h_ || StepHandle(h_);
+}
 
 }  // namespace redline

@@ -7,15 +7,20 @@
 //       co_await WaitForSeconds{2};       // game seconds: stands still at time scale 0
 //       co_await NextFrame{};             // the next frame
 //       co_await WaitUntil{[&] { return loaded; }};
-//       co_await WebRequest::Get(url);    // anything Awaitable: until isDone()
-//       co_await OtherRoutine();          // runs it to its end first
+//       WebRequest www = WebRequest::Get(url);
+//       co_await www;                     // anything Awaitable: until isDone()
+//       co_await OtherRoutine(name);      // runs it to its end first
 //   }
+//
+// Keep temporaries with destructors out of a co_await's operand (name them first): GCC 12 can
+// destroy such a temporary twice when the sequence suspends inside that expression.
 
 #include <concepts>
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "platform/engine/coroutine.h"
 
 namespace redline {
 
@@ -45,9 +50,9 @@ struct RoutineHandle {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     struct promise_type {
         enum class Wait { None, GameTime, RealTime, Frame, Condition, Child };
@@ -58,18 +63,18 @@ public:
         Handle child;  // owned: destroyed with this frame
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
         ~promise_type();
 
-        std::suspend_always await_transform(WaitForSeconds w);
-        std::suspend_always await_transform(WaitForSecondsRealtime w);
-        std::suspend_always await_transform(NextFrame);
-        std::suspend_always await_transform(WaitUntil w);
+        co::suspend_always await_transform(WaitForSeconds w);
+        co::suspend_always await_transform(WaitForSecondsRealtime w);
+        co::suspend_always await_transform(NextFrame);
+        co::suspend_always await_transform(WaitUntil w);
         template <Awaitable T>
-        std::suspend_always await_transform(const T& awaited) {
+        co::suspend_always await_transform(const T& awaited) {
             wait = Wait::Condition;
             condition = [awaited] { return awaited.isDone(); };
             return {};
@@ -77,7 +82,7 @@ public:
         struct ChildAwaiter {
             bool finished;
             bool await_ready() const noexcept { return finished; }
-            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_suspend(co::coroutine_handle<>) const noexcept {}
             void await_resume() const noexcept {}
         };
         ChildAwaiter await_transform(Routine child);
@@ -100,7 +105,7 @@ public:
     // Resumes the sequence if its wait is over; true once it has run to its end.
     bool Step();
 
-private:
+  private:
     explicit Routine(Handle h) : h_(h) {}
     void Reset() {
         if (h_) h_.destroy();

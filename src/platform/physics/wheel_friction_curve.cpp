@@ -1,5 +1,6 @@
 #include "platform/physics/wheel_friction_curve.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace redline {

@@ -1,5 +1,7 @@
 #include "platform/render/camera.h"
 
+#include <cmath>
+
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/render/camera_shake.h"
@@ -42,6 +44,13 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world, float aspect) const {
     Vector3 view = ViewMatrix().MultiplyPoint(world);
     Vector3 ndc = ProjectionMatrix(aspect).MultiplyPoint(view);
     return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, view.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 viewport, float aspect) const {
+    const float halfHeight = std::tan(Mathf::Clamp(fieldOfView, 1, 179) * 0.5f * Mathf::Deg2Rad) * viewport.z;
+    const float halfWidth = halfHeight * (aspect > 0 ? aspect : 1);
+    const Vector3 ahead{(viewport.x * 2 - 1) * halfWidth, (viewport.y * 2 - 1) * halfHeight, viewport.z};
+    return renderPosition() + renderRotation() * ahead;
 }
 
 }  // namespace redline

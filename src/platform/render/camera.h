@@ -34,6 +34,8 @@ class Camera : public Component {
     [[nodiscard]] Matrix4x4 ViewMatrix() const;
     // World point to viewport: x and y in 0..1 from the bottom left, z the distance ahead (m).
     [[nodiscard]] Vector3 WorldToViewportPoint(Vector3 world, float aspect) const;
+    // And back: the world point that shows at viewport x and y, z m ahead of the camera.
+    [[nodiscard]] Vector3 ViewportToWorldPoint(Vector3 viewport, float aspect) const;
 };
 
 }  // namespace redline

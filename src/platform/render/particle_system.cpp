@@ -50,7 +50,8 @@ void ParticleSystem::SpawnOne() {
     Vector3 jitter(NextRandom() * 2 - 1, NextRandom() * 2 - 1, NextRandom() * 2 - 1);
     Particle p;
     p.position = transform().position() + jitter * shapeRadius;
-    p.velocity = transform().rotation() * local * spread(startSpeed, speedSpread);
+    p.velocity =
+        transform().rotation() * local * spread(startSpeed, speedSpread) + emitterVelocity_ * inheritVelocity;
     p.color = startColor;
     p.size = std::max(0.0f, spread(startSize, sizeSpread));
     p.age = 0;
@@ -60,6 +61,10 @@ void ParticleSystem::SpawnOne() {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
+    const Vector3 here = transform().position();
+    emitterVelocity_ = moved_ ? (here - lastPosition_) / dt : Vector3();
+    lastPosition_ = here;
+    moved_ = true;
     Vector3 gravity(0, -9.81f * gravityModifier, 0);
     float keep = std::max(0.0f, 1 - damping * dt);
     for (Particle& p : particles_) {

@@ -41,6 +41,9 @@ class ParticleSystem : public Component {
     float shapeRadius = 0.05f;  // m, spawn sphere
     float gravityModifier = 0;  // times 9.81 m/s² downwards
     float damping = 0;          // share of speed lost per second
+    // Share of the emitter's own velocity a particle starts with: 1 keeps a flame on a moving
+    // exhaust instead of leaving it behind as a trail.
+    float inheritVelocity = 0;
     // Over the lifetime: size grows to endSize × start size, alpha fades to endAlpha × start alpha.
     float endSize = 2;
     float endAlpha = 0;
@@ -71,6 +74,9 @@ class ParticleSystem : public Component {
     bool playing_ = false;
     float emitDebt_ = 0;
     std::uint64_t rng_ = 0;
+    Vector3 emitterVelocity_;  // m/s, over the last simulated step
+    Vector3 lastPosition_;
+    bool moved_ = false;  // lastPosition_ holds a position
 };
 
 }  // namespace redline

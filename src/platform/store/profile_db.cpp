@@ -43,6 +43,21 @@ constexpr const char* kCreateRepaired =
 
 constexpr std::string_view kCreationSuffix = ".new";
 
+#if defined(__EMSCRIPTEN__)
+// The browser's file system is memory the page writes to IndexedDB whole after each commit: WAL's
+// shared-memory index has nothing to map there, and the rollback journal keeps that copy one file.
+constexpr const char* kJournalMode = "delete";
+constexpr const char* kSetJournalMode = "PRAGMA journal_mode = DELETE";
+constexpr const char* kSetSynchronous = "PRAGMA synchronous = FULL";
+#else
+constexpr const char* kJournalMode = "wal";
+constexpr const char* kSetJournalMode = "PRAGMA journal_mode = WAL";
+// With WAL, synchronous=NORMAL writes each commit into the -wal file before the call returns, so
+// it survives the process being killed; only a power cut can drop the last few commits, and never
+// corrupts the file. FULL would add an fsync, several ms, to every write on the main thread.
+constexpr const char* kSetSynchronous = "PRAGMA synchronous = NORMAL";
+#endif
+
 bool IsDamage(int rc) {
     const int primary = rc & 0xFF;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -172,7 +187,7 @@ bool BuildFreshProfile(const fs::path& building, std::string& error) {
     }
     // Switched here, so that the named file never needs a rollback journal: a game killed while
     // switching it would leave a hot journal that only a writer may roll back.
-    const SqlScalar mode = SqlQueryScalar(db.get(), "PRAGMA journal_mode = WAL");
+    const SqlScalar mode = SqlQueryScalar(db.get(), kSetJournalMode);
     if (mode.rc != SQLITE_OK) {
         error = fmt::format("cannot set the journal mode: {}", SqlErrorText(db.get()));
         return false;
@@ -182,6 +197,11 @@ bool BuildFreshProfile(const fs::path& building, std::string& error) {
 
 // The rename that never replaces: a profile that appeared meanwhile stays.
 bool RenameNoReplace(const fs::path& from, const fs::path& to, std::string& error) {
+#if defined(__EMSCRIPTEN__)
+    // The page's file system has no other process to race with.
+    std::error_code ec;
+    if (!fs::exists(to, ec) && ::rename(from.c_str(), to.c_str()) == 0) return true;
+#else
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno == EINVAL || errno == ENOSYS) {
         // A file system without it: a hard link fails on an existing name just the same.
@@ -190,6 +210,7 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to, std::string& erro
             return true;
         }
     }
+#endif
     error = fmt::format("cannot rename {} to {}: {}", from.string(), to.string(), std::strerror(errno));
     return false;
 }
@@ -307,18 +328,15 @@ SqliteDb OpenProfileDb(const fs::path& file, const ProfileSchema& schema, std::s
         error = "the file is read-only";
         return nullptr;
     }
-    // With WAL, synchronous=NORMAL writes each commit into the -wal file before the call returns, so
-    // it survives the process being killed; only a power cut can drop the last few commits, and never
-    // corrupts the file. FULL would add an fsync, several ms, to every write on the main thread.
-    const SqlScalar mode = SqlQueryScalar(db.get(), "PRAGMA journal_mode = WAL");
+    const SqlScalar mode = SqlQueryScalar(db.get(), kSetJournalMode);
     if (mode.rc != SQLITE_OK) {
         error = fmt::format("cannot set the journal mode: {}", SqlErrorText(db.get()));
         return nullptr;
     }
-    if (mode.text != "wal")
-        Log::Error(fmt::format("profile {}: no WAL journal here ({}), every save rewrites the file",
-                               file.string(), mode.text));
-    if (!SqlExec(db.get(), "PRAGMA synchronous = NORMAL", error)) return nullptr;
+    if (mode.text != kJournalMode)
+        Log::Error(
+            fmt::format("profile {}: no {} journal here ({})", file.string(), kJournalMode, mode.text));
+    if (!SqlExec(db.get(), kSetSynchronous, error)) return nullptr;
 
     // EXCLUSIVE: nothing else reads or writes while the file is checked, migrated and repaired.
     if (!SqlExec(db.get(), "BEGIN EXCLUSIVE", error)) return nullptr;

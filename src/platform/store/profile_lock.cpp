@@ -13,7 +13,20 @@
 namespace redline {
 namespace {
 
-std::string ReadHolder(int fd) {
+struct OutsideLock {
+    std::function<bool()> holds;
+    std::string holder;
+};
+
+OutsideLock& Outside() {
+    static OutsideLock lock;
+    return lock;
+}
+
+// The descriptor a run holds under an outside lock: no file is open.
+[[maybe_unused]] constexpr int kOutsideHeld = 0x7fffffff;
+
+[[maybe_unused]] std::string ReadHolder(int fd) {
     std::array<char, 32> text{};
     const ssize_t got = ::pread(fd, text.data(), text.size() - 1, 0);
     if (got <= 0) return {};
@@ -38,6 +51,26 @@ ProfileLock& ProfileLock::operator=(ProfileLock&& other) noexcept {
     return *this;
 }
 
+void ProfileLock::UseOutsideLock(std::function<bool()> holds, std::string holder) {
+    Outside() = {std::move(holds), std::move(holder)};
+}
+
+#if defined(__EMSCRIPTEN__)
+ProfileLock::Outcome ProfileLock::Take(const std::filesystem::path&, std::string& detail) {
+    Release();
+    const OutsideLock& outside = Outside();
+    if (outside.holds && !outside.holds()) {
+        detail = outside.holder;
+        return Outcome::InUse;
+    }
+    fd_ = kOutsideHeld;
+    return Outcome::Taken;
+}
+
+void ProfileLock::Release() {
+    fd_ = -1;
+}
+#else
 ProfileLock::Outcome ProfileLock::Take(const std::filesystem::path& file, std::string& detail) {
     Release();
     // CLOEXEC: a link opened in the browser must not inherit the profile.
@@ -53,12 +86,13 @@ ProfileLock::Outcome ProfileLock::Take(const std::filesystem::path& file, std::s
     if (rc != 0) {
         const int error = errno;
         if (error == EWOULDBLOCK) {
-            detail = ReadHolder(fd);
+            std::string pid = ReadHolder(fd);
             // The holder writes its pid just after it takes the lock; give it that moment.
-            if (detail.empty()) {
+            if (pid.empty()) {
                 ::usleep(20000);
-                detail = ReadHolder(fd);
+                pid = ReadHolder(fd);
             }
+            detail = pid.empty() ? std::string() : "process " + pid;
             ::close(fd);
             return Outcome::InUse;
         }
@@ -79,5 +113,6 @@ void ProfileLock::Release() {
     ::close(fd_);
     fd_ = -1;
 }
+#endif
 
 }  // namespace redline

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -66,6 +67,15 @@ struct Change {
     std::string text;
 };
 using Changes = std::map<std::string, Change, std::less<>>;
+
+std::function<void()>& CommitListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
+void Committed() {
+    if (const auto& listener = CommitListener()) listener();
+}
 
 }  // namespace
 
@@ -244,6 +254,7 @@ struct ProfileStore::Impl {
             if (health.savesFailing && !deferred) SavedAgain();
             unsaved.clear();
             scope.clear();
+            if (!file.empty()) Committed();
             return;
         }
         SqlRollback(db.get());
@@ -292,9 +303,8 @@ void ProfileStore::Impl::OpenFile(const fs::path& dir, const ProfileSchema& sche
     std::string detail;
     switch (lock.Take(dir / kLockName, detail)) {
         case ProfileLock::Outcome::InUse:
-            Refuse(fmt::format(
-                "the profile in {} is in use by another running game ({})", dir.string(),
-                detail.empty() ? std::string("its process is not known yet") : "process " + detail));
+            Refuse(fmt::format("the profile in {} is in use by another running game ({})", dir.string(),
+                               detail.empty() ? std::string("its process is not known yet") : detail));
             return;
         case ProfileLock::Outcome::Unavailable:
             OpenReadOnly(path, schema, fmt::format("no lock file can be made beside it ({})", detail));
@@ -356,6 +366,7 @@ void ProfileStore::Impl::OpenFile(const fs::path& dir, const ProfileSchema& sche
     }
     file = path;
     Log::Debug(fmt::format("------- profile opened {}", path.string()));
+    Committed();
 }
 
 void ProfileStore::Impl::Defer(const fs::path& path, const ProfileSchema& schema, const std::string& reason) {
@@ -407,6 +418,7 @@ bool ProfileStore::Impl::OpenDeferred() {
     file = d.path;
     deferred.reset();
     SavedAgain();
+    Committed();
     return true;
 }
 
@@ -557,6 +569,10 @@ const ProfileHealth& ProfileStore::Health() const {
 
 bool ProfileStore::RetrySaves() {
     return impl_->RetrySaves();
+}
+
+void ProfileStore::OnCommitted(std::function<void()> listener) {
+    CommitListener() = std::move(listener);
 }
 
 void ProfileStore::Begin() {

@@ -8,6 +8,7 @@
 // Changes that are one thing to the player go in one ProfileTransaction: all of them land or none.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -60,6 +61,11 @@ class ProfileStore {
     // Tries again to save the changes a failed save kept in memory. True when nothing is left
     // unsaved. Inside a transaction it waits for the transaction's end.
     bool RetrySaves();
+
+    // Called after the profile's file is opened and after each change that reached it, for a
+    // platform that keeps a copy of the file elsewhere as well (the browser keeps it in IndexedDB).
+    // One listener for the process; an empty one removes it.
+    static void OnCommitted(std::function<void()> listener);
 
   private:
     friend class ProfileTransaction;

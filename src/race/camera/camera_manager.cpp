@@ -58,13 +58,18 @@ void CameraManager::HoldFinishView() {
 }
 
 void CameraManager::ShowZoomEffect() {
+    if (!GameCamera) return;
+    if (pulses_ == 0) baseFieldOfView_ = GameCamera->fieldOfView;
+    ++pulses_;
     StartCoroutine(ZoomPulse());
 }
 
 Routine CameraManager::ZoomPulse() {
     if (GameCamera) GameCamera->fieldOfView = Mathf::Lerp(GameCamera->fieldOfView, 35, 0.12f);
     co_await WaitForSeconds{0.3f};
-    if (GameCamera) GameCamera->fieldOfView = Mathf::Lerp(GameCamera->fieldOfView, 60, 0.12f);
+    // Back to where the view was before the pulses: opening only part of the way, as the narrowing
+    // does, left it a little narrower after every shift.
+    if (--pulses_ == 0 && GameCamera) GameCamera->fieldOfView = baseFieldOfView_;
 }
 
 void CameraManager::Describe(nlohmann::json& fields) const {

@@ -47,7 +47,8 @@ class CameraManager : public Component {
     void OnDestroy() override;
     void Describe(nlohmann::json& fields) const override;
 
-    // Narrows the view a little, then 0.3 s of game time later opens it a little. Pulses may overlap.
+    // Narrows the view a little; 0.3 s of game time after the last of overlapping pulses it is back
+    // at the field of view it had before them.
     void ShowZoomEffect();
 
   private:
@@ -55,7 +56,9 @@ class CameraManager : public Component {
     void RideWithBike();
     void HoldFinishView();
 
-    const char* view_ = "none";  // the pose taken last frame, for the snapshot
+    const char* view_ = "none";   // the pose taken last frame, for the snapshot
+    int pulses_ = 0;              // zoom pulses running
+    float baseFieldOfView_ = 60;  // degrees, before the running pulses
 };
 
 }  // namespace redline

@@ -365,16 +365,7 @@ BikeRecord BikeContent::BuiltInOpponent(std::string name) {
 }
 
 BikeContent BikeContent::Load(std::string_view file) {
-    std::vector<std::string> errors;
-    BikeContent content = ReadContentGuarded<BikeContent>(
-        file, errors,
-        [&] {
-            std::optional<nlohmann::json> document = LoadContentFile(file, errors);
-            return document ? Read(*document, std::string(file)) : BuiltIn();
-        },
-        [] { return BuiltIn(); });
-    content.errors.insert(content.errors.begin(), errors.begin(), errors.end());
-    return content;
+    return LoadContentRecord<BikeContent>(file);
 }
 
 BikeContent BikeContent::Read(const nlohmann::json& document, const std::string& file) {

@@ -56,13 +56,16 @@ void ParticleLooks::ApplyWheel(std::string_view name, ParticleSystem& p) {
 
 void ParticleLooks::ApplyExhaust(std::string_view name, ParticleSystem& p) {
     if (!IsExhaustEffect(name)) return;
-    // Nitro drives the emission rate from 0 to 50; the flame is short and bright.
+    // Nitro drives the emission rate from 0 to 50; the flame rides with the exhaust, a short bright
+    // tongue that swells as it leaves, big enough to read from the chase camera.
     p.emissionRate = 0;
-    p.startSize = 0.14f;
-    p.startSpeed = 3.5f;
-    p.startLifetime = 0.16f;
-    p.coneAngle = 8;
-    p.endSize = 0.4f;
+    p.startSize = 0.22f;
+    p.startSpeed = 4.5f;
+    p.startLifetime = 0.14f;
+    p.coneAngle = 6;
+    p.endSize = 2.2f;
+    p.endAlpha = 0.1f;
+    p.inheritVelocity = 1;
     p.blend = BlendMode::Additive;
     if (name == "NitroBlue")
         p.startColor = {0.35f, 0.55f, 1, 0.9f};

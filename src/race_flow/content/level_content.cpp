@@ -126,16 +126,7 @@ LevelRecord LevelContent::BuiltInLevel(int number) {
 }
 
 LevelContent LevelContent::Load(std::string_view file) {
-    std::vector<std::string> errors;
-    LevelContent content = ReadContentGuarded<LevelContent>(
-        file, errors,
-        [&] {
-            std::optional<nlohmann::json> document = LoadContentFile(file, errors);
-            return document ? Read(*document, std::string(file)) : BuiltIn();
-        },
-        [] { return BuiltIn(); });
-    content.errors.insert(content.errors.begin(), errors.begin(), errors.end());
-    return content;
+    return LoadContentRecord<LevelContent>(file);
 }
 
 LevelContent LevelContent::Read(const nlohmann::json& document, const std::string& file) {

@@ -297,16 +297,7 @@ const TrackContent& TrackContent::BuiltIn() {
 }
 
 TrackContent TrackContent::Load(std::string_view file) {
-    std::vector<std::string> errors;
-    TrackContent content = ReadContentGuarded<TrackContent>(
-        file, errors,
-        [&] {
-            std::optional<nlohmann::json> document = LoadContentFile(file, errors);
-            return document ? Read(*document, std::string(file)) : BuiltIn();
-        },
-        [] { return BuiltIn(); });
-    content.errors.insert(content.errors.begin(), errors.begin(), errors.end());
-    return content;
+    return LoadContentRecord<TrackContent>(file);
 }
 
 TrackContent TrackContent::Read(const nlohmann::json& document, const std::string& file) {

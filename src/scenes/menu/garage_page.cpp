@@ -76,6 +76,7 @@ GameObject& BuildGaragePage(Transform& canvas, MenuManager& menu, const GarageCo
     Label(top.transform(), "CoinsCaption", "COINS", {400, 0}, {100, 90}, 20, kDimText);
     garage.MoneyAvail = Label(top.transform(), "MoneyAvail", "0", {520, 0}, {180, 90}, 34, kGold,
                               TextAnchor::MiddleRight, true);
+    garage.BestTime = Label(top.transform(), "BestTime", "", {0, 0}, {520, 90}, 26, kText);
 
     TextButton(p, "UpdateIndex(false)", "<", {-560, 40}, {100, 140}, kButton, 64)
         .onClick.AddListener(garage, [](BikeSelection& g) { g.UpdateIndex(false); });

@@ -1,12 +1,15 @@
 #include "scenes/menu/level_page.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "frontend/levels/level_button.h"
 #include "frontend/levels/level_selection.h"
 #include "frontend/levels/level_tutorial.h"
 #include "frontend/menu/menu_manager.h"
+#include "frontend/results/reward_money.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -25,17 +28,23 @@ bool IsBoss(int level) {
     return BossIndex(level).has_value();
 }
 
-void LevelTile(Transform& set, int level, float x) {
-    Image& face = Panel(set, "Level (" + std::to_string(level) + ")", {x, 20}, {180, 190}, kPanel);
+// A level's tile: its number, whether a boss waits, how far it is raced, what it pays, and the best
+// time on it once it is open (a lock while it is not).
+void LevelTile(Transform& set, int level, float x, int reward) {
+    Image& face = Panel(set, "Level (" + std::to_string(level) + ")", {x, 20}, {196, 236}, kPanel);
     auto& button = face.gameObject().AddComponent<Button>();
     Transform& b = face.transform();
     auto& tile = button.gameObject().AddComponent<LevelButton>();
-    Label(b, "Caption", IsBoss(level) ? "BOSS" : "LEVEL", {0, 65}, {180, 34}, 22,
+    Label(b, "Caption", IsBoss(level) ? "BOSS" : "LEVEL", {0, 92}, {190, 30}, 22,
           IsBoss(level) ? kAccent : kDimText, TextAnchor::MiddleCenter, true);
-    tile.LevelText = Label(b, "LevelText", "", {0, 0}, {180, 90}, 72, kText, TextAnchor::MiddleCenter, true);
-    Image& lock = Panel(b, "Lock", {0, -62}, {130, 40}, kAccent);
+    tile.LevelText = Label(b, "LevelText", "", {0, 44}, {190, 74}, 60, kText, TextAnchor::MiddleCenter, true);
+    const LevelRecord& record = LevelContent::Shared().levels[static_cast<std::size_t>(level - 1)];
+    Label(b, "Distance", std::to_string(std::lround(record.length())) + " m", {0, 0}, {190, 28}, 22, kText);
+    Label(b, "Reward", std::to_string(reward) + " coins", {0, -28}, {190, 26}, 19, kGold);
+    tile.BestText = Label(b, "BestText", "", {0, -60}, {190, 26}, 17, kDimText);
+    Image& lock = Panel(b, "Lock", {0, -84}, {140, 40}, kAccent);
     lock.raycastTarget = false;
-    Label(lock.transform(), "Label", "LOCKED", {0, 0}, {130, 40}, 20, kText, TextAnchor::MiddleCenter, true);
+    Label(lock.transform(), "Label", "LOCKED", {0, 0}, {140, 40}, 20, kText, TextAnchor::MiddleCenter, true);
     tile.Lock = lock.gameObject();
     // One theme per set of five; the stored theme has no reader yet.
     tile.ThemeToLoad = (level - 1) / LevelSelection::kLevelsPerSet + 1;
@@ -43,12 +52,13 @@ void LevelTile(Transform& set, int level, float x) {
 }
 
 // Set `index` of five; the last set holds what is left of `levels`.
-GameObject& LevelSet(Transform& page, int index, int levels) {
+GameObject& LevelSet(Transform& page, int index, int levels, const std::vector<int>& rewards) {
     GameObject& set = Cover(page, "LevelSet (" + std::to_string(index + 1) + ")");
     int first = index * LevelSelection::kLevelsPerSet + 1;
     int last = std::min(first + LevelSelection::kLevelsPerSet - 1, levels);
     for (int level = first; level <= last; ++level)
-        LevelTile(set.transform(), level, -440.0f + 220.0f * (level - first));
+        LevelTile(set.transform(), level, -440.0f + 220.0f * (level - first),
+                  rewards[static_cast<std::size_t>(level - 1)]);
     Label(set.transform(), "SetCaption", "LEVELS " + std::to_string(first) + " - " + std::to_string(last),
           {0, -150}, {600, 40}, 24, kDimText);
     set.SetActive(false);
@@ -134,8 +144,9 @@ GameObject& BuildLevelPage(Transform& canvas, MenuManager& menu) {
     auto& levels = page.gameObject().AddComponent<LevelSelection>();
     Label(p, "Title", "SELECT LEVEL", {0, 290}, {900, 70}, 52, kText, TextAnchor::MiddleCenter, true);
     const int count = LevelContent::Count();
+    const std::vector<int> rewards = RewardMoney::Load(count);
     for (int k = 0; k < LevelSelection::SetCount(count); ++k)
-        levels.LevelSets.emplace_back(LevelSet(p, k, count));
+        levels.LevelSets.emplace_back(LevelSet(p, k, count, rewards));
     levels.PrevBtn = Arrow(p, "PrevBtn", -1, -585, levels);
     levels.NextBtn = Arrow(p, "NextBtn", 1, 585, levels);
     BackButton(p, menu);

@@ -14,6 +14,7 @@
 #include "platform/ui/input_field.h"
 #include "scenes/menu/menu_widgets.h"
 #include "scenes/menu/page_buttons.h"
+#include "scenes/menu/shift_light_controls.h"
 
 namespace redline {
 
@@ -150,6 +151,7 @@ GameObject& BuildSettingsPage(Transform& canvas, MenuManager& menu) {
     settings.Flag = flag;
     settings.CS = FlagList(p);
 
+    BuildShiftLightControls(p, {310, -280});
     BackButton(p, menu);
     page.SetActive(false);
     return page;

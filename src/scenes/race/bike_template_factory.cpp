@@ -58,7 +58,7 @@ void AddBody(GameObject& root, const BikeRecord& r) {
     body.angularDrag = r.angularDrag;
     auto& shell = root.AddComponent<BoxCollider>();
     shell.center = {0, -0.1f, 0};
-    shell.size = {0.4f, 0.6f, 1.6f};
+    shell.size = {0.4f, 0.6f, 2 * BikeControl::kShellHalfLength};
 }
 
 void AddSounds(Transform& root, BikeControl& bike, const BikeSoundChoice& s) {

@@ -1,6 +1,7 @@
 #include "scenes/race/race_ui.h"
 
 #include <array>
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -16,11 +17,16 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_node.h"
+#include "race/drivetrain_rules.h"
 #include "race_flow/dashboard_cover.h"
 #include "race_flow/game_manager.h"
 #include "race_flow/hud_input_gate.h"
 #include "race_flow/race_rules.h"
+#include "race_flow/shift_light.h"
+#include "race_flow/timeslip_board.h"
+#include "race_flow/timeslip_recorder.h"
 #include "scenes/profile_notice_panel.h"
+#include "scenes/timeslip_view.h"
 
 namespace redline {
 namespace {
@@ -34,6 +40,15 @@ constexpr Color kGlow{1.0f, 0.85f, 0.15f, 1};
 constexpr Color kNeedle{0.95f, 0.12f, 0.10f, 1};
 constexpr Color kMarker{0.20f, 0.90f, 0.35f, 1};
 constexpr Color kNitro{0.15f, 0.65f, 1.0f, 1};
+constexpr Color kNitroTank{0.05f, 0.12f, 0.25f, 0.95f};
+constexpr Color kFlame{1.0f, 0.55f, 0.12f, 0.95f};
+constexpr Color kOverRev{0.90f, 0.12f, 0.10f, 1};
+constexpr Color kGoodBand{1.0f, 0.80f, 0.15f, 1};
+constexpr Color kSocket{0.55f, 0.58f, 0.65f, 0.8f};
+constexpr Color kLampEarly{1.0f, 0.80f, 0.15f, 1};
+constexpr Color kLampLate{1.0f, 0.35f, 0.12f, 1};
+constexpr Color kLampGo{0.15f, 0.85f, 0.30f, 1};
+constexpr Color kDimLabel{0.72f, 0.75f, 0.82f, 1};
 constexpr Color kPlayer{0.20f, 0.80f, 0.35f, 1};
 constexpr Color kOpponent{0.90f, 0.20f, 0.15f, 1};
 constexpr Color kTrack{0.15f, 0.15f, 0.18f, 0.85f};
@@ -118,16 +133,19 @@ DriveButton MakeDriveButton(Transform& parent, std::string field, std::string op
     return {&face, &hit.AddComponent<Button>()};
 }
 
-// A hidden full-screen page that takes every tap over the race, with a centred box.
+// Where the pre-race pop-ups' boxes sit: above the bike, which stands in the middle of the view.
+constexpr Vector2 kAboveTheBike{0, 205};
+
+// A hidden full-screen page that takes every tap over the race, with a box (centred unless placed).
 struct Page {
     GameObject* root;
     Transform* box;
 };
-Page MakePage(Transform& parent, std::string name, Vector2 boxSize, std::string title,
-              std::string body = {}) {
+Page MakePage(Transform& parent, std::string name, Vector2 boxSize, std::string title, std::string body = {},
+              Vector2 boxAt = {0, 0}) {
     GameObject& root = CreateUiCover(parent, std::move(name));
     Picture(root, kShade, true);
-    GameObject& box = CreateUiNode(root.transform(), "Box", kCentre, {0, 0}, boxSize);
+    GameObject& box = CreateUiNode(root.transform(), "Box", kCentre, boxAt, boxSize);
     Picture(box, kBox, true, "panel");
     float top = boxSize.y / 2;
     Label(box.transform(), "Title", std::move(title), kCentre, {0, top - 50}, {boxSize.x - 40, 60}, 40,
@@ -158,39 +176,138 @@ void BuildProgressBars(Transform& hud, GameManager& m) {
     bar("PlayerStatusBar", "PlayerPoint", "YOU", -70, kPlayer, m.PlayerStatusBar, m.PlayerPoint);
 }
 
-// The dial: 0 rpm on the left, 5000 rpm on the right, over the top. Needle, marker and glow turn
-// and sweep about the dial's centre.
+// ---- the dial: 0 rpm on the left, 5000 rpm on the right, over the top ----
+
+// Degrees the dial turns (clockwise) for an engine speed.
+float DialAngle(float rpm) {
+    return -180 * rpm / GameManager::kDialRPM;
+}
+
+// A band along the dial's rim from `fromRPM` to `toRPM`: a half ring about the dial's centre, turned
+// to its start and filled over its span.
+Image& RimBand(Transform& dial, std::string name, float radius, float fromRPM, float toRPM, Color color,
+               const char* sprite = "arc_thin") {
+    GameObject& band = CreateUiNode(dial, std::move(name), kCentre, {0, 0}, {2 * radius, radius}, {0.5f, 0});
+    band.transform().SetLocalEulerAngles({0, 0, DialAngle(fromRPM)});
+    Image& image = Fill(band, color, FillMethod::Radial180, FillOrigin::RadialBottom, sprite);
+    image.SetFillAmount((toRPM - fromRPM) / GameManager::kDialRPM);
+    return image;
+}
+
+// The launch target (perfect band, good edges) and the over-rev zone beyond it, shown until the
+// launch; the marker points at the target's middle meanwhile.
+void BuildLaunchWindow(Transform& dial, GameManager& m) {
+    using namespace drivetrain;
+    GameObject& window = CreateUiCover(dial, "LaunchWindow");
+    Transform& w = window.transform();
+    constexpr float kRadius = kDialSize / 2 - 4;
+    constexpr float kPerfectFrom = kStartReferenceRPM - kStartPerfectRPM;
+    constexpr float kPerfectTo = kStartReferenceRPM + kStartPerfectRPM;
+    constexpr float kGoodFrom = kStartReferenceRPM - kStartGoodRPM;
+    constexpr float kGoodTo = kStartReferenceRPM + kStartGoodRPM;
+    RimBand(w, "OverRevZone", kRadius, kGoodTo, GameManager::kDialRPM, kOverRev, "arc");
+    RimBand(w, "GoodBandLow", kRadius, kGoodFrom, kPerfectFrom, kGoodBand, "arc");
+    RimBand(w, "GoodBandHigh", kRadius, kPerfectTo, kGoodTo, kGoodBand, "arc");
+    RimBand(w, "PerfectBand", kRadius, kPerfectFrom, kPerfectTo, kMarker, "arc");
+    m.LaunchWindow = &window;
+}
+
+// Thousands of rpm around the rim.
+void BuildDialScale(Transform& dial) {
+    constexpr float kRadius = kDialSize / 2 - 50;
+    for (int k = 0; k <= 5; ++k) {
+        const float a = Mathf::PI * static_cast<float>(k) / 5;
+        Label(dial, "Scale" + std::to_string(k), std::to_string(k), kCentre,
+              {-kRadius * std::cos(a), kRadius * std::sin(a)}, {30, 22}, 16, kDimLabel, false);
+    }
+}
+
 void BuildDial(Transform& hud, GameManager& m) {
     GameObject& dial = CreateUiNode(hud, "RPMDial", kBottomRight, {-190, 190}, {kDialSize, kDialSize});
     Picture(dial, kDial, false, "dial");
-    // The sweep's half disc stays inside the round face.
+    Transform& d = dial.transform();
+    // The rev fill runs along an arc inside the rim, over a dim track of the same shape.
+    constexpr float kFillRadius = kDialSize / 2 - 18;
+    RimBand(d, "RPMTrack", kFillRadius, 0, GameManager::kDialRPM, kTrack, "arc");
+    m.RPMFillBar = &RimBand(d, "RPMFillBar", kFillRadius, 0, GameManager::kDialRPM, kDialFill, "arc");
+    m.RPMFillBar->SetFillAmount(0);
+    BuildLaunchWindow(d, m);
+    BuildDialScale(d);
+    // The glow's half disc stays inside the round face.
     Vector2 halfDisc{kDialSize * 0.7f, kDialSize * 0.35f};
-    GameObject& fill = CreateUiNode(dial.transform(), "RPMFillBar", kCentre, {0, 0}, halfDisc, {0.5f, 0});
-    m.RPMFillBar = &Fill(fill, kDialFill, FillMethod::Radial180, FillOrigin::RadialBottom);
-    GameObject& glow = CreateUiNode(dial.transform(), "MetreGlow", kCentre, {0, 0}, halfDisc, {0.5f, 0});
+    GameObject& glow = CreateUiNode(d, "MetreGlow", kCentre, {0, 0}, halfDisc, {0.5f, 0});
     m.MetreGlow = &Picture(glow, kGlow, false, "glow");
     glow.SetActive(false);
-    GameObject& marker =
-        CreateUiNode(dial.transform(), "ShiftRegion", kCentre, {0, 0}, {kNeedleLength + 12, 10}, {1, 0.5f});
+    GameObject& marker = CreateUiNode(d, "ShiftRegion", kCentre, {0, 0}, {kNeedleLength + 16, 8}, {1, 0.5f});
     m.ShiftRegion = &Picture(marker, kMarker, false, "needle");
-    GameObject& needle =
-        CreateUiNode(dial.transform(), "RPMNeedle", kCentre, {0, 0}, {kNeedleLength, 6}, {1, 0.5f});
+    GameObject& needle = CreateUiNode(d, "RPMNeedle", kCentre, {0, 0}, {kNeedleLength, 6}, {1, 0.5f});
     m.RPMNeedle = &Picture(needle, kNeedle, false, "needle");
-    Label(dial.transform(), "RpmUnit", "rpm", kCentre, {0, 40}, {160, 24}, 16, kText, false);
-    m.SpeedText = &Label(dial.transform(), "SpeedText", "0", kCentre, {0, -35}, {200, 60}, 52);
-    Label(dial.transform(), "SpeedUnit", "km/h", kCentre, {0, -75}, {120, 24}, 18, kText, false);
-    m.GearText = &Label(dial.transform(), "GearText", "N", kCentre, {0, -115}, {120, 44}, 38, kGold);
+    Label(d, "RpmUnit", "x1000 rpm", kCentre, {0, 34}, {160, 22}, 15, kDimLabel, false);
+    m.SpeedText = &Label(d, "SpeedText", "0", kCentre, {0, -35}, {200, 60}, 52);
+    Label(d, "SpeedUnit", "km/h", kCentre, {0, -75}, {120, 24}, 18, kText, false);
+    m.GearText = &Label(d, "GearText", "N", kCentre, {0, -115}, {120, 44}, 38, kGold);
 }
 
-void BuildNitroGauge(Transform& hud, GameManager& m) {
-    GameObject& gauge = CreateUiNode(hud, "NitroGauge", kBottomRight, {-380, 150}, {28, 200});
-    Picture(gauge, kTrack, false, "bar");
-    GameObject& fill = CreateUiNode(gauge.transform(), "NitroFill", kCentre, {0, 0}, {22, 194});
-    m.NitroFill = &Fill(fill, kNitro, FillMethod::Vertical, FillOrigin::Bottom, "bar");
-    Label(gauge.transform(), "Tag", "NOS", kCentre, {0, -120}, {80, 24}, 18, kNitro);
+// A row of round lamps over the dial, then the wide "now" lamp. Each lamp sits on an unlit socket
+// of its own shape, so the row reads without its colours.
+void BuildShiftLight(Transform& hud, GameManager& m) {
+    GameObject& row = CreateUiNode(hud, "ShiftLight", kBottomRight, {-190, 372}, {kDialSize, 48});
+    auto& light = row.AddComponent<ShiftLight>();
+    Transform& r = row.transform();
+    constexpr int kLamps = 5;
+    constexpr float kPitch = 38, kLamp = 30;
+    constexpr Vector2 kGoSize{96, 40};
+    const float firstX = -kDialSize / 2 + kLamp / 2 + 4;
+    for (int k = 0; k < kLamps; ++k) {
+        const float x = firstX + kPitch * static_cast<float>(k);
+        const std::string number = std::to_string(k + 1);
+        GameObject& socket = CreateUiNode(r, "ShiftLampSocket" + number, kCentre, {x, 0}, {kLamp, kLamp});
+        Picture(socket, kSocket, false, "ring");
+        GameObject& lamp = CreateUiNode(r, "ShiftLamp" + number, kCentre, {x, 0}, {kLamp, kLamp});
+        Picture(lamp, k < 3 ? kLampEarly : kLampLate, false, "dot");
+        lamp.SetActive(false);
+        light.ShiftLamps.emplace_back(&lamp);
+    }
+    const float goX = kDialSize / 2 - kGoSize.x / 2 - 2;
+    GameObject& socket = CreateUiNode(r, "ShiftLampGoSocket", kCentre, {goX, 0}, kGoSize);
+    Picture(socket, kSocket, false, "button");
+    Label(socket.transform(), "Label", "SHIFT", kCentre, {0, 0}, kGoSize, 22, kDimLabel);
+    GameObject& go = CreateUiNode(r, "ShiftLampGo", kCentre, {goX, 0}, kGoSize);
+    Picture(go, kLampGo, false, "button");
+    Label(go.transform(), "Label", "SHIFT", kCentre, {0, 0}, kGoSize, 24, kText);
+    go.SetActive(false);
+    light.ShiftLampGo = &go;
+    light.beepSource = m.gameObject().GetComponent<AudioSource>();
+    light.beepClip = m.BeepSound;
+    m.shiftLight = &light;
 }
 
-// Accelerator (held before the launch) and shift (tapped after it) share the big button's place
+// The nitro button is the tank: its face fills with what is left, and the flame lights behind it
+// while nitro burns. It sits beside the dial, and shows from the launch on, when nitro can burn: the
+// countdown's close-ups fill the screen with the bike.
+void BuildNitro(Transform& controls, GameManager& m) {
+    constexpr Vector2 kSize{150, 150};
+    GameObject& tank = CreateUiNode(controls, "NitroTank", kBottomRight, {-450, 100}, kSize);
+    Transform& t = tank.transform();
+    GameObject& flame = CreateUiNode(t, "NitroFlame", kCentre, {0, 40}, {230, 250});
+    Picture(flame, kFlame, false, "glow");
+    flame.SetActive(false);
+    m.NitroFlame = &flame;
+    GameObject& face = CreateUiNode(t, "NitroButton(true)", kCentre, {0, 0}, kSize);
+    Picture(face, kNitroTank, true, "circle");
+    Transform& n = face.transform();
+    GameObject& fill = CreateUiNode(n, "NitroFill", kCentre, {0, 0}, kSize - Vector2{16, 16});
+    m.NitroFill = &Fill(fill, kNitro, FillMethod::Vertical, FillOrigin::Bottom, "circle");
+    Label(n, "Tag", "NITRO", kCentre, {0, 16}, {kSize.x, 34}, 28);
+    m.NitroText = &Label(n, "NitroText", "0%", kCentre, {0, -20}, {kSize.x, 30}, 22);
+    auto& nitro = face.AddComponent<Button>();
+    nitro.onPointerDown.AddListener(m, [](GameManager& g) { g.NitroButton(true); });
+    nitro.onPointerUp.AddListener(m, [](GameManager& g) { g.NitroButton(false); });
+    BindKeys(face, {Key::N});
+    m.NitroTank = &tank;
+}
+
+// Accelerator (held before the launch) and shift (pressed after it) share the big button's place
 // and the Space key: only one of them is shown at a time.
 void BuildDriveButtons(Transform& drive, GameManager& m) {
     constexpr Vector2 kPlace{190, 170};
@@ -206,17 +323,14 @@ void BuildDriveButtons(Transform& drive, GameManager& m) {
     m.ShiftGlow = &Picture(glow, kGlow, false, "glow");
     glow.SetActive(false);
     DriveButton shift = MakeDriveButton(drive, "ShiftButton", "ShiftUp()", "SHIFT", kPlace, kSize, kButton);
-    shift.button->onClick.AddListener(m, &GameManager::ShiftUp);
+    // On the press, not the click: the click waits for the release and so adds the hold to every shift.
+    shift.button->onPointerDown.AddListener(m, &GameManager::ShiftUp);
     BindKeys(shift.button->gameObject(), {Key::Space});
     m.ShiftButton = shift.face;
 }
 
 void BuildHudButtons(Transform& controls, GameManager& m) {
-    Button& nitro =
-        ActionButton(controls, "NitroButton(true)", "NITRO", kBottomRight, {-500, 120}, {170, 170}, kNitro);
-    nitro.onPointerDown.AddListener(m, [](GameManager& g) { g.NitroButton(true); });
-    nitro.onPointerUp.AddListener(m, [](GameManager& g) { g.NitroButton(false); });
-    BindKeys(nitro.gameObject(), {Key::N});
+    BuildNitro(controls, m);
 
     Button& pause = ActionButton(controls, "PauseGame(true)", "II", kTopLeft, {60, -55}, {80, 80});
     pause.onClick.AddListener(m, [](GameManager& g) { g.PauseGame(true); });
@@ -261,11 +375,12 @@ GameObject& BuildCountdown(Transform& canvas) {
     return counter;
 }
 
+// The first-race help sits over the shift button it points at, clear of the bike.
 void BuildHelp(Transform& canvas, GameManager& m) {
-    GameObject& help = CreateUiNode(canvas, "HelpPanel", kBottomLeft, {560, 250}, {560, 150});
+    GameObject& help = CreateUiNode(canvas, "HelpPanel", kBottomLeft, {235, 385}, {430, 130});
     Picture(help, kBox, false, "panel");
-    Label(help.transform(), "Label", "The needle is on the green mark:\ntap SHIFT now!", kCentre, {0, 0},
-          {540, 140}, 30);
+    Label(help.transform(), "Label", "The needle is on the mark:\ntap SHIFT now!", kCentre, {0, 0},
+          {410, 120}, 30);
     help.SetActive(false);
     m.HelpPanel = &help;
     GameObject& ring = CreateUiNode(canvas, "HelpHighlighter", kBottomLeft, {190, 170}, {270, 270});
@@ -275,12 +390,12 @@ void BuildHelp(Transform& canvas, GameManager& m) {
 }
 
 void BuildFullNitroOffer(Transform& canvas, GameManager& m) {
-    Page offer = MakePage(canvas, "FullNitroPanel", {620, 360}, "FULL NITRO",
-                          "Watch a short video and start\nthe race with a full nitro tank.");
-    ActionButton(*offer.box, "WatchNitroVideo()", "WATCH VIDEO", kCentre, {0, -50}, {360, 80}, kAccent)
+    Page offer = MakePage(canvas, "FullNitroPanel", {620, 290}, "FULL NITRO",
+                          "Watch a short video and start\nthe race with a full nitro tank.", kAboveTheBike);
+    ActionButton(*offer.box, "WatchNitroVideo()", "WATCH VIDEO", kCentre, {0, -56}, {360, 60}, kAccent)
         .onClick.AddListener(m, &GameManager::WatchNitroVideo);
     Button& close =
-        ActionButton(*offer.box, "ShowFullNitroPop(false)", "NO THANKS", kCentre, {0, -140}, {360, 64});
+        ActionButton(*offer.box, "ShowFullNitroPop(false)", "NO THANKS", kCentre, {0, -113}, {360, 46});
     close.onClick.AddListener(m, [](GameManager& g) { g.ShowFullNitroPop(false); });
     BindKeys(close.gameObject(), {Key::Escape});
     m.FullNitroPanel = offer.root;
@@ -296,12 +411,13 @@ void BuildBossPopups(Transform& canvas, GameManager& m) {
     auto popup = [&](std::string name, std::string title, Color titleColor, std::string body,
                      std::string operation, std::string buttonText, Color buttonColor,
                      void (GameManager::*close)()) -> GameObject& {
-        GameObject& box = CreateUiNode(parent.transform(), std::move(name), kCentre, {0, 0}, {660, 340});
+        GameObject& box =
+            CreateUiNode(parent.transform(), std::move(name), kCentre, kAboveTheBike, {660, 290});
         Picture(box, kBox, true, "panel");
-        Label(box.transform(), "Title", std::move(title), kCentre, {0, 120}, {600, 60}, 44, titleColor);
-        Label(box.transform(), "Body", std::move(body), kCentre, {0, 30}, {620, 90}, 24, kText, false);
+        Label(box.transform(), "Title", std::move(title), kCentre, {0, 102}, {600, 60}, 44, titleColor);
+        Label(box.transform(), "Body", std::move(body), kCentre, {0, 20}, {620, 90}, 24, kText, false);
         Button& button = ActionButton(box.transform(), std::move(operation), std::move(buttonText), kCentre,
-                                      {0, -110}, {280, 70}, buttonColor);
+                                      {0, -96}, {280, 60}, buttonColor);
         button.onClick.AddListener(m, close);
         BindKeys(button.gameObject(), {Key::Escape});
         box.SetActive(false);
@@ -320,15 +436,22 @@ void BuildBossPopups(Transform& canvas, GameManager& m) {
     m.BossPopupsParents = &parent;
 }
 
+// The REV hint of the countdown: a card over the REV button that leaves the race in view and the
+// button free.
+void BuildRevHint(Transform& canvas, GameManager& m) {
+    GameObject& hint = CreateUiNode(canvas, "InstructionPanel", kBottomLeft, {235, 385}, {430, 130});
+    Picture(hint, kBox, false, "panel");
+    Label(hint.transform(), "Title", "HOLD REV", kCentre, {-50, 38}, {300, 36}, 28, kGold);
+    Label(hint.transform(), "Body", "Keep the needle in the green\nband as the lights count down.", kCentre,
+          {-40, -18}, {340, 70}, 21, kText, false);
+    ActionButton(hint.transform(), "CloseInstruction()", "OK", kCentre, {168, -30}, {72, 52}, kButton, 22)
+        .onClick.AddListener(m, &GameManager::CloseInstruction);
+    hint.SetActive(false);
+    m.InstructionPanel = &hint;
+}
+
 void BuildSidePanels(Transform& canvas, GameManager& m) {
-    Page instruction =
-        MakePage(canvas, "InstructionPanel", {640, 380}, "HOW TO RACE",
-                 "Hold REV to the green zone before the lights,\nthen tap SHIFT on the green mark.");
-    Button& ok =
-        ActionButton(*instruction.box, "CloseInstruction()", "OK", kCentre, {0, -120}, {260, 70}, kAccent);
-    ok.onClick.AddListener(m, &GameManager::CloseInstruction);
-    BindKeys(ok.gameObject(), {Key::Escape});
-    m.InstructionPanel = instruction.root;
+    BuildRevHint(canvas, m);
 
     Page update = MakePage(canvas, "updateReminderPop", {640, 380}, "NEW BIKES",
                            "Faster bikes are waiting in the store.");
@@ -341,9 +464,13 @@ void BuildSidePanels(Transform& canvas, GameManager& m) {
     m.updateReminderPop = update.root;
 }
 
+// The win and lose pages, and the race's timeslip that shows over whichever of them comes up.
 void BuildEndPages(Transform& canvas, GameManager& m) {
-    m.Winpage = MakePage(canvas, "Winpage", {560, 200}, "YOU WIN!").root;
-    m.LosePage = MakePage(canvas, "LosePage", {560, 200}, "YOU LOSE").root;
+    constexpr Vector2 kPageSize{600, 560};
+    m.Winpage = MakePage(canvas, "Winpage", kPageSize, "YOU WIN!").root;
+    m.LosePage = MakePage(canvas, "LosePage", kPageSize, "YOU LOSE").root;
+    m.Timeslip = &BuildTimeslipBoard(canvas, {.position = {0, -30}, .width = 540});
+    m.Timeslip->gameObject().SetActive(false);
 }
 
 void BuildPausePage(Transform& canvas, GameManager& m) {
@@ -376,6 +503,7 @@ HudInputGate& Gate(GameObject& group, const std::vector<Ref<GameObject>>& coveri
 RaceUi BuildRaceUi(GameManager& m) {
     if (!m.gameObject().GetComponent<AudioSource>())
         m.gameObject().AddComponent<AudioSource>().playOnAwake = false;
+    if (!m.gameObject().GetComponent<TimeslipRecorder>()) m.gameObject().AddComponent<TimeslipRecorder>();
 
     GameObject& canvasObject = GameObject::Create("RaceCanvas");
     auto& canvas = canvasObject.AddComponent<Canvas>();
@@ -386,7 +514,7 @@ RaceUi BuildRaceUi(GameManager& m) {
     GameObject& hud = CreateUiCover(root, "HUD");
     BuildProgressBars(hud.transform(), m);
     BuildDial(hud.transform(), m);
-    BuildNitroGauge(hud.transform(), m);
+    BuildShiftLight(hud.transform(), m);
     GameObject& drive = CreateUiCover(hud.transform(), "DriveControls");
     BuildDriveButtons(drive.transform(), m);
     GameObject& controls = CreateUiCover(hud.transform(), "HudControls");
@@ -403,9 +531,9 @@ RaceUi BuildRaceUi(GameManager& m) {
     BuildProfileNotice(canvasObject);
 
     // The help points at the shift button, which stays usable; everything else covers the dashboard.
-    std::vector<Ref<GameObject>> pages = {m.FullNitroPanel,   m.BossPopupsParents, m.PausePanel,
-                                          m.InstructionPanel, m.updateReminderPop, m.Winpage,
-                                          m.LosePage};
+    // The REV hint leaves them free too: it shows while REV is held.
+    std::vector<Ref<GameObject>> pages = {m.FullNitroPanel,    m.BossPopupsParents, m.PausePanel,
+                                          m.updateReminderPop, m.Winpage,           m.LosePage};
     Gate(drive, pages);
     pages.push_back(m.HelpPanel);
     Gate(controls, pages);

@@ -2,8 +2,9 @@
 
 #include <functional>
 
-#include "frontend/effects/rotate_effects.h"
 #include "frontend/effects/effects_demo_panel.h"
+#include "frontend/effects/model_on_page.h"
+#include "frontend/effects/rotate_effects.h"
 #include "frontend/effects/tracks_tweener.h"
 #include "frontend/effects/ui_effects.h"
 #include "frontend/effects/ui_scale_effect.h"
@@ -11,9 +12,15 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
+#include "platform/render/camera.h"
+#include "platform/tween/tween.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_node.h"
 
 using namespace redline;
 
@@ -253,6 +260,48 @@ TEST_F(EffectsTest, TestingScriptTypesDropsTurnsAndShrinksOnItsTimes) {
     EXPECT_FLOAT_EQ(S(*desc2), 1);
     EXPECT_EQ(description->text, testingScript::kDescription);
     EXPECT_NEAR(bar->fillAmount(), 0.8f * 0.32f, 0.02f);
+}
+
+}  // namespace
+
+namespace {
+
+// A model stood on an interface element shows where the element is, and goes where it goes: at
+// other screen sizes and as a tween moves it across the page.
+TEST(ModelOnPage, TheModelShowsAtTheElementsCentreWhereverTheElementIs) {
+    for (auto size : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+        const int width = size.first, height = size.second;
+        Screen::SetSize(width, height);
+        Engine engine;
+        GameObject& eye = GameObject::Create("Eye");
+        auto& camera = eye.AddComponent<Camera>();
+        camera.fieldOfView = 30;
+        GameObject& canvasObject = GameObject::Create("Canvas");
+        canvasObject.AddComponent<Canvas>().referenceResolution = {1280, 720};
+        GameObject& element =
+            CreateUiNode(canvasObject.transform(), "Spot", {0.5f, 0.5f}, {-370, 60}, {100, 10});
+        GameObject& model = GameObject::Create("Bike");
+        auto& stand = element.AddComponent<ModelOnPage>();
+        stand.element = element;
+        stand.model = model;
+        stand.distance = 9;
+        auto* canvas = canvasObject.GetComponent<Canvas>();
+        auto* rect = element.GetComponent<RectTransform>();
+        auto expectUnder = [&] {
+            const Vector2 pixel = canvas->CanvasToScreen(rect->canvasRect().center());
+            const float aspect = static_cast<float>(width) / static_cast<float>(height);
+            const Vector3 seen = camera.WorldToViewportPoint(model.transform().position(), aspect);
+            EXPECT_NEAR(seen.x * static_cast<float>(width), pixel.x, 0.5f) << width;
+            EXPECT_NEAR((1 - seen.y) * static_cast<float>(height), pixel.y, 0.5f) << width;
+            EXPECT_NEAR(seen.z, 9, 1e-3f);
+        };
+        engine.Frame(kFrame);
+        expectUnder();
+        Tween::MoveLocalX(element, 300, 0.5f);
+        for (int i = 0; i < 15; ++i) engine.Frame(kFrame);
+        expectUnder();
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "frontend/menu_scene_fixture.h"
 #include "platform/engine/random.h"
 #include "race/content/bike_content.h"
+#include "race_flow/best_times.h"
 
 namespace redline::testing {
 namespace {
@@ -169,6 +170,24 @@ TEST_F(GarageTest, StatsPanelsTellEachBikesOwnTuning) {
     EXPECT_GT(std::stof(panel(15)->Power), std::stof(panel(1)->Power));
     StepTo(15);
     EXPECT_EQ(TextOf("PowerText"), panel(15)->Power);
+}
+
+TEST_F(GarageTest, TheTopBarTellsTheBestTimeOfTheBikeOnShowOnTheChosenLevel) {
+    Prefs::SetString("gamestarted", "true");
+    Prefs::SetInt("SelectedLevel", 3);
+    Prefs::SetInt(BestTimes::Key(3, 1), 10391);
+    Prefs::SetInt(BestTimes::Key(2, 2), 9000);  // another level
+    OpenGarage();
+    EXPECT_EQ(TextOf("BestTime"), "LEVEL 3   best 10.391 s");
+    StepTo(2);
+    EXPECT_EQ(TextOf("BestTime"), "LEVEL 3   no time yet");
+
+    Prefs::SetInt("LevelsUnlocked", 12);
+    OpenMenu();
+    Tap("ShowMenu(1)");
+    Tap("ShowMenu(0)");
+    Tap("enableQuickrace()");
+    EXPECT_EQ(TextOf("BestTime"), "QUICK RACE") << "a quick race draws its level later";
 }
 
 TEST(TrackDraw, NineRowsWithTheCityEveningTwice) {

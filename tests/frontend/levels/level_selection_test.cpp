@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "content_fixture.h"
 #include "frontend/levels/level_button.h"
 #include "frontend/menu_scene_fixture.h"
+#include "race_flow/best_times.h"
 
 namespace redline::testing {
 namespace {
@@ -14,6 +16,13 @@ class LevelPageTest : public MenuSceneTest {
         OpenMenu(Menu::LevelSelection);
         EXPECT_NE(LevelSelection::instance, nullptr);
         return *LevelSelection::instance;
+    }
+    // A label of one level's tile.
+    static std::string TileText(int level, const char* label) {
+        GameObject* tile = GameObject::Find("Level (" + std::to_string(level) + ")");
+        Transform* child = tile ? tile->transform().Find(label) : nullptr;
+        Text* text = child ? child->gameObject().GetComponent<Text>() : nullptr;
+        return text ? text->text : "<no " + std::string(label) + ">";
     }
     static bool Locked(int level) {
         GameObject* button = GameObject::Find("Level (" + std::to_string(level) + ")");
@@ -80,6 +89,28 @@ TEST_F(LevelPageTest, LocksFollowTheOpenLevelsAndOnlyOpenLevelsAreChosen) {
     EXPECT_EQ(Prefs::GetInt("SelectedTheme"), 1);
     EXPECT_TRUE(Shown("BikeSelection"));
     EXPECT_FALSE(Shown("LevelSelection"));
+}
+
+TEST_F(LevelPageTest, TilesTellDistanceRewardAndTheBestTimeOfAnyBikeOnAnOpenLevel) {
+    ContentFixture content;
+    content.Edit("levels.json", [](nlohmann::json& d) { d["levels"][1]["finishZ"] = 402; });
+    content.Edit("economy.json", [](nlohmann::json& d) { d["RewardMoney"][1] = 1234; });
+    Prefs::SetString("gamestarted", "true");
+    Prefs::SetInt("LevelsUnlocked", 3);
+    Prefs::SetInt(BestTimes::Key(1, 1), 10391);
+    Prefs::SetInt(BestTimes::Key(1, 4), 9874);
+    Prefs::SetInt(BestTimes::Key(3, 2), -5);  // a damaged profile
+    Prefs::SetInt(BestTimes::Key(5, 1), 8000);
+    OpenLevels();
+    EXPECT_EQ(TileText(1, "Distance"), "201 m");
+    EXPECT_EQ(TileText(2, "Distance"), "402 m");
+    EXPECT_EQ(TileText(2, "Reward"), "1234 coins");
+    EXPECT_EQ(TileText(4, "Caption"), "BOSS");
+    EXPECT_EQ(TileText(1, "BestText"), "best 9.874 s") << "the best of any bike";
+    EXPECT_EQ(TileText(2, "BestText"), "no time yet");
+    EXPECT_EQ(TileText(3, "BestText"), "no time yet");
+    EXPECT_TRUE(Log::Contains("BestTime_3_2 -5 ms is not a race time"));
+    EXPECT_EQ(TileText(5, "BestText"), "") << "a locked level shows its lock";
 }
 
 TEST(LevelButtonName, TheNumberComesFromTheTwoCharactersAfterThePrefix) {

@@ -74,17 +74,6 @@ TEST(ProfileKeys, EveryReaderInTheSourcesUsesTheTablesKindAndDefault) {
     }
 }
 
-void EditProfile(const fs::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    const std::string message = error != nullptr ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
-}
-
 struct StoredCase {
     std::string name;
     std::string edit;  // SQL on an existing profile
@@ -110,12 +99,12 @@ TEST_P(ProfileKeysRepair, ValuesThatLockedProgressAreRepairedOnOpening) {
         store.SetInt("TotalMoney", 100);
         store.SetInt("LevelsUnlocked", 4);
     }
-    EditProfile(file,
-                // A table without its checks, as a hand edit may leave it, so that NULL fits too.
-                "CREATE TABLE loose (key TEXT PRIMARY KEY NOT NULL, kind, value) WITHOUT ROWID;"
-                "INSERT INTO loose SELECT key, kind, value FROM prefs; DROP TABLE prefs;"
-                "ALTER TABLE loose RENAME TO prefs;" +
-                    GetParam().edit);
+    test::ExecSql(file,
+                  // A table without its checks, as a hand edit may leave it, so that NULL fits too.
+                  "CREATE TABLE loose (key TEXT PRIMARY KEY NOT NULL, kind, value) WITHOUT ROWID;"
+                  "INSERT INTO loose SELECT key, kind, value FROM prefs; DROP TABLE prefs;"
+                  "ALTER TABLE loose RENAME TO prefs;" +
+                      GetParam().edit);
     ASSERT_FALSE(HasFatalFailure());
 
     ASSERT_TRUE(Prefs::Open(dir.path(), ProfileKeys::Schema()));

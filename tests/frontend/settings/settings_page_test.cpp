@@ -101,6 +101,37 @@ TEST_F(SettingsPageTest, ControlSwitchStoresTouchOrTilt) {
     }
 }
 
+TEST_F(SettingsPageTest, TheShiftLightsLeadStepsWithinItsRangeAndItsBeepTurnsOnAndOff) {
+    struct Case {
+        std::optional<int> stored;  // ms
+        const char* shown;
+        const char* afterUp;
+        bool logged;
+    };
+    for (const Case& c : {Case{std::nullopt, "200 ms", "225 ms", false}, Case{500, "500 ms", "500 ms", false},
+                          Case{-40, "0 ms", "25 ms", true}, Case{90000, "500 ms", "500 ms", true}}) {
+        SCOPED_TRACE(c.stored.value_or(-1));
+        Prefs::UseMemory();
+        Log::Clear();
+        if (c.stored) Prefs::SetInt("ShiftLightLeadMs", *c.stored);
+        OpenSettings();
+        auto text = [&](const char* label) { return driver.Snapshot()["texts"][label].get<std::string>(); };
+        EXPECT_EQ(text("LeadText"), c.shown);
+        EXPECT_EQ(Log::Contains("ShiftLightLeadMs"), c.logged);
+        Tap("ChangeLead(1)");
+        EXPECT_EQ(text("LeadText"), c.afterUp);
+        EXPECT_EQ(std::to_string(Prefs::GetInt("ShiftLightLeadMs")) + " ms", c.afterUp);
+    }
+    for (int i = 0; i < 30; ++i) Tap("ChangeLead(-1)");
+    EXPECT_EQ(Prefs::GetInt("ShiftLightLeadMs"), 0) << "no lead below nothing";
+
+    EXPECT_FALSE(Prefs::HasKey("ShiftBeep"));
+    Tap("ToggleShiftBeep()");
+    EXPECT_EQ(Prefs::GetInt("ShiftBeep"), 1);
+    Tap("ToggleShiftBeep()");
+    EXPECT_EQ(Prefs::GetInt("ShiftBeep"), 0);
+}
+
 TEST_F(SettingsPageTest, TheNameFieldStartsWithTheStoredNameAndAnEmptyNameIsNotStored) {
     Prefs::SetString("PlayerName", "Ana");
     OpenSettings();

@@ -47,6 +47,23 @@ TEST(Camera, ViewportKeepsRightRightAndUpUpInTheLeftHandedScene) {
     }
 }
 
+TEST(Camera, AViewportPointAtADistanceIsTheWorldPointThatShowsThere) {
+    Engine e;
+    auto& go = GameObject::Create("cam");
+    auto& cam = go.AddComponent<Camera>();
+    cam.fieldOfView = 30;
+    go.transform().SetPosition({2, 1, -10});
+    go.transform().SetEulerAngles({10, 35, 0});
+    for (float aspect : {16.0f / 9, 4.0f / 3})
+        for (Vector3 viewport : {Vector3{0.5f, 0.5f, 6}, Vector3{0.1f, 0.8f, 9}, Vector3{0.95f, 0.05f, 24}}) {
+            Vector3 world = cam.ViewportToWorldPoint(viewport, aspect);
+            Vector3 back = cam.WorldToViewportPoint(world, aspect);
+            EXPECT_NEAR(back.x, viewport.x, 1e-4f);
+            EXPECT_NEAR(back.y, viewport.y, 1e-4f);
+            EXPECT_NEAR(back.z, viewport.z, 1e-3f);
+        }
+}
+
 TEST(Camera, TheEnabledActiveCameraWithTheHighestDepthRenders) {
     Engine e;
     EXPECT_EQ(Camera::Current(), nullptr);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 
@@ -82,6 +84,31 @@ TEST(ParticleSystem, ParticlesLeaveAlongForwardTakeTheStartValuesAndFall) {
     for (const Particle& p : ps.particles()) {
         EXPECT_GT(p.position.x, 6.8f);
         EXPECT_LT(p.velocity.y, -4.0f) << "half a second of gravity";
+    }
+}
+
+// A flame on a bike's exhaust: with the emitter's velocity the particles ride along with it; without
+// it they are left behind as a trail.
+TEST(ParticleSystem, ParticlesMayTakeTheMovingEmittersVelocity) {
+    for (float inherit : {0.0f, 1.0f}) {
+        Engine e;
+        ParticleSystem& ps = MakeEmitter(100, 0.2f);
+        ps.startSpeed = 0;
+        ps.shapeRadius = 0;
+        ps.inheritVelocity = inherit;
+        Transform& t = ps.transform();
+        for (int frame = 0; frame < 60; ++frame) {
+            t.SetPosition(t.position() + Vector3{0, 0, 30.0f / 60});  // 30 m/s along z
+            e.Frame(1.0 / 60);
+        }
+        ASSERT_GT(ps.particleCount(), 0u);
+        float furthestBehind = 0;
+        for (const Particle& p : ps.particles())
+            furthestBehind = std::max(furthestBehind, t.position().z - p.position.z);
+        if (inherit == 0)
+            EXPECT_GT(furthestBehind, 4) << "a trail up to 0.2 s x 30 m/s long";
+        else
+            EXPECT_LT(furthestBehind, 0.6f) << "the flame stays at the exhaust";
     }
 }
 

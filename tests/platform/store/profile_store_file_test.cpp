@@ -21,18 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Builds a database with plain SQLite, as another program would.
-void MakeSqliteFile(const fs::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    const std::string message = error != nullptr ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
-}
-
 TEST(ProfileStoreFile, ValuesSurviveReopeningAndMissingDirectoriesAreCreated) {
     test::TempDir root;
     const fs::path dir = root.path() / "data" / "redline";
@@ -124,20 +112,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"CorruptPages", CorruptAfterFirstPage, "damaged", "integrity check failed"},
         BadFileCase{"OtherApplication",
                     [](const fs::path& f) {
-                        MakeSqliteFile(f,
-                                       "PRAGMA application_id = 4660; CREATE TABLE notes (body TEXT);"
-                                       "INSERT INTO notes VALUES ('keep me');");
+                        test::ExecSql(f,
+                                      "PRAGMA application_id = 4660; CREATE TABLE notes (body TEXT);"
+                                      "INSERT INTO notes VALUES ('keep me');");
                     },
                     "foreign", "application id 0x1234"},
-        BadFileCase{
-            "NoApplicationId",
-            [](const fs::path& f) { MakeSqliteFile(f, "CREATE TABLE prefs (key TEXT, value TEXT);"); },
-            "foreign", "another program"},
+        BadFileCase{"NoApplicationId",
+                    [](const fs::path& f) { test::ExecSql(f, "CREATE TABLE prefs (key TEXT, value TEXT);"); },
+                    "foreign", "another program"},
         BadFileCase{"OurMarkOtherTable",
                     [](const fs::path& f) {
-                        MakeSqliteFile(f,
-                                       "PRAGMA application_id = 1380207694; PRAGMA user_version = 1;"
-                                       "CREATE TABLE settings (name TEXT);");
+                        test::ExecSql(f,
+                                      "PRAGMA application_id = 1380207694; PRAGMA user_version = 1;"
+                                      "CREATE TABLE settings (name TEXT);");
                     },
                     "foreign", "table does not match"}),
     [](const auto& info) { return info.param.name; });
@@ -242,10 +229,10 @@ TEST(ProfileStoreFile, ProfilePathThatIsADirectoryIsLeftAloneAndMemoryUsed) {
 TEST(ProfileStoreFile, NewerVersionIsRefusedAndLeftAsItWas) {
     test::TempDir dir;
     const fs::path file = dir.path() / "profile.db";
-    MakeSqliteFile(file,
-                   "PRAGMA application_id = 1380207694; PRAGMA user_version = 99;"
-                   "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind, value);"
-                   "INSERT INTO prefs VALUES ('TotalMoney', 0, 5000);");
+    test::ExecSql(file,
+                  "PRAGMA application_id = 1380207694; PRAGMA user_version = 99;"
+                  "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind, value);"
+                  "INSERT INTO prefs VALUES ('TotalMoney', 0, 5000);");
     ASSERT_FALSE(HasFatalFailure());
     const std::string original = test::ReadBytes(file);
     Log::Clear();

@@ -1,6 +1,8 @@
 #pragma once
 // Scratch directories and whole-file reads for the profile store tests.
 
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -64,6 +66,18 @@ inline std::vector<std::string> NamesMatching(const std::filesystem::path& dir, 
         if (std::regex_match(name, re)) names.push_back(name);
     }
     return names;
+}
+
+// Runs `sql` on `file` with plain SQLite, as another program (or a hand edit) would.
+inline void ExecSql(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    const std::string message = error != nullptr ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
 }
 
 }  // namespace redline::test

@@ -96,7 +96,7 @@ TEST_F(RaceCamera, AfterTheFinishTheViewIsPinnedToTheFinishView) {
     GameObject& finish = GameObject::Create("EndCamRef");
     finish.transform().SetPositionAndRotation({2, 6, 400}, Quaternion::Euler(10, 200, 0));
     manager.finishView = &finish;  // the selected level's, handed over by the race set-up
-    manager.ShowZoomEffect();  // a pulse just before the line
+    manager.ShowZoomEffect();      // a pulse just before the line
     manager.Follow = false;
     // The pulse's second step lands after the frame's updates, so it shows for that one frame.
     int framesOff = 0;
@@ -112,29 +112,38 @@ TEST_F(RaceCamera, AfterTheFinishTheViewIsPinnedToTheFinishView) {
     ExpectPose(camera.transform(), finish.transform());
 }
 
-TEST_F(RaceCamera, ZoomPulseNarrowsAtOnceAndOpensAfterThreeTenths) {
-    camera.fieldOfView = 60;
-    manager.ShowZoomEffect();
-    EXPECT_FLOAT_EQ(camera.fieldOfView, 57) << "12 % of the way towards 35";
-    engine.Advance(0.28, kFrame);
-    EXPECT_FLOAT_EQ(camera.fieldOfView, 57);
-    engine.Advance(0.04, kFrame);
-    EXPECT_FLOAT_EQ(camera.fieldOfView, 57.36f) << "12 % of the way towards 60";
-    engine.Advance(1, kFrame);
-    EXPECT_FLOAT_EQ(camera.fieldOfView, 57.36f) << "each step is one adjustment";
+TEST_F(RaceCamera, ZoomPulseNarrowsAtOnceAndReturnsToItsBaseAfterThreeTenths) {
+    for (float base : {60.0f, 50.0f}) {
+        camera.fieldOfView = base;
+        manager.ShowZoomEffect();
+        EXPECT_FLOAT_EQ(camera.fieldOfView, Mathf::Lerp(base, 35, 0.12f)) << "12 % of the way towards 35";
+        engine.Advance(0.28, kFrame);
+        EXPECT_FLOAT_EQ(camera.fieldOfView, Mathf::Lerp(base, 35, 0.12f));
+        engine.Advance(0.04, kFrame);
+        EXPECT_FLOAT_EQ(camera.fieldOfView, base) << "back to the base";
+    }
 }
 
-TEST_F(RaceCamera, OverlappingPulsesEachTakeTheirSteps) {
+// A race's start and four shifts: the view ends where it began, not 12 degrees narrower.
+TEST_F(RaceCamera, PulseAfterPulseTheViewComesBackToItsBase) {
+    camera.fieldOfView = 60;
+    for (int shift = 0; shift < 5; ++shift) {
+        manager.ShowZoomEffect();
+        engine.Advance(1.2, kFrame);
+    }
+    EXPECT_FLOAT_EQ(camera.fieldOfView, 60);
+}
+
+TEST_F(RaceCamera, OverlappingPulsesNarrowInTurnAndOpenTogetherAfterTheLast) {
     camera.fieldOfView = 60;
     manager.ShowZoomEffect();  // 57
     engine.Advance(0.1, kFrame);
     manager.ShowZoomEffect();  // 57 -> 54.36
     EXPECT_NEAR(camera.fieldOfView, 54.36f, 1e-4f);
-    engine.Advance(0.25, kFrame);  // first opens
-    EXPECT_NEAR(camera.fieldOfView, 54.36f + (60 - 54.36f) * 0.12f, 1e-4f);
-    engine.Advance(0.1, kFrame);  // second opens
-    const float afterFirst = 54.36f + (60 - 54.36f) * 0.12f;
-    EXPECT_NEAR(camera.fieldOfView, afterFirst + (60 - afterFirst) * 0.12f, 1e-4f);
+    engine.Advance(0.25, kFrame);  // the first is over, the second still runs
+    EXPECT_NEAR(camera.fieldOfView, 54.36f, 1e-4f);
+    engine.Advance(0.1, kFrame);
+    EXPECT_FLOAT_EQ(camera.fieldOfView, 60);
 }
 
 TEST_F(RaceCamera, ZoomPulseWaitsWhileGameTimeIsFrozen) {
@@ -145,7 +154,7 @@ TEST_F(RaceCamera, ZoomPulseWaitsWhileGameTimeIsFrozen) {
     EXPECT_FLOAT_EQ(camera.fieldOfView, 57);
     Time::SetTimeScale(1);
     engine.Advance(0.35, kFrame);
-    EXPECT_FLOAT_EQ(camera.fieldOfView, 57.36f);
+    EXPECT_FLOAT_EQ(camera.fieldOfView, 60);
 }
 
 TEST(RaceCameraAlone, WithoutARaceItKeepsTheSideViewAndShowsNoStreaks) {

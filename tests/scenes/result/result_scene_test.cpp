@@ -21,6 +21,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_event_system.h"
 #include "race_flow/game_manager.h"
+#include "race_flow/race_figures.h"
 #include "services/ad_manager.h"
 
 using namespace redline;
@@ -81,6 +82,11 @@ struct Race {
     int perfectShifts = 0;
     int perfectStarts = 0;
     bool quick = false;
+    float length = 201;  // m
+    BikeTimes player{};
+    BikeTimes opponent{};
+    std::optional<float> previousBest{};
+    bool newBest = false;
 };
 
 class ResultSceneTest : public ::testing::Test {
@@ -104,8 +110,19 @@ class ResultSceneTest : public ::testing::Test {
 
     // The race's figures as the race controller leaves them, then the result scene for a few frames.
     json Show(const Race& race) {
-        session.lastRace = {race.level, race.bike,          race.won,
-                                 !race.won,  race.perfectShifts, race.perfectStarts};
+        RaceFigures& f = session.lastRace;
+        f = RaceFigures{};
+        f.SelLevel = race.level;
+        f.SelBike = race.bike;
+        f.LevelCompleted = race.won;
+        f.LevelFailed = !race.won;
+        f.PerfectShifts = race.perfectShifts;
+        f.PerfectStrart = race.perfectStarts;
+        f.raceLength = race.length;
+        f.player = race.player;
+        f.opponent = race.opponent;
+        f.previousBest = race.previousBest;
+        f.newBest = race.newBest;
         session.Quickrace = race.quick;
         EXPECT_TRUE(engine.Boot(kResultSceneName));
         driver.Advance(0.1);
@@ -190,6 +207,37 @@ TEST_F(ResultSceneTest, ShowsTheStoredNameAndOnlyThePictureOfTheBikeRaced) {
     s = Show({.bike = 15, .won = true});
     EXPECT_EQ(s["texts"]["PlayerName"], "Ana");
     EXPECT_TRUE(Active(s, "Bike (15)"));
+}
+
+TEST_F(ResultSceneTest, TheRacesTimeslipShowsWithTheQuarterMileRowsOnlyAfterAQuarterMile) {
+    const BikeTimes mine{.sixtyFoot = 2.105f, .eighthMile = 9.874f, .eighthTrap = 151.23f, .elapsed = 9.871f};
+    const BikeTimes theirs{.sixtyFoot = 2.2f, .eighthMile = 9.99f, .eighthTrap = 149.0f, .elapsed = 9.987f};
+    json s = Show({.won = true, .player = mine, .opponent = theirs, .previousBest = 10.2f, .newBest = true});
+    EXPECT_EQ(s["texts"]["SlipElapsed"], "9.871 s");
+    EXPECT_EQ(s["texts"]["OppSlipElapsed"], "9.987 s");
+    EXPECT_EQ(s["texts"]["SlipTrap201m"], "151.2 km/h");
+    EXPECT_EQ(s["texts"]["SlipMargin"], "WON BY 0.116 s");
+    EXPECT_EQ(s["texts"]["SlipBest"], "NEW BEST! (was 10.200 s)");
+    EXPECT_FALSE(s["texts"].contains("Slip402m"));
+
+    BikeTimes quarter = mine;
+    quarter.quarterMile = 15.5f;
+    quarter.quarterTrap = 190;
+    quarter.elapsed = 15.497f;
+    s = Show({.won = false, .length = 402, .player = quarter, .opponent = theirs});
+    EXPECT_EQ(s["texts"]["Slip402m"], "15.500 s");
+    EXPECT_EQ(s["texts"]["SlipTrap402m"], "190.0 km/h");
+    EXPECT_EQ(s["texts"]["OppSlip402m"], "-") << "not reached";
+    EXPECT_FALSE(s["texts"].contains("SlipBest"));
+}
+
+TEST_F(ResultSceneTest, TheRacedBikeRidesAcrossWithTheMovingPicture) {
+    Show({.bike = 6, .won = true});
+    GameObject* rider = GameObject::Find("RideByBike");
+    ASSERT_NE(rider, nullptr);
+    const float before = rider->transform().position().x;
+    driver.Advance(1);
+    EXPECT_GT(rider->transform().position().x, before + 1) << "it goes where the picture goes";
 }
 
 TEST_F(ResultSceneTest, ThePictureDrivesAcrossToTwoThousandInTwoAndAHalfSeconds) {

@@ -35,7 +35,11 @@ bool Has(const std::string& s, std::initializer_list<const char*> words) {
 void ShapeFor(const std::string& sprite, float minSidePx, float scale, float out[4]) {
     out[0] = out[1] = out[2] = out[3] = 0;
     if (sprite.empty()) return;
-    if (Has(sprite, {"rounded", "panel", "button", "bar", "needle", "frame", "box"})) {
+    if (Has(sprite, {"arc"})) {
+        // A half ring about the middle of the bottom edge, as wide as the rect.
+        out[0] = 5;
+        out[2] = std::max(2.0f, minSidePx * (Has(sprite, {"arc_thin"}) ? 0.06f : 0.13f));
+    } else if (Has(sprite, {"rounded", "panel", "button", "bar", "needle", "frame", "box"})) {
         out[0] = 1;
         out[1] = std::min(14.0f * scale, minSidePx * 0.5f);
     } else if (Has(sprite, {"glow", "shine", "flare"})) {
@@ -82,8 +86,9 @@ bool UiRenderer::Init() {
     std::size_t offset = 0;
     for (int i = 0; i < 7; ++i) {
         glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, counts[i], GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<void*>(offset));  // NOLINT(performance-no-int-to-ptr): a GL offset
+        glVertexAttribPointer(
+            i, counts[i], GL_FLOAT, GL_FALSE, sizeof(Vertex),
+            reinterpret_cast<void*>(offset));  // NOLINT(performance-no-int-to-ptr): a GL offset
         offset += counts[i] * sizeof(float);
     }
     glBindVertexArray(0);

@@ -1,0 +1,29 @@
+#pragma once
+// What a test in the browser may ask the running game through the page (tools/web_test.py):
+// the driver's read-only answers, where a button is on the page so that it can be touched like a
+// player would, and the frame figures. Nothing here changes the game.
+//
+//   snapshot | prefs | log    as the driver answers them
+//   where NAME                {"ok":true,"x":..,"y":..} the centre of the active object NAME on
+//                             the page (as a touch's clientX, clientY)
+//   figures                   {"frames":..,"median_ms":..,"p99_ms":..,"first_frame_ms":..,"scale":..}
+//   figures reset             starts the frame times afresh
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "app/web/web_input.h"
+
+namespace redline {
+
+class GameSession;
+
+class WebProbe {
+  public:
+    // `placement`: where the canvas is on the page, as the backend has it.
+    static void Attach(GameSession& session, std::function<CanvasPlacement()> placement);
+    [[nodiscard]] static std::string Answer(std::string_view command);
+};
+
+}  // namespace redline
