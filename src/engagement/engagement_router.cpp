@@ -36,7 +36,8 @@ void EngagementRouter::Awake() {
 
 void EngagementRouter::OnDestroy() {
     if (instance == this) instance = nullptr;
-    if (EngagementPages::registered() && &EngagementPages::Current() == this) EngagementPages::Register(nullptr);
+    if (EngagementPages::registered() && &EngagementPages::Current() == this)
+        EngagementPages::Register(nullptr);
 }
 
 void EngagementRouter::ShowRatePopUp() {

@@ -45,7 +45,8 @@ void LCMoreGames::Open() {
     if (MGList.empty()) return;
     const int last = Prefs::GetInt("LastShownMGIndex", -1);
     if (last < -1)
-        Log::Error("------- LCMoreGames: \"LastShownMGIndex\" " + std::to_string(last) + " is no tile; starting at 0");
+        Log::Error("------- LCMoreGames: \"LastShownMGIndex\" " + std::to_string(last) +
+                   " is no tile; starting at 0");
     // Past the last tile (a shorter list than before included) the turn wraps to the first.
     int i = last < -1 || last >= MgListCount - 1 ? 0 : last + 1;
     if (i >= static_cast<int>(MGList.size())) i = 0;

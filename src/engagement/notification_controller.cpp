@@ -88,7 +88,8 @@ void NotificationController::GoToNextNotification() {
     Prefs::SetInt("LastUsedNotificationID", NotificationIndex);
 }
 
-nlohmann::json NotificationController::BuildMessage(int index, const std::string& userId, WallTime sendAfter) const {
+nlohmann::json NotificationController::BuildMessage(int index, const std::string& userId,
+                                                    WallTime sendAfter) const {
     nlohmann::json message = nlohmann::json::object();
     const std::size_t i = index >= 0 && index < Count() ? static_cast<std::size_t>(index) : 0;
     const bool coins = i < RewardTypeList.size() && RewardTypeList[i] == RewardType::Coins;
@@ -126,23 +127,23 @@ void NotificationController::checkNotificationTime(int NotificationsCount) {
 }
 
 void NotificationController::sendTestNotification(int TimeValue) {
-    PushClient::Current().IdsAvailable(
-        [self = Ref<NotificationController>(this), TimeValue](const std::string& userId, const std::string& token) {
-            NotificationController* c = self.get();
-            if (!c) return;
-            if (token.empty()) {
-                Log::Debug("Error Device not recognised");
-                return;
-            }
-            c->NotificationIndex = c->StoredIndex();
-            const WallTime at = WallClock::Now() + std::chrono::seconds(TimeValue);
-            PushClient::Current().PostNotification(
-                c->BuildMessage(c->NotificationIndex, userId, at),
-                [self](const nlohmann::json&) {
-                    if (NotificationController* c = self.get()) c->GoToNextNotification();
-                },
-                [](const nlohmann::json&) { Log::Debug("Notification Falied to post"); });
-        });
+    PushClient::Current().IdsAvailable([self = Ref<NotificationController>(this), TimeValue](
+                                           const std::string& userId, const std::string& token) {
+        NotificationController* c = self.get();
+        if (!c) return;
+        if (token.empty()) {
+            Log::Debug("Error Device not recognised");
+            return;
+        }
+        c->NotificationIndex = c->StoredIndex();
+        const WallTime at = WallClock::Now() + std::chrono::seconds(TimeValue);
+        PushClient::Current().PostNotification(
+            c->BuildMessage(c->NotificationIndex, userId, at),
+            [self](const nlohmann::json&) {
+                if (NotificationController* c = self.get()) c->GoToNextNotification();
+            },
+            [](const nlohmann::json&) { Log::Debug("Notification Falied to post"); });
+    });
 }
 
 void NotificationController::Describe(nlohmann::json& f) const {

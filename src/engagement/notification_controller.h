@@ -61,7 +61,8 @@ class NotificationController : public Component {
     static void HandleNotificationOpened(const PushOpenResult& result);
     static void Push_permissionObserver(const PushStateChanges<PushPermissionState>& stateChanges);
     static void Push_subscriptionObserver(const PushStateChanges<PushSubscriptionState>& stateChanges);
-    static void Push_emailSubscriptionObserver(const PushStateChanges<PushEmailSubscriptionState>& stateChanges);
+    static void Push_emailSubscriptionObserver(
+        const PushStateChanges<PushEmailSubscriptionState>& stateChanges);
     // Posts the current message once, `TimeValue` s from now; the schedule is left alone.
     void sendTestNotification(int TimeValue);
     // Hours from the stored "NotificationTime" to now; 0 when none is stored.
@@ -74,7 +75,8 @@ class NotificationController : public Component {
     [[nodiscard]] nlohmann::json BuildMessage(int index, const std::string& userId, WallTime sendAfter) const;
     // The coins an opened notification's data pays: nullopt with `problem` empty when it carries
     // no "coins", nullopt with `problem` set when "coins" is not a positive whole number.
-    [[nodiscard]] static std::optional<int> CoinsOf(const nlohmann::json& additionalData, std::string& problem);
+    [[nodiscard]] static std::optional<int> CoinsOf(const nlohmann::json& additionalData,
+                                                    std::string& problem);
     // The stored "NotificationTime"; nullopt when absent, and when unreadable (with a log line).
     [[nodiscard]] static std::optional<WallTime> StoredTime();
 

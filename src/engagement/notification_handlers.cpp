@@ -12,7 +12,8 @@ namespace redline {
 namespace {
 
 std::string DataText(const nlohmann::json& data) {
-    return data.is_null() ? std::string() : data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return data.is_null() ? std::string()
+                          : data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 const char* TrueFalse(bool b) {
@@ -21,7 +22,8 @@ const char* TrueFalse(bool b) {
 
 }  // namespace
 
-std::optional<int> NotificationController::CoinsOf(const nlohmann::json& additionalData, std::string& problem) {
+std::optional<int> NotificationController::CoinsOf(const nlohmann::json& additionalData,
+                                                   std::string& problem) {
     problem.clear();
     if (!additionalData.is_object()) return std::nullopt;
     auto it = additionalData.find("coins");
@@ -47,7 +49,8 @@ std::optional<int> NotificationController::CoinsOf(const nlohmann::json& additio
 }
 
 void NotificationController::HandleNotificationReceived(const PushNotification& notification) {
-    Log::Debug("[HandleNotificationReceived] " + notification.body + " displayType=" + notification.displayType);
+    Log::Debug("[HandleNotificationReceived] " + notification.body +
+               " displayType=" + notification.displayType);
     if (notification.additionalData.is_null())
         Log::Debug("[HandleNotificationReceived] Additional Data == null");
     else
@@ -85,7 +88,8 @@ void NotificationController::Push_subscriptionObserver(const PushStateChanges<Pu
                TrueFalse(s.to.subscribed) + ", userId \"" + s.from.userId + "\" -> \"" + s.to.userId + "\"");
 }
 
-void NotificationController::Push_emailSubscriptionObserver(const PushStateChanges<PushEmailSubscriptionState>& s) {
+void NotificationController::Push_emailSubscriptionObserver(
+    const PushStateChanges<PushEmailSubscriptionState>& s) {
     Log::Debug(std::string("------- push e-mail subscription: subscribed ") + TrueFalse(s.from.subscribed) +
                " -> " + TrueFalse(s.to.subscribed));
 }

@@ -1,8 +1,9 @@
 // The scheduling pass and the posting chain of NotificationController. D is `duration`, T is
 // TotalNotivationsCount; H is how far the stored moment lies ahead of now, in hours.
 
-#include <cmath>
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "engagement/notification_controller.h"
 #include "platform/engine/log.h"
@@ -60,8 +61,8 @@ void NotificationController::GetTimeNSetNotification() {
     const long long toSet = (static_cast<long long>(D) * T - static_cast<long long>(std::trunc(H))) / D;
     NoOfNotificationsToSet = static_cast<int>(std::clamp<long long>(toSet, 0, T));
     Log::Debug("Notification setCount 22222=" + std::to_string(NoOfNotificationsToSet));
-    lasttime = WallClock::AddHours(currentTime, static_cast<double>(D) * (T - NoOfNotificationsToSet) -
-                                                    static_cast<double>(extraTime));
+    lasttime = WallClock::AddHours(
+        currentTime, static_cast<double>(D) * (T - NoOfNotificationsToSet) - static_cast<double>(extraTime));
     SetNotification(NoOfNotificationsToSet);
 }
 

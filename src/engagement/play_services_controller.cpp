@@ -54,9 +54,11 @@ void PlayServicesController::SignIn() {
 }
 
 void PlayServicesController::SignInWith(bool silent) {
-    GameServiceClient::Current().Authenticate(silent, [self = Ref<PlayServicesController>(this)](bool success) {
-        if (PlayServicesController* c = self.get()) c->SignInCallback(success);
-    });
+    GameServiceClient::Current().Authenticate(silent,
+                                              [self = Ref<PlayServicesController>(this)](bool success) {
+                                                  if (PlayServicesController* c = self.get())
+                                                      c->SignInCallback(success);
+                                              });
 }
 
 void PlayServicesController::SignInCallback(bool success) {
@@ -68,24 +70,26 @@ void PlayServicesController::SignInCallback(bool success) {
     }
 }
 
-void PlayServicesController::ShowLeaderBoards() {
-    Log::Debug("ShowLeaderBoards called");
-    if (GameServiceClient::Current().IsAuthenticated()) {
-        GameServiceClient::Current().ShowLeaderboardUI();
+void PlayServicesController::ShowScreen(const char* calledLine, void (GameServiceClient::*show)(),
+                                        const char* signedOutLine) {
+    Log::Debug(calledLine);
+    GameServiceClient& client = GameServiceClient::Current();
+    if (client.IsAuthenticated()) {
+        (client.*show)();
         return;
     }
     SignIn();
-    Log::Debug("Cannot show leaderboard: not authenticated");
+    Log::Debug(signedOutLine);
+}
+
+void PlayServicesController::ShowLeaderBoards() {
+    ShowScreen("ShowLeaderBoards called", &GameServiceClient::ShowLeaderboardUI,
+               "Cannot show leaderboard: not authenticated");
 }
 
 void PlayServicesController::ShowAchievements() {
-    Log::Debug("ShowAchievements called");
-    if (GameServiceClient::Current().IsAuthenticated()) {
-        GameServiceClient::Current().ShowAchievementsUI();
-        return;
-    }
-    SignIn();
-    Log::Debug("Cannot show Achievements, not logged in");
+    ShowScreen("ShowAchievements called", &GameServiceClient::ShowAchievementsUI,
+               "Cannot show Achievements, not logged in");
 }
 
 void PlayServicesController::Check_UnlockAchievement(int LvlNo) {
@@ -104,9 +108,9 @@ void PlayServicesController::Check_UnlockAchievement(int LvlNo) {
 
 void PlayServicesController::SubmitScoreToLB(int score) {
     if (!GameServiceClient::Current().IsAuthenticated()) return;
-    GameServiceClient::Current().ReportScore(static_cast<std::int64_t>(score), LeaderboardId, [](bool success) {
-        Log::Debug(std::string("Score submitted to LB ") + TrueFalse(success));
-    });
+    GameServiceClient::Current().ReportScore(
+        static_cast<std::int64_t>(score), LeaderboardId,
+        [](bool success) { Log::Debug(std::string("Score submitted to LB ") + TrueFalse(success)); });
 }
 
 void PlayServicesController::Describe(nlohmann::json& f) const {

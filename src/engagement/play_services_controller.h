@@ -15,6 +15,8 @@
 
 namespace redline {
 
+class GameServiceClient;
+
 class PlayServicesController : public Component {
   public:
     static constexpr int kSlots = 10;
@@ -47,6 +49,8 @@ class PlayServicesController : public Component {
 
   private:
     void SignInWith(bool silent);
+    // Opens a screen of the service when signed in; otherwise starts a sign-in.
+    void ShowScreen(const char* calledLine, void (GameServiceClient::*show)(), const char* signedOutLine);
 };
 
 }  // namespace redline

@@ -46,7 +46,8 @@ void RatePage::Open() {
     for (const Ref<GameObject>& star : FillStars) SetShown(star, false);
     SetShown(RateBtn, false);
     SetShown(ThankYouBtn, false);
-    if (AdManager* hub = AdManager::instance; hub && !hub->RateDesc.empty() && Desc) Desc->text = hub->RateDesc;
+    if (AdManager* hub = AdManager::instance; hub && !hub->RateDesc.empty() && Desc)
+        Desc->text = hub->RateDesc;
     PageMotion::SlideIn(PopUp);
 }
 

@@ -35,7 +35,7 @@ class RatePage : public Component {
         std::uint64_t next_ = 1;
     };
 
-    static constexpr int kStoreStars = 4;  // this many stars or more lead to the store
+    static constexpr int kStoreStars = 4;     // this many stars or more lead to the store
     static constexpr float kRewardDelay = 2;  // s
 
     inline static RatePage* instance = nullptr;

@@ -8,7 +8,8 @@
 namespace redline {
 
 void ShowAchHandler::Start() {
-    if (auto* button = gameObject().GetComponent<Button>()) button->onClick.AddListener(*this, &ShowAchHandler::BuyClicked);
+    if (auto* button = gameObject().GetComponent<Button>())
+        button->onClick.AddListener(*this, &ShowAchHandler::BuyClicked);
 }
 
 void ShowAchHandler::BuyClicked() {

@@ -8,7 +8,8 @@
 namespace redline {
 
 void ShowLBHandler::Start() {
-    if (auto* button = gameObject().GetComponent<Button>()) button->onClick.AddListener(*this, &ShowLBHandler::BuyClicked);
+    if (auto* button = gameObject().GetComponent<Button>())
+        button->onClick.AddListener(*this, &ShowLBHandler::BuyClicked);
 }
 
 void ShowLBHandler::BuyClicked() {

@@ -75,7 +75,8 @@ void WebViewController::BackPressedAction() {
         WebViewLibrary::CallStatic("hideWebView");
         showExitView = false;
     } else {
-        WebViewLibrary::CallStatic("showExitView", {HubLink(&AdManager::ExitLink), Application::identifier()});
+        WebViewLibrary::CallStatic("showExitView",
+                                   {HubLink(&AdManager::ExitLink), Application::identifier()});
         showExitView = true;
     }
 }

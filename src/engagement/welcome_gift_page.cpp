@@ -35,7 +35,8 @@ void WelcomeGiftPage::Close() {
 void WelcomeGiftPage::claimBtnClick() {
     AdManager* hub = AdManager::instance;
     if (hub && CallbacksController::instance)
-        CallbacksController::instance->AddCoins(hub->WelcomeGiftReward, AdManager::RewardDescType::WelcomeGift,
+        CallbacksController::instance->AddCoins(hub->WelcomeGiftReward,
+                                                AdManager::RewardDescType::WelcomeGift,
                                                 AdManager::RewardType::WelcomeGift);
     if (GameObject* claim = ClaimBtn.get())
         if (auto* button = claim->GetComponent<Button>()) button->interactable = false;

@@ -1,5 +1,6 @@
 #pragma once
-// A fixed button that opens the maker's YouTube channel through the hub's YoutubeSubscribe, paying RewardCoins each time.
+// A fixed button that opens the maker's YouTube channel through the hub's YoutubeSubscribe, paying
+// RewardCoins each time.
 
 #include "engagement/social_button_handler.h"
 

@@ -160,9 +160,10 @@ TEST(DriverProgram, AnswersOneJsonLinePerCommand) {
 TEST(DriverProgram, StopsWhenTheGameQuits) {
     auto dir = std::filesystem::temp_directory_path() / ("redline-driver-quit-" + std::to_string(::getpid()));
     // Offline, the back key asks with the game's own prompt; its answer quits.
-    std::string cmd = "printf 'sandbox network.reachable false\\nadvance 0.5\\nkey Escape down\\nadvance 0.1\\n"
-                      "tap YesClick()\\nadvance 1\\nsnapshot\\n' | " +
-                      std::string(REDLINE_BINARY) + " --headless --drive --profile " + dir.string();
+    std::string cmd =
+        "printf 'sandbox network.reachable false\\nadvance 0.5\\nkey Escape down\\nadvance 0.1\\n"
+        "tap YesClick()\\nadvance 1\\nsnapshot\\n' | " +
+        std::string(REDLINE_BINARY) + " --headless --drive --profile " + dir.string();
     FILE* pipe = ::popen(cmd.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::vector<json> answers;

@@ -85,7 +85,8 @@ TEST_F(EngagementTest, TheMoreGamesButtonShowsTheConfiguredPageThroughTheBridge)
     EXPECT_TRUE(WebViewController::instance->showWebView);
     EXPECT_TRUE(WebViewLibrary::Current().moreGamesShowing());
     EXPECT_EQ(TextOf("MoreGamesViewLink"), "https://quorvale.example/moregames?from=com.quorvale.redline");
-    EXPECT_EQ(WebViewLibrary::Current().preloadedExitLink(), "https://quorvale.example/exit?from=com.quorvale.redline");
+    EXPECT_EQ(WebViewLibrary::Current().preloadedExitLink(),
+              "https://quorvale.example/exit?from=com.quorvale.redline");
 }
 
 TEST_F(EngagementTest, OpenLinkOpensTheStorePageOfAnIdentifierAndNothingForAnythingElse) {
@@ -96,8 +97,9 @@ TEST_F(EngagementTest, OpenLinkOpensTheStorePageOfAnIdentifierAndNothingForAnyth
     EXPECT_EQ(Links::Opened(), std::vector<std::string>{"market://details/?id=com.quorvale.truckjam"});
     EXPECT_TRUE(Log::Contains("---------- OpenLink=com.quorvale.truckjam"));
 
-    for (const char* hostile : {"com.x&referrer=evil", "com.x#frag", "../../etc/passwd", "com x", "com.x;rm -rf",
-                                "https://evil.example", "", "single", "com..x", "com.1x", ".com.x"}) {
+    for (const char* hostile :
+         {"com.x&referrer=evil", "com.x#frag", "../../etc/passwd", "com x", "com.x;rm -rf",
+          "https://evil.example", "", "single", "com..x", "com.1x", ".com.x"}) {
         Links::ClearOpened();
         WebViewLibrary::SendMessage("OpenLink", hostile);
         Advance(0.1);

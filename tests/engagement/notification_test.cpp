@@ -27,14 +27,18 @@ class NotificationTest : public EngagementTest {
     // The clock of the next launch, hours from the real one.
     static void ClockAt(double hours) { Sandbox::Set("clock.offset_hours", std::to_string(hours)); }
     [[nodiscard]] static std::vector<OutboxEntry> Posted() { return push().outbox().entries; }
-    [[nodiscard]] static double HoursAhead(WallTime t) { return WallClock::HoursBetween(t, WallClock::Now()); }
+    [[nodiscard]] static double HoursAhead(WallTime t) {
+        return WallClock::HoursBetween(t, WallClock::Now());
+    }
     [[nodiscard]] static double StoredHoursAhead() {
         auto t = WallClock::ParseLocalText(Prefs::GetString("NotificationTime", ""));
         EXPECT_TRUE(t.has_value()) << Prefs::GetString("NotificationTime", "");
         return t ? HoursAhead(*t) : -1e9;
     }
     [[nodiscard]] static std::string Body(const OutboxEntry& e) { return e.Notification().body; }
-    const std::vector<std::string>& Messages() { return NotificationController::instance->LocalNotifications; }
+    const std::vector<std::string>& Messages() {
+        return NotificationController::instance->LocalNotifications;
+    }
 };
 
 TEST_F(NotificationTest, TheFirstLaunchSchedulesTheFirstMessageTwoDaysAhead) {
@@ -74,13 +78,17 @@ TEST_F(NotificationTest, LaterLaunchesScheduleOnlyOnceTheLastMomentHasPassed) {
 
 TEST_F(NotificationTest, AClockSetBackKeepsTheNotificationOnTheOldMoment) {
     LaunchToMenu();
-    const std::string moment = Prefs::GetString("NotificationTime", "");
+    const auto moment = WallClock::ParseLocalText(Prefs::GetString("NotificationTime", ""));
+    ASSERT_TRUE(moment.has_value());
     ClockAt(-12);  // the stored moment now lies 60 hours ahead
     LaunchToMenu();
     const std::vector<OutboxEntry> posted = Posted();
     ASSERT_EQ(posted.size(), 2u);
     EXPECT_NEAR(HoursAhead(posted[1].due), 60, 0.01);
-    EXPECT_EQ(Prefs::GetString("NotificationTime", ""), moment);
+    // The same moment but for the real seconds the second launch came later (whole seconds stored).
+    const auto after = WallClock::ParseLocalText(Prefs::GetString("NotificationTime", ""));
+    ASSERT_TRUE(after.has_value());
+    EXPECT_NEAR(WallClock::HoursBetween(*after, *moment), 0, 3.0 / 3600);
 }
 
 TEST_F(NotificationTest, AMomentExactlyOneIntervalAheadCountsAsStillAhead) {
@@ -189,7 +197,8 @@ TEST_P(OpenedData, PaysOnlyAPositiveWholeNumberOfCoinsAndClearsTheTray) {
                     {"include_player_ids", json::array({push().outbox().userId})},
                     {"send_after", WallClock::UtcText(WallClock::Now())}};
     if (!GetParam().data.is_null()) request["data"] = GetParam().data;
-    push().PostNotification(request, [](const json&) {}, [](const json&) {});
+    push().PostNotification(
+        request, [](const json&) {}, [](const json&) {});
     Advance(0.3);
     ASSERT_TRUE(Tap("OpenNotification(1)"));
     EXPECT_EQ(Coins(), GetParam().paid);
@@ -201,17 +210,18 @@ TEST_P(OpenedData, PaysOnlyAPositiveWholeNumberOfCoinsAndClearsTheTray) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OpenedData,
-    ::testing::Values(OpenedCase{"coins_250", {{"coins", "250"}}, 250, "coins=250"},
-                      OpenedCase{"coins_as_a_number", {{"coins", 40}}, 40, "coins=40"},
-                      OpenedCase{"no_data", nullptr, 0, "[HandleNotificationOpened] Additional Data == null"},
-                      OpenedCase{"other_data", {{"level", "3"}}, 0, "[HandleNotificationOpened] From the service"},
-                      OpenedCase{"a_fraction", {{"coins", "12.5"}}, 0, "\"12.5\" is not a whole number of coins"},
-                      OpenedCase{"words", {{"coins", "lots"}}, 0, "\"lots\" is not a whole number of coins"},
-                      OpenedCase{"empty", {{"coins", ""}}, 0, "\"\" is not a whole number of coins"},
-                      OpenedCase{"spaces", {{"coins", " 250"}}, 0, "\" 250\" is not a whole number of coins"},
-                      OpenedCase{"too_many", {{"coins", "99999999999"}}, 0, "is not a whole number of coins"},
-                      OpenedCase{"negative", {{"coins", "-500"}}, 0, "\"-500\" coins are no reward"},
-                      OpenedCase{"zero", {{"coins", "0"}}, 0, "\"0\" coins are no reward"}),
+    ::testing::Values(
+        OpenedCase{"coins_250", {{"coins", "250"}}, 250, "coins=250"},
+        OpenedCase{"coins_as_a_number", {{"coins", 40}}, 40, "coins=40"},
+        OpenedCase{"no_data", nullptr, 0, "[HandleNotificationOpened] Additional Data == null"},
+        OpenedCase{"other_data", {{"level", "3"}}, 0, "[HandleNotificationOpened] From the service"},
+        OpenedCase{"a_fraction", {{"coins", "12.5"}}, 0, "\"12.5\" is not a whole number of coins"},
+        OpenedCase{"words", {{"coins", "lots"}}, 0, "\"lots\" is not a whole number of coins"},
+        OpenedCase{"empty", {{"coins", ""}}, 0, "\"\" is not a whole number of coins"},
+        OpenedCase{"spaces", {{"coins", " 250"}}, 0, "\" 250\" is not a whole number of coins"},
+        OpenedCase{"too_many", {{"coins", "99999999999"}}, 0, "is not a whole number of coins"},
+        OpenedCase{"negative", {{"coins", "-500"}}, 0, "\"-500\" coins are no reward"},
+        OpenedCase{"zero", {{"coins", "0"}}, 0, "\"0\" coins are no reward"}),
     PrintedName());
 
 TEST_F(NotificationTest, ATestPostSendsTheCurrentMessageSoonAndLeavesTheScheduleAlone) {

@@ -129,7 +129,8 @@ TEST_F(PlayServicesTest, TheLevelsCoinsGoToTheLeaderboardWhenSignedInAndAboveNot
 
     hub().RunActions(AdManager::PageType::LC, 4, 0);
     Advance(0.2);
-    EXPECT_EQ(GameServiceSandbox::Scores()["CgkIrdln7qkbEAIQAQ"].size(), 1u) << "a total of 0 is not submitted";
+    EXPECT_EQ(GameServiceSandbox::Scores()["CgkIrdln7qkbEAIQAQ"].size(), 1u)
+        << "a total of 0 is not submitted";
 }
 
 TEST_F(PlayServicesTest, SignedOutNothingReachesTheService) {

@@ -18,9 +18,9 @@ namespace {
 
 struct TurnCase {
     std::string name;
-    std::optional<int> stored;        // "ScocialBtnType" before; nullopt: absent
-    std::vector<const char*> used;    // keys set to "true"
-    std::string shown;                // the button left showing; empty: none
+    std::optional<int> stored;      // "ScocialBtnType" before; nullopt: absent
+    std::vector<const char*> used;  // keys set to "true"
+    std::string shown;              // the button left showing; empty: none
     int storedAfter;
 };
 
@@ -98,8 +98,11 @@ TEST_F(EngagementTest, TheStoresFixedButtonsActAndPayOnEveryTap) {
     ASSERT_TRUE(Tap("FacebookShare()"));
     ASSERT_TRUE(Tap("FacebookShare()"));
     const std::vector<std::string> lines = NewLines();
-    EXPECT_EQ(Count(lines, "------- com.korvel.webviewhandler.WebViewActivity.FBShare(\"https://quorvale.example/redline\")"),
-              2);
+    EXPECT_EQ(
+        Count(lines,
+              "------- "
+              "com.korvel.webviewhandler.WebViewActivity.FBShare(\"https://quorvale.example/redline\")"),
+        2);
     Advance(2.1);
     EXPECT_EQ(Coins(), before + 100);
     EXPECT_EQ(Prefs::GetString("FacebookUsed", "false"), "false") << "a share marks no network";

@@ -65,7 +65,7 @@ struct BackCase {
     std::string name;
     bool online;
     bool exitLink;
-    bool nativeOpen;  // the game's own prompt is showing
+    bool nativeOpen;     // the game's own prompt is showing
     const char* bridge;  // "" nothing, "moregames", "exit": the view the bridge has showing
     bool nativeAfter;
     const char* bridgeAfter;
@@ -108,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BackCase{"offline_opens_the_games_prompt", false, true, false, "", true, ""},
                       BackCase{"offline_again_closes_it", false, true, true, "", false, ""},
                       BackCase{"online_shows_the_exit_page", true, true, false, "", false, "exit"},
-                      BackCase{"online_without_exit_page_opens_the_games_prompt", true, false, false, "", true, ""},
+                      BackCase{"online_without_exit_page_opens_the_games_prompt", true, false, false, "",
+                               true, ""},
                       BackCase{"come_online_closes_the_games_prompt", true, true, true, "", false, ""},
                       BackCase{"online_hides_the_more_games_page", true, true, false, "moregames", false, ""},
                       BackCase{"online_hides_the_exit_page", true, true, false, "exit", false, ""},

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::size_t newline = bytes.find('\n');
     const std::string_view date = bytes.substr(0, newline);
-    const std::string_view rest = newline == std::string_view::npos ? std::string_view() : bytes.substr(newline + 1);
+    const std::string_view rest =
+        newline == std::string_view::npos ? std::string_view() : bytes.substr(newline + 1);
 
     if (auto t = WallClock::ParseLocalText(date)) {
         if (WallClock::ParseLocalText(WallClock::LocalText(*t)) != t) std::abort();

@@ -67,14 +67,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"store_link_of_a_file", {{"store_link", "file:///etc/"}}, "store_link"},
         BadValue{"push_id_not_a_guid", {{"push", {{"Driving", "not-a-guid"}}}}, "Driving"},
         BadValue{"zero_hours", {{"notifications", {{"duration", 0}}}}, "duration"},
-        BadValue{"no_usable_message", {{"notifications", {{"messages", json::array({{{"text", ""}}})}}}}, "text"},
+        BadValue{
+            "no_usable_message", {{"notifications", {{"messages", json::array({{{"text", ""}}})}}}}, "text"},
         BadValue{"short_leaderboard", {{"play_services", {{"leaderboard", "Cgk"}}}}, "leaderboard"},
-        BadValue{"four_achievements", {{"play_services", {{"achievements", json::array({"a", "b", "c", "d"})}}}},
+        BadValue{"four_achievements",
+                 {{"play_services", {{"achievements", json::array({"a", "b", "c", "d"})}}}},
                  "achievements"},
         BadValue{"eleven_levels",
-                 {{"play_services", {{"UnlockAchievementsInLvls", json::array({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})}}}},
+                 {{"play_services",
+                   {{"UnlockAchievementsInLvls", json::array({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})}}}},
                  "UnlockAchievementsInLvls"},
-        BadValue{"level_zero", {{"play_services", {{"UnlockAchievementsInLvls", json::array({0})}}}},
+        BadValue{"level_zero",
+                 {{"play_services", {{"UnlockAchievementsInLvls", json::array({0})}}}},
                  "UnlockAchievementsInLvls"}),
     PrintedName());
 

@@ -244,8 +244,8 @@ void main() {
 }
 )";
 
-// Shapes: 0 plain (and glyphs, shape.w 1; pictures, shape.w 2), 1 rounded box, 2 ellipse, 3 ring, 4 soft glow. Fills: method -1
-// none, 0 horizontal, 1 vertical, 2 radial 90, 3 radial 180, 4 radial 360.
+// Shapes: 0 plain (and glyphs, shape.w 1; pictures, shape.w 2), 1 rounded box, 2 ellipse, 3 ring, 4 soft
+// glow. Fills: method -1 none, 0 horizontal, 1 vertical, 2 radial 90, 3 radial 180, 4 radial 360.
 const char* const kUiFragment = R"(in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
@@ -260,6 +260,19 @@ float sweep(vec2 p, vec2 start, float total, bool clockwise) {
     float a = atan(dot(perp, p), dot(start, p));
     if (a < 0.0) a += 2.0 * PI;
     return a / total;
+}
+// Signed distance to a five-pointed star of outer radius r, points up; rf sets the inner radius.
+float star(vec2 p, float r, float rf) {
+    const vec2 k1 = vec2(0.809016994, -0.587785252);
+    const vec2 k2 = vec2(-k1.x, k1.y);
+    p.x = abs(p.x);
+    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+    p.x = abs(p.x);
+    p.y -= r;
+    vec2 ba = rf * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+    float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+    return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
 }
 void main() {
     int kind = int(vShape.x + 0.5);
@@ -280,6 +293,7 @@ void main() {
         if (kind == 2) cov *= clamp(0.5 - (e - 1.0) * m, 0.0, 1.0);
         if (kind == 3) cov *= clamp(0.5 - (abs(e * m - (m - vShape.z * 0.5)) - vShape.z * 0.5), 0.0, 1.0);
         if (kind == 4) cov *= pow(clamp(1.0 - e, 0.0, 1.0), 1.6);
+        if (kind == 6) cov *= clamp(0.5 - star(p, m, 0.45), 0.0, 1.0);
         if (kind == 5) {
             float r = length(p - vec2(0.0, -halfSize.y));
             cov *= clamp(0.5 - (abs(r - (halfSize.x - vShape.z * 0.5)) - vShape.z * 0.5), 0.0, 1.0);

@@ -55,7 +55,7 @@ double AdSandbox::LoadSeconds(AdFill fill) {
 }
 
 void AdSandbox::After(double seconds, std::function<void()> call) {
-    due_.push_back({Time::unscaledTime() + std::max(0.0, seconds), seq_++, std::move(call)});
+    due_.After(seconds, std::move(call));
 }
 
 bool AdSandbox::showing() const {
@@ -128,13 +128,7 @@ void AdSandbox::OnInput() {
             Finish({false, video ? End(showingProvider_) : VideoEnd::Finished});
         }
     }
-    // Earliest first; calls scheduled while these run wait for a later frame.
-    std::vector<Due> ready, later;
-    for (auto& d : due_) (d.at <= now + 1e-9 ? ready : later).push_back(std::move(d));
-    due_ = std::move(later);
-    std::sort(ready.begin(), ready.end(),
-              [](const Due& a, const Due& b) { return a.at != b.at ? a.at < b.at : a.seq < b.seq; });
-    for (auto& d : ready) d.call();
+    due_.RunDue();
 }
 
 }  // namespace redline

@@ -25,6 +25,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
+#include "platform/engine/real_time_calls.h"
 
 namespace redline {
 
@@ -66,13 +67,7 @@ class AdSandbox : public EngineSystem {
     void Build();
     void Finish(Ending ending);
 
-    struct Due {
-        double at;
-        std::uint64_t seq;
-        std::function<void()> call;
-    };
-    std::vector<Due> due_;
-    std::uint64_t seq_ = 0;
+    RealTimeCalls due_;
     Ref<GameObject> overlay_;
     Ref<Text> provider_, format_, countdown_, hint_;
     std::string showingProvider_;

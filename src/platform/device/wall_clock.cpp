@@ -1,11 +1,11 @@
 #include "platform/device/wall_clock.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <ctime>
-
-#include <fmt/format.h>
 
 #include "platform/device/sandbox.h"
 
@@ -21,9 +21,9 @@ constexpr double kMaxOffsetHours = 876'000;
 
 constexpr std::array<std::string_view, 7> kWeekdays{"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                     "Thursday", "Friday", "Saturday"};
-constexpr std::array<std::string_view, 12> kMonths{"January", "February", "March",     "April",
-                                                   "May",     "June",     "July",      "August",
-                                                   "September", "October", "November", "December"};
+constexpr std::array<std::string_view, 12> kMonths{"January",   "February", "March",    "April",
+                                                   "May",       "June",     "July",     "August",
+                                                   "September", "October",  "November", "December"};
 
 // Digits of text[at, at + n) as a number; -1 when any is not a digit.
 int Digits(std::string_view text, std::size_t at, std::size_t n) {

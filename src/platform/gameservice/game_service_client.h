@@ -31,9 +31,11 @@ class GameServiceClient {
     virtual void ShowLeaderboardUI() = 0;
     virtual void ShowAchievementsUI() = 0;
     // 7. Progress 100.0 unlocks.
-    virtual void ReportProgress(const std::string& achievementId, double progress, ResultCallback callback) = 0;
+    virtual void ReportProgress(const std::string& achievementId, double progress,
+                                ResultCallback callback) = 0;
     // 8.
-    virtual void ReportScore(std::int64_t score, const std::string& leaderboardId, ResultCallback callback) = 0;
+    virtual void ReportScore(std::int64_t score, const std::string& leaderboardId,
+                             ResultCallback callback) = 0;
 };
 
 }  // namespace redline

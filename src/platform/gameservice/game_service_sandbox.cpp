@@ -1,10 +1,10 @@
 #include "platform/gameservice/game_service_sandbox.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
-
-#include <fmt/format.h>
 
 #include "platform/device/sandbox.h"
 #include "platform/engine/game_object.h"
@@ -32,7 +32,8 @@ json StoredObject(const char* key) {
     if (text.empty()) return json::object();
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        Log::Error(std::string("------- game service: \"") + key + "\" in the profile is unreadable; starting empty");
+        Log::Error(std::string("------- game service: \"") + key +
+                   "\" in the profile is unreadable; starting empty");
         return json::object();
     }
     return doc;
@@ -81,8 +82,7 @@ std::map<std::string, double> GameServiceSandbox::Achievements() {
 }
 
 void GameServiceSandbox::After(std::function<void()> call) {
-    due_.push_back({Time::unscaledTime() + std::max(0.0, Sandbox::GetNumber("gameservice.answer_seconds", 0.3)),
-                    std::move(call)});
+    due_.After(Sandbox::GetNumber("gameservice.answer_seconds", 0.3), std::move(call));
 }
 
 bool GameServiceSandbox::Usable(const char* operation) const {
@@ -178,7 +178,8 @@ void GameServiceSandbox::ShowAchievementsUI() {
     for (const auto& [id, progress] : Achievements()) {
         unlocked += progress >= 100;
         if (rows.size() < kRowsShown)
-            rows.push_back(id + "   " + (progress >= 100 ? std::string("UNLOCKED") : fmt::format("{:.0f}%", progress)));
+            rows.push_back(id + "   " +
+                           (progress >= 100 ? std::string("UNLOCKED") : fmt::format("{:.0f}%", progress)));
     }
     if (rows.empty()) rows.emplace_back("No achievements yet");
     ShowScreen("ACHIEVEMENTS", std::to_string(unlocked) + " unlocked", rows);
@@ -188,7 +189,8 @@ void GameServiceSandbox::ReportProgress(const std::string& achievementId, double
                                         ResultCallback callback) {
     const bool ok = Usable("ReportProgress") && signedIn_ && std::isfinite(progress) &&
                     Sandbox::Get("gameservice.reports", "succeed") != "fail";
-    if (debugLog_) Log::Debug(fmt::format("------- game service: progress {} of {}", progress, achievementId));
+    if (debugLog_)
+        Log::Debug(fmt::format("------- game service: progress {} of {}", progress, achievementId));
     After([ok, achievementId, progress, callback = std::move(callback)] {
         if (ok) {
             json all = StoredObject(kAchievements);
@@ -203,8 +205,10 @@ void GameServiceSandbox::ReportProgress(const std::string& achievementId, double
     });
 }
 
-void GameServiceSandbox::ReportScore(std::int64_t score, const std::string& leaderboardId, ResultCallback callback) {
-    const bool ok = Usable("ReportScore") && signedIn_ && Sandbox::Get("gameservice.reports", "succeed") != "fail";
+void GameServiceSandbox::ReportScore(std::int64_t score, const std::string& leaderboardId,
+                                     ResultCallback callback) {
+    const bool ok =
+        Usable("ReportScore") && signedIn_ && Sandbox::Get("gameservice.reports", "succeed") != "fail";
     if (debugLog_) Log::Debug(fmt::format("------- game service: score {} to {}", score, leaderboardId));
     After([ok, score, leaderboardId, callback = std::move(callback)] {
         if (ok) {
@@ -230,8 +234,8 @@ void GameServiceSandbox::Build() {
     Image& card = Panel(shade.transform(), "Card", {0, 0}, {820, 400}, kCard);
     card.sprite = "panel";
     Label(card.transform(), "Title", "GAME SERVICE", {0, 130}, {760, 60}, 40, Color::white(), true);
-    Label(card.transform(), "Message", "Sign in to keep your scores and achievements?", {0, 40}, {760, 60}, 26,
-          {0.8f, 0.83f, 0.9f, 1});
+    Label(card.transform(), "Message", "Sign in to keep your scores and achievements?", {0, 40}, {760, 60},
+          26, {0.8f, 0.83f, 0.9f, 1});
     TextButton(card.transform(), "AcceptSignIn()", "SIGN IN", {-150, -100}, {260, 80}, kStrong)
         .onClick.AddListener([this] { Answer(true); });
     TextButton(card.transform(), "RefuseSignIn()", "NOT NOW", {150, -100}, {260, 80})
@@ -242,7 +246,8 @@ void GameServiceSandbox::Build() {
     screen_ = page.gameObject();
     Image& sheet = Panel(page.transform(), "Sheet", {0, 0}, {860, 640}, kCard);
     sheet.sprite = "panel";
-    screenTitle_ = &Label(sheet.transform(), "GameServiceTitle", "", {0, 270}, {800, 60}, 40, Color::white(), true);
+    screenTitle_ =
+        &Label(sheet.transform(), "GameServiceTitle", "", {0, 270}, {800, 60}, 40, Color::white(), true);
     screenCaption_ =
         &Label(sheet.transform(), "GameServiceCaption", "", {0, 220}, {800, 36}, 20, {0.65f, 0.7f, 0.8f, 1});
     for (int i = 0; i < kRowsShown; ++i)
@@ -252,7 +257,8 @@ void GameServiceSandbox::Build() {
         .onClick.AddListener([this] { screen_->SetActive(false); });
     page.gameObject().SetActive(false);
 
-    Image& banner = Panel(root.transform(), "SignedInBanner", {0, 300}, {520, 64}, {0.12f, 0.40f, 0.22f, 0.97f});
+    Image& banner =
+        Panel(root.transform(), "SignedInBanner", {0, 300}, {520, 64}, {0.12f, 0.40f, 0.22f, 0.97f});
     banner.sprite = "rounded";
     banner.raycastTarget = false;
     Label(banner.transform(), "Label", "Signed in to the game service", {0, 0}, {500, 64}, 24);
@@ -272,16 +278,7 @@ void GameServiceSandbox::ShowScreen(const std::string& title, const std::string&
 void GameServiceSandbox::OnInput() {
     const double t = Time::unscaledTime();
     if (banner_ && banner_->activeSelf() && t >= bannerEndsAt_) banner_->SetActive(false);
-    std::vector<std::function<void()>> now;
-    for (auto it = due_.begin(); it != due_.end();) {
-        if (it->at <= t) {
-            now.push_back(std::move(it->call));
-            it = due_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto& call : now) call();
+    due_.RunDue();
 }
 
 }  // namespace redline

@@ -20,6 +20,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
+#include "platform/engine/real_time_calls.h"
 #include "platform/gameservice/game_service_client.h"
 
 namespace redline {
@@ -58,15 +59,12 @@ class GameServiceSandbox final : public EngineSystem, public GameServiceClient {
   private:
     void After(std::function<void()> call);
     void Build();
-    void ShowScreen(const std::string& title, const std::string& caption, const std::vector<std::string>& rows);
+    void ShowScreen(const std::string& title, const std::string& caption,
+                    const std::vector<std::string>& rows);
     [[nodiscard]] bool Usable(const char* operation) const;
     void SignedIn(bool success);
 
-    struct Due {
-        double at;
-        std::function<void()> call;
-    };
-    std::vector<Due> due_;
+    RealTimeCalls due_;
     bool activated_ = false;
     bool debugLog_ = false;
     bool signedIn_ = false;

@@ -71,7 +71,8 @@ class PushClient {
     // 3.
     virtual void SetInFocusDisplaying(PushDisplay display) = 0;
     // 4. Observers of state changes.
-    virtual void AddPermissionObserver(std::function<void(const PushStateChanges<PushPermissionState>&)> f) = 0;
+    virtual void AddPermissionObserver(
+        std::function<void(const PushStateChanges<PushPermissionState>&)> f) = 0;
     virtual void AddSubscriptionObserver(
         std::function<void(const PushStateChanges<PushSubscriptionState>&)> f) = 0;
     virtual void AddEmailSubscriptionObserver(

@@ -8,7 +8,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr OutboxState kStates[] = {OutboxState::Scheduled, OutboxState::InTray, OutboxState::Opened,
+constexpr OutboxState kStates[] = {OutboxState::Scheduled, OutboxState::InTray,  OutboxState::Opened,
                                    OutboxState::Done,      OutboxState::Cleared, OutboxState::Refused};
 
 bool Finished(OutboxState s) {

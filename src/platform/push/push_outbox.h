@@ -47,7 +47,8 @@ class PushOutbox {
     [[nodiscard]] static PushOutbox FromJson(const nlohmann::json& doc, std::vector<std::string>& problems);
 
     // Empty when `file` is empty, missing or unusable (a line in `problems` for the latter).
-    [[nodiscard]] static PushOutbox Load(const std::filesystem::path& file, std::vector<std::string>& problems);
+    [[nodiscard]] static PushOutbox Load(const std::filesystem::path& file,
+                                         std::vector<std::string>& problems);
     // Written whole through a temporary beside it; false when the disk refused.
     bool Save(const std::filesystem::path& file) const;
 

@@ -1,5 +1,6 @@
 #include "platform/push/push_sandbox.h"
 
+#include <fmt/format.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -7,8 +8,6 @@
 #include <charconv>
 #include <random>
 #include <thread>
-
-#include <fmt/format.h>
 
 #include "platform/device/sandbox.h"
 #include "platform/engine/log.h"
@@ -62,6 +61,10 @@ int IdNumber(const std::string& id) {
     if (id.size() < 2 || id[0] != 'n') return 0;
     auto [end, ec] = std::from_chars(id.data() + 1, id.data() + id.size(), n);
     return ec == std::errc() && end == id.data() + id.size() ? n : 0;
+}
+
+double AnswerSeconds() {
+    return Sandbox::GetNumber("push.answer_seconds", 0.2);
 }
 
 }  // namespace
@@ -127,10 +130,6 @@ const PushOutbox& PushSandbox::outbox() {
     return outbox_;
 }
 
-void PushSandbox::After(double seconds, std::function<void()> call) {
-    due_.push_back({Time::unscaledTime() + std::max(0.0, seconds), std::move(call)});
-}
-
 void PushSandbox::SetLogLevel(PushLogLevel logLevel, PushLogLevel visualLevel) {
     Load();
     logLevel_ = logLevel;
@@ -145,7 +144,7 @@ void PushSandbox::Init(const std::string& appId, ReceivedHandler received, Opene
     opened_ = std::move(opened);
     initialised_ = true;
     Log::Debug("------- push: started with application " + appId);
-    After(Sandbox::GetNumber("push.answer_seconds", 0.2), [this] {
+    due_.After(AnswerSeconds(), [this] {
         if (!Registered()) return;
         for (const auto& f : permissionObservers_) f({{false, false}, {true, true}});
         for (const auto& f : subscriptionObservers_) f({{}, {true, outbox_.userId, Token()}});
@@ -182,33 +181,32 @@ PushState PushSandbox::GetPermissionSubscriptionState() const {
 
 void PushSandbox::IdsAvailable(IdsCallback answer) {
     Load();
-    After(Sandbox::GetNumber("push.answer_seconds", 0.2),
-          [this, answer = std::move(answer)] { answer(outbox_.userId, Token()); });
+    due_.After(AnswerSeconds(), [this, answer = std::move(answer)] { answer(outbox_.userId, Token()); });
 }
 
 void PushSandbox::PostNotification(const json& request, PostCallback onSuccess, PostCallback onFailure) {
     Load();
-    After(Sandbox::GetNumber("push.answer_seconds", 0.2),
-          [this, request, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)] {
-              OutboxEntry entry;
-              entry.id = "n" + std::to_string(nextId_++);
-              entry.request = request;
-              std::string why = PushOutbox::Check(request, entry.due);
-              const std::string setting = Sandbox::Get("push.post", "succeeds");
-              if (why.empty() && setting == "fails") why = "the sandbox refuses posts (push.post fails)";
-              if (setting != "fails" && setting != "succeeds")
-                  Log::Error("sandbox \"push.post\" must be succeeds or fails, not \"" + setting + "\"");
-              entry.state = why.empty() ? OutboxState::Scheduled : OutboxState::Refused;
-              const std::string id = entry.id;
-              outbox_.entries.push_back(std::move(entry));
-              Save();
-              if (why.empty()) {
-                  if (logLevel_ >= PushLogLevel::Debug) Log::Debug("------- push: scheduled " + id);
-                  onSuccess({{"id", id}, {"recipients", 1}});
-              } else {
-                  onFailure({{"errors", json::array({why})}});
-              }
-          });
+    due_.After(AnswerSeconds(),
+               [this, request, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)] {
+                   OutboxEntry entry;
+                   entry.id = "n" + std::to_string(nextId_++);
+                   entry.request = request;
+                   std::string why = PushOutbox::Check(request, entry.due);
+                   const std::string setting = Sandbox::Get("push.post", "succeeds");
+                   if (why.empty() && setting == "fails") why = "the sandbox refuses posts (push.post fails)";
+                   if (setting != "fails" && setting != "succeeds")
+                       Log::Error("sandbox \"push.post\" must be succeeds or fails, not \"" + setting + "\"");
+                   entry.state = why.empty() ? OutboxState::Scheduled : OutboxState::Refused;
+                   const std::string id = entry.id;
+                   outbox_.entries.push_back(std::move(entry));
+                   Save();
+                   if (why.empty()) {
+                       if (logLevel_ >= PushLogLevel::Debug) Log::Debug("------- push: scheduled " + id);
+                       onSuccess({{"id", id}, {"recipients", 1}});
+                   } else {
+                       onFailure({{"errors", json::array({why})}});
+                   }
+               });
 }
 
 void PushSandbox::ClearNotifications() {
@@ -274,17 +272,7 @@ void PushSandbox::Deliver() {
 
 void PushSandbox::OnInput() {
     Load();
-    const double t = Time::unscaledTime();
-    std::vector<std::function<void()>> now;
-    for (auto it = due_.begin(); it != due_.end();) {
-        if (it->at <= t) {
-            now.push_back(std::move(it->call));
-            it = due_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto& call : now) call();
+    due_.RunDue();
     Deliver();
 }
 

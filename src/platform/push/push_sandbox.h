@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/real_time_calls.h"
 #include "platform/push/push_client.h"
 #include "platform/push/push_outbox.h"
 #include "platform/push/push_tray.h"
@@ -35,12 +36,14 @@ class PushSandbox final : public EngineSystem, public PushClient {
     void Init(const std::string& appId, ReceivedHandler received, OpenedHandler opened) override;
     void SetInFocusDisplaying(PushDisplay display) override;
     void AddPermissionObserver(std::function<void(const PushStateChanges<PushPermissionState>&)> f) override;
-    void AddSubscriptionObserver(std::function<void(const PushStateChanges<PushSubscriptionState>&)> f) override;
+    void AddSubscriptionObserver(
+        std::function<void(const PushStateChanges<PushSubscriptionState>&)> f) override;
     void AddEmailSubscriptionObserver(
         std::function<void(const PushStateChanges<PushEmailSubscriptionState>&)> f) override;
     [[nodiscard]] PushState GetPermissionSubscriptionState() const override;
     void IdsAvailable(IdsCallback answer) override;
-    void PostNotification(const nlohmann::json& request, PostCallback onSuccess, PostCallback onFailure) override;
+    void PostNotification(const nlohmann::json& request, PostCallback onSuccess,
+                          PostCallback onFailure) override;
     void ClearNotifications() override;
 
     // The player opens the tray entry of `id` (the tray's buttons do; tests may too).
@@ -56,18 +59,13 @@ class PushSandbox final : public EngineSystem, public PushClient {
   private:
     void Load();
     void Save();
-    void After(double seconds, std::function<void()> call);
     void Deliver();
     void ShowTray(bool raise);
     void HandOver(OutboxEntry& entry);
     [[nodiscard]] static bool Registered();
     [[nodiscard]] std::string Token() const;
 
-    struct Due {
-        double at;  // unscaled time
-        std::function<void()> call;
-    };
-    std::vector<Due> due_;
+    RealTimeCalls due_;
     bool loaded_ = false;
     std::filesystem::path file_;
     PushOutbox outbox_;

@@ -1,6 +1,7 @@
 #include "platform/push/push_tray.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "platform/engine/game_object.h"
@@ -15,6 +16,16 @@ namespace {
 constexpr float kWidth = 760;
 constexpr float kHeader = 54;
 constexpr float kRow = 86;
+constexpr float kTitleX = -205;  // the title's left edge lines up with the rows'
+constexpr float kHideX = 300;
+
+// Text that starts at the left edge of its box, as a tray's lines do.
+Text& LeftLabel(Transform& parent, std::string name, std::string text, Vector2 at, Vector2 size, int fontSize,
+                Color color, bool bold = false) {
+    Text& label = Overlay::Label(parent, std::move(name), std::move(text), at, size, fontSize, color, bold);
+    label.alignment = TextAnchor::MiddleLeft;
+    return label;
+}
 
 }  // namespace
 
@@ -23,12 +34,13 @@ void PushTray::Build() {
     using namespace Overlay;
     GameObject& root = Overlay::Canvas("NotificationTray", kTrayOrder);
     root_ = root;
-    Image& panel = Panel(root.transform(), "TrayPanel", {0, 0}, {kWidth, kHeader}, {0.08f, 0.09f, 0.11f, 0.97f});
+    Image& panel = Panel(root.transform(), "TrayPanel", {0, 0}, {kWidth, kHeader}, {0.08f, 0.09f, 0.11f, 1});
     panel.sprite = "panel";
     panel_ = panel.gameObject();
     Transform& p = panel.transform();
-    Label(p, "TrayTitle", "NOTIFICATIONS", {-200, 0}, {320, kHeader}, 22, {0.7f, 0.73f, 0.8f, 1}, true);
-    TextButton(p, "HideTray()", "HIDE", {300, 0}, {120, 40}).onClick.AddListener([this] {
+    LeftLabel(p, "TrayTitle", "NOTIFICATIONS", {kTitleX, 0}, {320, kHeader}, 22, {0.7f, 0.73f, 0.8f, 1},
+              true);
+    TextButton(p, "HideTray()", "HIDE", {kHideX, 0}, {120, 40}).onClick.AddListener([this] {
         away_ = true;
         Layout();
     });
@@ -37,14 +49,17 @@ void PushTray::Build() {
                                  {kWidth - 30, kRow - 10}, {0.17f, 0.19f, 0.24f, 1});
         // The row's own label gives way to a caption and the message.
         row.transform().Find("Label")->gameObject().SetActive(false);
-        Label(row.transform(), "TrayApp", "REDLINE", {-250, 20}, {200, 24}, 16, {0.98f, 0.78f, 0.2f, 1}, true);
-        bodies_.emplace_back(&Label(row.transform(), "TrayBody", "", {0, -10}, {kWidth - 60, 40}, 22));
+        LeftLabel(row.transform(), "TrayApp", "REDLINE", {-250, 20}, {200, 24}, 16, {0.98f, 0.78f, 0.2f, 1},
+                  true);
+        bodies_.emplace_back(
+            &LeftLabel(row.transform(), "TrayBody", "", {0, -10}, {kWidth - 60, 40}, 22, Color::white()));
         row.onClick.AddListener([this, i] {
             if (static_cast<std::size_t>(i) < entries_.size()) open_(entries_[i].id);
         });
         rows_.emplace_back(row.gameObject());
     }
-    Button& badge = TextButton(root.transform(), "ShowTray()", "", {0, 330}, {260, 44}, {0.16f, 0.45f, 0.85f, 1});
+    Button& badge =
+        TextButton(root.transform(), "ShowTray()", "", {0, 330}, {260, 44}, {0.16f, 0.45f, 0.85f, 1});
     badgeText_ = badge.transform().Find("Label")->gameObject().GetComponent<Text>();
     badge.onClick.AddListener([this] {
         away_ = false;
@@ -76,15 +91,15 @@ void PushTray::Layout() {
     panel_->SetActive(any && !away_);
     badge_->SetActive(any && away_);
     if (badgeText_)
-        badgeText_->text = std::to_string(entries_.size()) +
-                           (entries_.size() == 1 ? " NOTIFICATION" : " NOTIFICATIONS");
+        badgeText_->text =
+            std::to_string(entries_.size()) + (entries_.size() == 1 ? " NOTIFICATION" : " NOTIFICATIONS");
     const float height = kHeader + kRow * static_cast<float>(n);
     if (auto* rect = panel_->GetComponent<RectTransform>()) {
         rect->sizeDelta = {kWidth, height};
         rect->SetAnchoredPosition({0, 360 - 12 - height / 2});
     }
     const float top = height / 2;
-    for (auto [name, x] : {std::pair{"TrayTitle", -200.0f}, std::pair{"HideTray()", 300.0f}})
+    for (auto [name, x] : {std::pair{"TrayTitle", kTitleX}, std::pair{"HideTray()", kHideX}})
         if (Transform* t = panel_->transform().Find(name))
             t->gameObject().GetComponent<RectTransform>()->SetAnchoredPosition({x, top - kHeader / 2});
     for (int i = 0; i < kShown; ++i) {

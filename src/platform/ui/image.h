@@ -3,9 +3,8 @@
 // cut horizontally, vertically or by a sweep about its centre or a corner, as the dials and bars of
 // the race dashboard need.
 
-#include <string>
-
 #include <memory>
+#include <string>
 
 #include "platform/ui/graphic.h"
 

@@ -51,12 +51,35 @@ void BuildMenuAdPage() {
 Button& FollowButton(Transform& panel, const char* name, const char* caption, Color color, Ref<Text>& coins) {
     Button& button = TextButton(panel, name, "", {0, 0}, {360, 72}, color, 24);
     button.transform().Find("Label")->gameObject().SetActive(false);
-    Label(button.transform(), "Caption", caption, {-40, 0}, {260, 72}, 24, kText, TextAnchor::MiddleCenter, true);
+    Label(button.transform(), "Caption", caption, {-40, 0}, {260, 72}, 24, kText, TextAnchor::MiddleCenter,
+          true);
     Image& badge = Panel(button.transform(), "Reward", {130, 0}, {90, 44}, kGold);
     badge.raycastTarget = false;
-    coins = Label(badge.transform(), "Coins", "", {0, 0}, {90, 44}, 22, kBackdrop, TextAnchor::MiddleCenter, true);
+    coins = Label(badge.transform(), "Coins", "", {0, 0}, {90, 44}, 22, kBackdrop, TextAnchor::MiddleCenter,
+                  true);
     return button;
 }
+
+// A follow button of the social panel and the fields of the panel it fills.
+struct Follow {
+    const char* name;
+    const char* caption;
+    Color color;
+    void (SocialBtnsController::*click)();
+    Ref<GameObject> SocialBtnsController::*button;
+    Ref<Text> SocialBtnsController::*coins;
+};
+
+constexpr Follow kFollows[] = {
+    {"FacebookBtnClick()", "LIKE US", kFacebook, &SocialBtnsController::FacebookBtnClick,
+     &SocialBtnsController::FacebookBtn, &SocialBtnsController::FBCoinsTxt},
+    {"YoutubeBtnClick()", "SUBSCRIBE", kYoutube, &SocialBtnsController::YoutubeBtnClick,
+     &SocialBtnsController::YoutubeBtn, &SocialBtnsController::YoutubeCoinsTxt},
+    {"TwitterBtnClick()", "FOLLOW US", kTwitter, &SocialBtnsController::TwitterBtnClick,
+     &SocialBtnsController::TwitterBtn, &SocialBtnsController::TwitterCoinsTxt},
+    {"InstagramBtnClick()", "FOLLOW US", kInstagram, &SocialBtnsController::InstagramBtnClick,
+     &SocialBtnsController::InstagramBtn, &SocialBtnsController::InstagramCoinsTxt},
+};
 
 void BuildSocialPanel(Transform& page) {
     const ServiceConfig& config = ServiceConfig::Get();
@@ -66,20 +89,12 @@ void BuildSocialPanel(Transform& page) {
     social.YoutubeRewardCoins = config.youtubeRewardCoins;
     social.TwitterRewardCoins = config.twitterRewardCoins;
     social.InstagramRewardCoins = config.instagramRewardCoins;
-    Transform& p = panel.transform();
-    Button& fb = FollowButton(p, "FacebookBtnClick()", "LIKE US", kFacebook, social.FBCoinsTxt);
-    fb.onClick.AddListener(social, &SocialBtnsController::FacebookBtnClick);
-    social.FacebookBtn = fb.gameObject();
-    Button& yt = FollowButton(p, "YoutubeBtnClick()", "SUBSCRIBE", kYoutube, social.YoutubeCoinsTxt);
-    yt.onClick.AddListener(social, &SocialBtnsController::YoutubeBtnClick);
-    social.YoutubeBtn = yt.gameObject();
-    Button& tw = FollowButton(p, "TwitterBtnClick()", "FOLLOW US", kTwitter, social.TwitterCoinsTxt);
-    tw.onClick.AddListener(social, &SocialBtnsController::TwitterBtnClick);
-    social.TwitterBtn = tw.gameObject();
-    Button& ig = FollowButton(p, "InstagramBtnClick()", "FOLLOW US", kInstagram, social.InstagramCoinsTxt);
-    ig.onClick.AddListener(social, &SocialBtnsController::InstagramBtnClick);
-    social.InstagramBtn = ig.gameObject();
-    for (Button* b : {&fb, &yt, &tw, &ig}) b->gameObject().SetActive(false);
+    for (const Follow& f : kFollows) {
+        Button& button = FollowButton(panel.transform(), f.name, f.caption, f.color, social.*f.coins);
+        button.onClick.AddListener(social, f.click);
+        social.*f.button = button.gameObject();
+        button.gameObject().SetActive(false);
+    }
 }
 
 template <class Handler>

@@ -34,9 +34,11 @@ void BuildMoreGamesTile(Transform& canvas) {
 }
 
 void BuildGameServiceButtons(Transform& canvas) {
-    Button& board = TextButton(canvas, "ShowLeaderBoards()", "LEADERBOARD", {-480, -305}, {200, 50}, kPanel, 18);
+    Button& board =
+        TextButton(canvas, "ShowLeaderBoards()", "LEADERBOARD", {-480, -305}, {200, 50}, kPanel, 18);
     board.gameObject().AddComponent<ShowLBHandler>();
-    Button& ach = TextButton(canvas, "ShowAchievements()", "ACHIEVEMENTS", {-260, -305}, {200, 50}, kPanel, 18);
+    Button& ach =
+        TextButton(canvas, "ShowAchievements()", "ACHIEVEMENTS", {-260, -305}, {200, 50}, kPanel, 18);
     ach.gameObject().AddComponent<ShowAchHandler>();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "scenes/engagement/prompt_pages.h"
 #include "scenes/menu/menu_widgets.h"
 #include "services/dont_destroy_on_load.h"
 #include "services/service_config.h"
@@ -50,19 +51,15 @@ void BuildEngagementServices() {
 }
 
 void BuildExitPopUp() {
-    GameObject& root = Canvas("ExitPopUp", kExitOrder);
-    root.AddComponent<DontDestroyOnLoad>();
-    Transform& r = root.transform();
-    Image& shade = Backdrop(r, "ExitInNoNet", kShade);
-    Image& card = Panel(shade.transform(), "PopUp", {0, 0}, {720, 380}, kCard);
-    card.sprite = "panel";
-    Transform& c = card.transform();
-    Label(c, "Title", "LEAVING ALREADY?", {0, 110}, {660, 70}, 44, kText, TextAnchor::MiddleCenter, true);
+    PromptCard prompt =
+        BuildPromptCard("ExitPopUp", kExitOrder, {720, 380}, "LEAVING ALREADY?", kText, "ExitInNoNet");
+    prompt.root.AddComponent<DontDestroyOnLoad>();
+    Transform& c = prompt.card.transform();
     Label(c, "Message", "Your bikes and coins stay in the garage.", {0, 35}, {660, 50}, 26, kDimText);
     // Added after the panels, so it wakes with them in place and hides the prompt.
-    auto& exit = root.AddComponent<ExitPopUp>();
-    exit.ExitInNoNet = shade.gameObject();
-    exit.PopUp = card.gameObject();
+    auto& exit = prompt.root.AddComponent<ExitPopUp>();
+    exit.ExitInNoNet = prompt.shade.gameObject();
+    exit.PopUp = prompt.card.gameObject();
     Button& yes = TextButton(c, "YesClick()", "QUIT", {-150, -100}, {240, 80}, kAccent, 30);
     yes.onClick.AddListener(exit, &ExitPopUp::YesClick);
     exit.YesBtn = yes.gameObject();
@@ -73,13 +70,9 @@ void BuildExitPopUp() {
 
 void BuildWelcomeGiftPage() {
     const int reward = ServiceConfig::Get().welcomeGiftReward;
-    GameObject& root = Canvas("WelcomeGiftPage", kWelcomeOrder);
-    Transform& r = root.transform();
-    Backdrop(r, "Shade", kShade);
-    Image& card = Panel(r, "PopUp", {0, 0}, {760, 460}, kCard);
-    card.sprite = "panel";
-    Transform& c = card.transform();
-    Label(c, "Title", "WELCOME, RIDER!", {0, 160}, {700, 70}, 46, kGold, TextAnchor::MiddleCenter, true);
+    PromptCard prompt =
+        BuildPromptCard("WelcomeGiftPage", kWelcomeOrder, {760, 460}, "WELCOME, RIDER!", kGold);
+    Transform& c = prompt.card.transform();
     Text& desc = Label(c, "Desc", "A welcome gift for your first ride: " + std::to_string(reward) + " coins.",
                        {0, 80}, {700, 50}, 26, kText);
     Image& coin = Panel(c, "GiftCoin", {0, -10}, {110, 110}, kGold);
@@ -87,14 +80,13 @@ void BuildWelcomeGiftPage() {
     coin.raycastTarget = false;
     Label(coin.transform(), "Amount", std::to_string(reward), {0, 0}, {110, 110}, 30, kBackdrop,
           TextAnchor::MiddleCenter, true);
-    auto& page = root.AddComponent<WelcomeGiftPage>();
-    page.PopUp = card.gameObject();
+    auto& page = prompt.root.AddComponent<WelcomeGiftPage>();
+    page.PopUp = prompt.card.gameObject();
     page.Desc = desc;
     Button& claim = TextButton(c, "claimBtnClick()", "CLAIM", {0, -145}, {300, 80}, kGo, 32);
     claim.onClick.AddListener(page, &WelcomeGiftPage::claimBtnClick);
     page.ClaimBtn = claim.gameObject();
-    TextButton(c, "Close()", "X", {340, 190}, {64, 64}, kAccent, 30)
-        .onClick.AddListener(page, &WelcomeGiftPage::Close);
+    PromptCloseButton(c, {340, 190}).onClick.AddListener(page, &WelcomeGiftPage::Close);
 }
 
 }  // namespace redline

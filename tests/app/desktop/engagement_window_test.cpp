@@ -137,7 +137,8 @@ TEST_F(EngagementWindowTest, AFirstLaunchShowsTheGiftThenTheMenuAdvertsPictureTh
     const redline::Picture& pic = *sprite.picture;
     const Rgb drawnTop = MeanOf(advert, 190, 135, 900, 225), drawnBottom = MeanOf(advert, 190, 360, 900, 225);
     const Rgb top = MeanOfRows(pic, 0, pic.height / 2), bottom = MeanOfRows(pic, pic.height / 2, pic.height);
-    ASSERT_GT(Distance(top, bottom), 30) << "the sample picture's halves look alike; the check needs them apart";
+    ASSERT_GT(Distance(top, bottom), 30)
+        << "the sample picture's halves look alike; the check needs them apart";
     EXPECT_LT(Distance(drawnTop, top), Distance(drawnTop, bottom));
     EXPECT_LT(Distance(drawnBottom, bottom), Distance(drawnBottom, top));
     EXPECT_LT(Distance(drawnTop, top), 45);
@@ -146,7 +147,8 @@ TEST_F(EngagementWindowTest, AFirstLaunchShowsTheGiftThenTheMenuAdvertsPictureTh
     Advance(0.2);
     Picture menu = grab.Grab();
     Keep(menu, "menu_social");
-    EXPECT_GT(PixelsOf("FacebookBtnClick()", menu), 360 * 72 / 2) << "the social panel's button does not show";
+    EXPECT_GT(PixelsOf("FacebookBtnClick()", menu), 360 * 72 / 2)
+        << "the social panel's button does not show";
     EXPECT_GT(PixelsOf("RateClicked()", menu), 200 * 58 / 2);
 }
 
@@ -171,6 +173,11 @@ TEST_F(EngagementWindowTest, AWinShowsTheTileAndTheRatingPromptAndTheScoreReache
     Picture stars = grab.Grab();
     Keep(stars, "result_five_stars");
     EXPECT_GT(PixelsOf("RateClick()", stars), 420 * 80 / 2);
+    // The fifth star, 100 wide at (880, 355): gold at its middle, the card's colour between its top
+    // two points, where a round lamp would be gold too.
+    const Rgb gold{250, 199, 51};
+    EXPECT_LT(Distance(MeanOf(stars, 876, 351, 8, 8), gold), 40);
+    EXPECT_GT(Distance(MeanOf(stars, 854, 321, 4, 4), gold), 200) << "the star is not star-shaped";
     ASSERT_TRUE(Tap("RateClick()"));
     Advance(0.2);
     Picture tile = grab.Grab();
@@ -186,6 +193,13 @@ TEST_F(EngagementWindowTest, AWinShowsTheTileAndTheRatingPromptAndTheScoreReache
     image->picture = kept;
     Advance(2);  // the rating's coins
     Keep(grab.Grab(), "result_rating_paid");
+    ASSERT_TRUE(Tap("Close()"));
+
+    AdManager::instance->ShowSharePopUp();
+    Advance(3.1);  // its close button grows in after 2.5 s
+    Picture share = grab.Grab();
+    Keep(share, "share_prompt");
+    EXPECT_GT(PixelsOf("SharePage", share), 780 * 420 / 2) << "the share prompt does not show";
     ASSERT_TRUE(Tap("Close()"));
 
     ASSERT_TRUE(Tap("ShowLeaderBoards()"));

@@ -50,7 +50,8 @@ TEST(WallClock, ALocalMomentReadsBackToTheSameSecondInEveryZone) {
     // 2024-10-27 00:30 UTC is 02:30 summer time in Berlin, an hour that comes twice that night;
     // 2024-03-31 01:30 UTC lies just after the skipped hour; the rest are zones of odd offsets.
     const std::time_t moments[] = {1729989000, 1729992600, 1711848600, 1700000000, 1893456000};
-    for (const char* zone : {"UTC", "Europe/Berlin", "America/St_Johns", "Pacific/Kiritimati", "Asia/Kathmandu"}) {
+    for (const char* zone :
+         {"UTC", "Europe/Berlin", "America/St_Johns", "Pacific/Kiritimati", "Asia/Kathmandu"}) {
         InZone in(zone);
         for (std::time_t m : moments) {
             const WallTime t = At(m) + std::chrono::milliseconds(750);  // fractions are cut
@@ -70,11 +71,12 @@ TEST(WallClock, ALocalMomentReadsBackToTheSameSecondInEveryZone) {
 
 TEST(WallClock, AnythingButTheWrittenFormIsRefused) {
     for (const char* text :
-         {"", "yesterday", "2024-05-01", "2024-05-01T14:03:22", "2024-05-01T14:03:22Z", "2024-05-01 14:03:22+02:00",
-          "2024-02-30T10:00:00+00:00", "2024-13-01T10:00:00+00:00", "2024-05-01T24:00:00+00:00",
-          "2024-05-01T14:60:00+00:00", "2024-05-01T14:03:60+00:00", "2024-05-01T14:03:22+15:00",
-          "2024-05-01T14:03:22+02:60", "2024-05-01T14:03:22+0200", "+024-05-01T14:03:22+02:00",
-          "0001-01-01T00:00:00+00:00", "2024-05-01T14:03:22+02:00 ", "5/1/2024 2:03:22 PM"}) {
+         {"", "yesterday", "2024-05-01", "2024-05-01T14:03:22", "2024-05-01T14:03:22Z",
+          "2024-05-01 14:03:22+02:00", "2024-02-30T10:00:00+00:00", "2024-13-01T10:00:00+00:00",
+          "2024-05-01T24:00:00+00:00", "2024-05-01T14:60:00+00:00", "2024-05-01T14:03:60+00:00",
+          "2024-05-01T14:03:22+15:00", "2024-05-01T14:03:22+02:60", "2024-05-01T14:03:22+0200",
+          "+024-05-01T14:03:22+02:00", "0001-01-01T00:00:00+00:00", "2024-05-01T14:03:22+02:00 ",
+          "5/1/2024 2:03:22 PM"}) {
         EXPECT_FALSE(WallClock::ParseLocalText(text).has_value()) << text;
     }
     EXPECT_EQ(WallClock::ParseLocalText("2024-02-29T23:59:59-03:30"), At(1709263799));

@@ -12,8 +12,8 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/stand_in_fixture.h"
 #include "platform/store/prefs.h"
-#include "platform/store/store_test_files.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_event_system.h"
@@ -23,30 +23,13 @@ namespace {
 
 constexpr const char* kBoard = "CgkIrdln7qkbEAIQAQ";
 
-class GameServiceSandboxTest : public ::testing::Test {
+class GameServiceSandboxTest : public test::StandInTest {
   protected:
-    test::TempDir dir;
-    std::optional<Engine> engine;
-
-    void SetUp() override {
-        Sandbox::Clear();
-        Log::Clear();
-        ASSERT_TRUE(Prefs::Open(dir.path()));
-        Launch();
-    }
-    void TearDown() override {
-        engine.reset();
-        Prefs::UseMemory();
-        Sandbox::Clear();
-    }
-    void Launch() {
-        engine.reset();
-        engine.emplace();
+    void Started() override {
         Service().Activate(true);
         Service().SetDefaultLeaderboardForUI(kBoard);
     }
     static GameServiceSandbox& Service() { return GameServiceSandbox::Running(); }
-    void Advance(double s) { engine->Advance(s); }
 
     std::optional<bool> SignIn(bool silent) {
         std::optional<bool> result;

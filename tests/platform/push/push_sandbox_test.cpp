@@ -15,8 +15,8 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/stand_in_fixture.h"
 #include "platform/store/prefs.h"
-#include "platform/store/store_test_files.h"
 
 namespace redline {
 namespace {
@@ -31,29 +31,9 @@ json Request(const std::string& user, WallTime at, json data = nullptr) {
     return r;
 }
 
-class PushSandboxTest : public ::testing::Test {
+class PushSandboxTest : public test::StandInTest {
   protected:
-    test::TempDir dir;
-    std::optional<Engine> engine;
-
-    void SetUp() override {
-        Sandbox::Clear();
-        Log::Clear();
-        ASSERT_TRUE(Prefs::Open(dir.path()));
-        Launch();
-    }
-    void TearDown() override {
-        engine.reset();
-        Prefs::UseMemory();
-        Sandbox::Clear();
-    }
-    // A new run of the game on the same profile.
-    void Launch() {
-        engine.reset();
-        engine.emplace();
-        GameObject::Create("Somewhere");
-    }
-    void Advance(double s) { engine->Advance(s); }
+    void Started() override { GameObject::Create("Somewhere"); }
     static PushSandbox& Push() { return PushSandbox::Running(); }
 
     // The device's user ID, as the client answers it.
@@ -185,9 +165,10 @@ TEST_F(PushSandboxTest, TheServiceRefusesRequestsItCannotSchedule) {
     localTime["send_after"] = WallClock::LocalText(now);
     dataList["data"] = json::array({"coins", 5});
     nested["data"] = {{"coins", {{"amount", 5}}}};
-    for (const Case& c : {Case{"not a dictionary", json::array()}, Case{"no English text", noText},
-                          Case{"no players", noPlayers}, Case{"no date", badTime}, Case{"a local date", localTime},
-                          Case{"data as a list", dataList}, Case{"nested data", nested}}) {
+    for (const Case& c :
+         {Case{"not a dictionary", json::array()}, Case{"no English text", noText},
+          Case{"no players", noPlayers}, Case{"no date", badTime}, Case{"a local date", localTime},
+          Case{"data as a list", dataList}, Case{"nested data", nested}}) {
         WallTime due{};
         EXPECT_FALSE(PushOutbox::Check(c.request, due).empty()) << c.name;
     }
@@ -200,7 +181,8 @@ TEST_F(PushSandboxTest, AnOutboxEditedOutOfShapeLeavesOutWhatCannotBeUsed) {
     const std::string user = UserId();
     ASSERT_TRUE(Post(Request(user, WallClock::AddHours(WallClock::Now(), 5))));
     json file = Push().outbox().ToJson();
-    file["posted"].push_back({{"id", "n7"}, {"state", "scheduled"}, {"request", Request(user, WallClock::Now())}});
+    file["posted"].push_back(
+        {{"id", "n7"}, {"state", "scheduled"}, {"request", Request(user, WallClock::Now())}});
     file["posted"][1]["request"]["send_after"] = "tomorrow";
     file["posted"].push_back({{"id", "n8"}, {"state", "flying"}, {"request", json::object()}});
     file["posted"].push_back("n9");

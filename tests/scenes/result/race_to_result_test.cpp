@@ -64,6 +64,7 @@ TEST(RaceToResult, AFirstWinReachedThroughTheGarageAloneOpensTheSecondLevel) {
     auto tapWhenThere = [&](const char* button) {
         for (int i = 0; i < 500 && !driver.Tap(button)["ok"].get<bool>(); ++i) driver.Advance(0.02);
     };
+    tapWhenThere("claimBtnClick()");  // the first launch's welcome gift
     tapWhenThere("ShowMenu(1)");
     tapWhenThere("CloseHelp()");
     tapWhenThere("GotoLevel()");

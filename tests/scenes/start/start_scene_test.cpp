@@ -57,9 +57,9 @@ TEST_F(StartSceneTest, StartsTheHubReadsTheBundledDocumentsAndOpensTheMenu) {
     EXPECT_TRUE(InOrder(log["debug"],
                         {"------- LoadFirstScene", "------Give welcome gift", "------- WelcomeGiftPage Open",
                          "---- SetInitialAdIndex", "---- SetInitialAdIndex", "---------- found",
-                         "---------- OpenMenuScene from XML Reader is Menuloaded=False", "------- LoadFirstScene",
-                         "------OpenMenuScene", "-------- CallToOpenMenuScene IsFromXml=False",
-                         "----- RunActions pageType=Menu"}))
+                         "---------- OpenMenuScene from XML Reader is Menuloaded=False",
+                         "------- LoadFirstScene", "------OpenMenuScene",
+                         "-------- CallToOpenMenuScene IsFromXml=False", "----- RunActions pageType=Menu"}))
         << log["debug"].dump(1);
     EXPECT_TRUE(
         InOrder(log["error"], {"------------------------XML Reader Start", "------------------------ loaded",

@@ -35,7 +35,9 @@ bool Has(const std::string& s, std::initializer_list<const char*> words) {
 void ShapeFor(const std::string& sprite, float minSidePx, float scale, float out[4]) {
     out[0] = out[1] = out[2] = out[3] = 0;
     if (sprite.empty()) return;
-    if (Has(sprite, {"arc"})) {
+    if (sprite == "star") {
+        out[0] = 6;
+    } else if (Has(sprite, {"arc"})) {
         // A half ring about the middle of the bottom edge, as wide as the rect.
         out[0] = 5;
         out[2] = std::max(2.0f, minSidePx * (Has(sprite, {"arc_thin"}) ? 0.06f : 0.13f));
