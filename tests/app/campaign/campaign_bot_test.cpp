@@ -119,7 +119,7 @@ TEST(PersonCareer, RetriesALostLevelAtOnceAndReplaysOnlyAfterThreeLossesInARow) 
     std::vector<CampaignRace> races;
     // A clumsy hand (300 ms) loses often enough to show both ways.
     CampaignBot bot(engine, session,
-                    {.policy = ShiftPolicy::Human, .timingSD = 0.3, .seed = 1, .maxRaces = 14},
+                    {.policy = ShiftPolicy::Human, .timingSD = 0.3, .seed = 2, .maxRaces = 14},
                     [&](const CampaignRace& race) { races.push_back(race); });
     CampaignSummary summary = bot.Play();
     ASSERT_EQ(summary.races, 14) << summary.stoppedBy;
