@@ -7,12 +7,18 @@
 
 #include "app/autoplay/race_bot.h"
 #include "engagement/engagement_fixture.h"
+#include "services/service_config.h"
 
 namespace redline::testing {
 namespace {
 
 TEST_F(EngagementTest, AFreshPlayersGiftRatingAndNotificationAllPay) {
     Sandbox::Set("ads.interstitial_seconds", "1");
+    const ServiceConfig& config = ServiceConfig::Get();
+    ASSERT_GT(config.welcomeGiftReward, 0);
+    ASSERT_FALSE(config.notifications.empty());
+    const int notificationCoins = config.notifications[0].coins;
+    ASSERT_GT(notificationCoins, 0) << "the first message carries coins";
     Launch();
     Advance(1);
     ASSERT_EQ(SceneName(), "Start");
@@ -20,7 +26,7 @@ TEST_F(EngagementTest, AFreshPlayersGiftRatingAndNotificationAllPay) {
     ASSERT_TRUE(Tap("claimBtnClick()"));
     Advance(1);
     ASSERT_EQ(SceneName(), "Menu");
-    EXPECT_EQ(Coins(), 500);
+    EXPECT_EQ(Coins(), config.welcomeGiftReward);
     ASSERT_EQ(push().outbox().entries.size(), 1u) << "the first launch's notification";
 
     int coins = Coins();
@@ -48,12 +54,14 @@ TEST_F(EngagementTest, AFreshPlayersGiftRatingAndNotificationAllPay) {
     }
     Advance(1.2);
     ASSERT_TRUE(Shown("RatePage")) << "level 3 is listed for the rating prompt";
+    const int rateCoins = hub().RateCoins;
+    ASSERT_GT(rateCoins, 0);
     ASSERT_TRUE(Tap("StarClick(5)"));
     ASSERT_TRUE(Tap("RateClick()"));
     Advance(1.9);
     EXPECT_EQ(Coins(), coins);
     Advance(0.2);
-    EXPECT_EQ(Coins(), coins + 200);
+    EXPECT_EQ(Coins(), coins + rateCoins);
     EXPECT_EQ(TextOf("Desc"), "Thank you for Rating!");
     ASSERT_TRUE(Tap("Close()"));
 
@@ -61,8 +69,8 @@ TEST_F(EngagementTest, AFreshPlayersGiftRatingAndNotificationAllPay) {
     Advance(0.2);
     ASSERT_TRUE(Shown("OpenNotification(1)"));
     ASSERT_TRUE(Tap("OpenNotification(1)"));
-    EXPECT_EQ(Coins(), coins + 200 + 250);
-    EXPECT_EQ(TextOf("RewardDesc"), "Your reward 250 Coins");
+    EXPECT_EQ(Coins(), coins + rateCoins + notificationCoins);
+    EXPECT_EQ(TextOf("RewardDesc"), "Your reward " + std::to_string(notificationCoins) + " Coins");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ enum class PushDisplay { None, InAppAlert, Notification };
 
 // A notification as delivered: its text, how it was shown, and the "data" it was posted with (an
 // object of text values, or null when it carries none).
+// NOLINTNEXTLINE(bugprone-exception-escape): json frees nested values with an allocation of its own
 struct PushNotification {
     std::string body;
     std::string displayType;

@@ -1,5 +1,7 @@
 #include "platform/push/push_outbox.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <system_error>
 
@@ -117,14 +119,14 @@ PushOutbox PushOutbox::FromJson(const json& doc, std::vector<std::string>& probl
         for (OutboxState s : kStates)
             if (state == StateName(s)) e.state = s, known = true;
         if (!known) {
-            problems.push_back(where + " has the unknown state \"" + state + "\"");
+            problems.push_back(fmt::format("{} has the unknown state \"{}\"", where, state));
             continue;
         }
         e.request = item["request"];
         if (e.state == OutboxState::Refused) {
             e.due = WallTime{};
         } else if (std::string why = Check(e.request, e.due); !why.empty()) {
-            problems.push_back(where + ": " + why);
+            problems.push_back(fmt::format("{}: {}", where, why));
             continue;
         }
         box.entries.push_back(std::move(e));
