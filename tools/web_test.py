@@ -207,6 +207,23 @@ def shown(browser, name):
     return name in (browser.probe("snapshot") or {}).get("active", [])
 
 
+def settle_menu(browser, gift):
+    """A launch up to a menu free to tap: the welcome gift of a fresh profile claimed, then the game
+    service's sign-in (refused) and the menu advert (closed), each if it comes."""
+    if gift:
+        browser.tap("claimBtnClick()", 60)
+    browser.wait("the menu", lambda: shown(browser, "MainMenu"), 60)
+    began = time.time()
+    # The advert comes after its delay and can be closed 2.5 s after that.
+    while time.time() - began < 8:
+        active = (browser.probe("snapshot") or {}).get("active", [])
+        if "RefuseSignIn()" in active:
+            browser.tap("RefuseSignIn()")
+        elif "MenuAdPage" in active and "Close()" in active:
+            browser.tap("Close()")
+        time.sleep(0.3)
+
+
 def reach_race(browser, level_button="Level (1)"):
     """Menu to the race by touch: the level page, level 1, the garage's race button."""
     browser.wait("the menu", lambda: shown(browser, "MainMenu"), 60)
@@ -320,7 +337,7 @@ def run_check(url, outdir):
         browser.open(url + "?seed=7")
         first = browser.first_frame()
         check(results, "the first frame is drawn", first, "%.0f ms after the page opened" % first)
-        time.sleep(2)
+        settle_menu(browser, gift=True)
         image = browser.screenshot(os.path.join(outdir, "menu.png"))
         n = colours(image)
         check(results, "the menu shows more than 200 colours", n > 200, "%d colours" % n)
@@ -355,7 +372,7 @@ def run_check(url, outdir):
         check(results, "the coins are still there after a reload", kept == coins, "%d" % kept)
 
         # The phone's back gesture is the browser's back: the level page goes back to the menu.
-        browser.wait("the menu", lambda: shown(browser, "MainMenu"), 60)
+        settle_menu(browser, gift=False)
         browser.tap("ShowMenu(2)")
         browser.wait("the level page", lambda: shown(browser, "LevelSelection"), 15)
         browser.js("history.back(), true")
@@ -417,6 +434,7 @@ def race_figures(url, outdir, width, height, fixed_scale):
     try:
         browser.open(url + "?seed=7" + ("&renderscale=%s" % fixed_scale if fixed_scale else ""))
         first = browser.first_frame()
+        settle_menu(browser, gift=True)
         reach_race(browser)
         browser.wait("the countdown", lambda: "Accelerate(1)" in (browser.probe("snapshot") or {}).get("active", []), 30)
         browser.probe("figures reset")

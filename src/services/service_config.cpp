@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
 
 #include "platform/device/sandbox.h"
 #include "platform/engine/content.h"
@@ -25,22 +27,25 @@ bool IsHex8(const std::string& s) {
            });
 }
 
-void Link(ContentReader& r, const char* field, std::string& out) {
+// A text setting that `valid` accepts; anything else leaves `out` as it was, with `rule` in a line.
+template <class Valid>
+void Checked(ContentReader& r, const char* field, std::string& out, Valid valid, const char* rule) {
     if (!r.Has(field)) return;
     std::string v = r.String(field, out);
-    if (IsLink(v))
-        out = v;
+    if (valid(v))
+        out = std::move(v);
     else
-        r.Fail(field, "must be an http or https link");
+        r.Fail(field, rule);
+}
+
+void Link(ContentReader& r, const char* field, std::string& out) {
+    Checked(r, field, out, IsLink, "must be an http or https link");
 }
 
 void Host(ContentReader& r, const char* field, std::string& out) {
-    if (!r.Has(field)) return;
-    std::string v = r.String(field, out);
-    if (v == "bundled" || IsLink(v))
-        out = v;
-    else
-        r.Fail(field, "must be \"bundled\" or an http or https address");
+    Checked(
+        r, field, out, [](const std::string& v) { return v == "bundled" || IsLink(v); },
+        "must be \"bundled\" or an http or https address");
 }
 
 // 8-4-4-4-12 hexadecimal digits.
@@ -60,12 +65,7 @@ bool IsServiceId(const std::string& s) {
 }
 
 void Guid(ContentReader& r, const char* field, std::string& out) {
-    if (!r.Has(field)) return;
-    std::string v = r.String(field, out);
-    if (IsGuid(v))
-        out = v;
-    else
-        r.Fail(field, "must be a GUID (8-4-4-4-12 hexadecimal digits)");
+    Checked(r, field, out, IsGuid, "must be a GUID (8-4-4-4-12 hexadecimal digits)");
 }
 
 // A list of whole numbers from min to max, at most `most` of them; the fallback stands otherwise.
@@ -151,13 +151,7 @@ ServiceConfig ServiceConfig::Read(const nlohmann::json& doc, std::vector<std::st
     Link(social, "youtube", c.youtubeChannel);
 
     ContentReader a = r.Object("NetworkA");
-    if (a.Has("app_key")) {
-        std::string key = a.String("app_key", c.networkAAppKey);
-        if (IsHex8(key))
-            c.networkAAppKey = key;
-        else
-            a.Fail("app_key", "must be 8 lowercase hexadecimal digits");
-    }
+    Checked(a, "app_key", c.networkAAppKey, IsHex8, "must be 8 lowercase hexadecimal digits");
     ContentReader b = r.Object("NetworkB");
     c.networkBInterstitialUnitID = b.String("interstitial_unit", c.networkBInterstitialUnitID);
     c.networkBRewardedUnitID = b.String("rewarded_unit", c.networkBRewardedUnitID);
@@ -178,14 +172,13 @@ ServiceConfig ServiceConfig::Read(const nlohmann::json& doc, std::vector<std::st
     c.shareCoins = hub.Integer("ShareCoins", c.shareCoins, 0, 1'000'000);
     c.storeVideoCoins = r.Object("store").Integer("VideoCoins", c.storeVideoCoins, 0, 1'000'000);
 
-    if (r.Has("store_link")) {
-        std::string v = r.String("store_link", c.storeLink);
-        auto url = ParseUrl(v + "x");
-        if (url && (url->scheme == "market" || url->scheme == "https"))
-            c.storeLink = v;
-        else
-            r.Fail("store_link", "must be a market or https link that an identifier completes");
-    }
+    Checked(
+        r, "store_link", c.storeLink,
+        [](const std::string& v) {
+            auto url = ParseUrl(v + "x");
+            return url && (url->scheme == "market" || url->scheme == "https");
+        },
+        "must be a market or https link that an identifier completes");
     ContentReader push = r.Object("push");
     Guid(push, "Driving", c.pushIds.Driving);
     Guid(push, "Simulation", c.pushIds.Simulation);
@@ -198,13 +191,7 @@ ServiceConfig ServiceConfig::Read(const nlohmann::json& doc, std::vector<std::st
     Messages(notes, "messages", c.notifications);
 
     ContentReader play = r.Object("play_services");
-    if (play.Has("leaderboard")) {
-        std::string v = play.String("leaderboard", c.leaderboardId);
-        if (IsServiceId(v))
-            c.leaderboardId = v;
-        else
-            play.Fail("leaderboard", "must be 18 letters and digits");
-    }
+    Checked(play, "leaderboard", c.leaderboardId, IsServiceId, "must be 18 letters and digits");
     Achievements(play, "achievements", c.achievementIds);
     c.unlockAchievementsInLvls = Levels(play, "UnlockAchievementsInLvls", c.unlockAchievementsInLvls, 10);
 

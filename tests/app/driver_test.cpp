@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/ui_node.h"
+#include "services/service_config.h"
 
 using namespace redline;
 using nlohmann::json;
@@ -140,39 +142,69 @@ TEST_F(DriverTest, TypeFillsAnActiveTextFieldAndEndsTheEdit) {
     EXPECT_EQ(driver.Execute("type NameText")["ok"], false);
 }
 
-TEST(DriverProgram, AnswersOneJsonLinePerCommand) {
-    auto dir = std::filesystem::temp_directory_path() / ("redline-driver-" + std::to_string(::getpid()));
-    std::string cmd = "printf 'snapshot\\nadvance 1\\nlog\\n' | " + std::string(REDLINE_BINARY) +
+// The program driven by `commands` (printf's text, one command a line) on a profile of its own:
+// its answers, and its exit status in `status`.
+std::vector<json> DriveProgram(const std::string& name, const std::string& commands, int& status) {
+    auto dir = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+    std::string cmd = "printf '" + commands + "' | " + std::string(REDLINE_BINARY) +
                       " --headless --drive --profile " + dir.string();
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
     std::vector<json> answers;
-    std::array<char, 65536> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe)) answers.push_back(json::parse(buf.data()));
-    EXPECT_EQ(::pclose(pipe), 0);
+    status = -1;
+    if (FILE* pipe = ::popen(cmd.c_str(), "r")) {
+        std::array<char, 65536> buf{};
+        while (std::fgets(buf.data(), buf.size(), pipe)) answers.push_back(json::parse(buf.data()));
+        status = ::pclose(pipe);
+    }
+    std::filesystem::remove_all(dir);
+    return answers;
+}
+
+TEST(DriverProgram, AnswersOneJsonLinePerCommand) {
+    int status = 0;
+    std::vector<json> answers = DriveProgram("redline-driver", "snapshot\\nadvance 1\\nlog\\n", status);
+    EXPECT_EQ(status, 0);
     ASSERT_EQ(answers.size(), 3u);
     EXPECT_EQ(answers[0]["scene"], "Start");
     EXPECT_NEAR(answers[1]["time"].get<double>(), 1.0, 1e-6);
     EXPECT_TRUE(answers[2]["debug"].is_array());
-    std::filesystem::remove_all(dir);
 }
 
 TEST(DriverProgram, StopsWhenTheGameQuits) {
-    auto dir = std::filesystem::temp_directory_path() / ("redline-driver-quit-" + std::to_string(::getpid()));
     // Offline, the back key asks with the game's own prompt; its answer quits.
-    std::string cmd =
-        "printf 'sandbox network.reachable false\\nadvance 0.5\\nkey Escape down\\nadvance 0.1\\n"
-        "tap YesClick()\\nadvance 1\\nsnapshot\\n' | " +
-        std::string(REDLINE_BINARY) + " --headless --drive --profile " + dir.string();
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::vector<json> answers;
-    std::array<char, 65536> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe)) answers.push_back(json::parse(buf.data()));
-    EXPECT_EQ(::pclose(pipe), 0);
+    int status = -1;
+    std::vector<json> answers =
+        DriveProgram("redline-driver-quit",
+                     "sandbox network.reachable false\\nadvance 0.5\\nkey Escape down\\n"
+                     "advance 0.1\\ntap YesClick()\\nadvance 1\\nsnapshot\\n",
+                     status);
+    EXPECT_EQ(status, 0);
     ASSERT_EQ(answers.size(), 5u) << "nothing is answered after the tap that quit";
     EXPECT_EQ(answers[4]["ok"], true);
-    std::filesystem::remove_all(dir);
+}
+
+// A fresh install through the program: the welcome gift before the menu, paid by its button; the
+// notification the first launch posted, opened from the tray two days later by the moved clock.
+TEST(DriverProgram, AFreshInstallsGiftAndItsFirstNotificationPay) {
+    const ServiceConfig& config = ServiceConfig::Get();
+    ASSERT_FALSE(config.notifications.empty());
+    const int gift = config.welcomeGiftReward, coins = config.notifications[0].coins;
+    ASSERT_GT(gift, 0);
+    ASSERT_GT(coins, 0) << "the first message carries coins";
+    int status = -1;
+    std::vector<json> answers =
+        DriveProgram("redline-driver-fresh",
+                     "advance 1\\nsnapshot\\ntap claimBtnClick()\\nadvance 1.5\\nsnapshot\\nprefs\\n"
+                     "clock 48\\nadvance 0.5\\ntap OpenNotification(1)\\nadvance 0.2\\nprefs\\n",
+                     status);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(answers.size(), 11u);
+    EXPECT_EQ(answers[1]["scene"], "Start");
+    const json& active = answers[1]["active"];
+    EXPECT_NE(std::find(active.begin(), active.end(), "WelcomeGiftPage"), active.end());
+    EXPECT_EQ(answers[4]["scene"], "Menu");
+    EXPECT_EQ(answers[5]["prefs"]["TotalMoney"], gift);
+    EXPECT_EQ(answers[8]["ok"], true) << "no notification in the tray";
+    EXPECT_EQ(answers[10]["prefs"]["TotalMoney"], gift + coins);
 }
 
 }  // namespace
