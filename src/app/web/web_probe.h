@@ -1,13 +1,18 @@
 #pragma once
 // What a test in the browser may ask the running game through the page (tools/web_test.py):
 // the driver's read-only answers, where a button is on the page so that it can be touched like a
-// player would, and the frame figures. Nothing here changes the game.
+// player would, and the frame figures. Nothing here changes the game; `fetch` and `link` use the
+// platform's web fetch and links as the game does, to try them in a real browser.
 //
 //   snapshot | prefs | log    as the driver answers them
 //   where NAME                {"ok":true,"x":..,"y":..} the centre of the active object NAME on
 //                             the page (as a touch's clientX, clientY)
 //   figures                   {"frames":..,"median_ms":..,"p99_ms":..,"first_frame_ms":..,"scale":..}
 //   figures reset             starts the frame times afresh
+//   fetch URL                 starts a WebRequest of URL: {"ok":true,"index":N}
+//   fetched                   {"ok":true,"fetches":[{"url","done","error","code","bytes",
+//                             "picture":[w,h] or "pictureError"},...]} in the order started
+//   link URL                  Links::Open(URL): {"ok":true,"opened":bool}
 
 #include <functional>
 #include <string>
