@@ -9,6 +9,7 @@
 #include "app/session/game_session.h"
 #include "platform/device/links.h"
 #include "platform/engine/game_object.h"
+#include "platform/net/reachability.h"
 #include "platform/net/web_request.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_tree.h"
@@ -92,6 +93,8 @@ std::string WebProbe::Answer(std::string_view command) {
         answer = {{"ok", true}, {"index", Current().fetches.size() - 1}};
     } else if (command == "fetched") {
         answer = Fetched();
+    } else if (command == "reachability") {
+        answer = {{"ok", true}, {"reachability", static_cast<int>(Reachability::Current())}};
     } else if (command.starts_with("link ")) {
         answer = {{"ok", true}, {"opened", Links::Open(command.substr(5))}};
     } else {

@@ -13,6 +13,7 @@
 //   fetched                   {"ok":true,"fetches":[{"url","done","error","code","bytes",
 //                             "picture":[w,h] or "pictureError"},...]} in the order started
 //   link URL                  Links::Open(URL): {"ok":true,"opened":bool}
+//   reachability              {"ok":true,"reachability":0|1|2} as Reachability::Current() says
 
 #include <functional>
 #include <string>
