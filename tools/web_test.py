@@ -78,6 +78,7 @@ class Browser:
                                               suppress_origin=True)
         self.next_id = 0
         self.console = []
+        self.bindings = []  # payloads the page sent through Runtime.addBinding's functions
         self.call("Runtime.enable")
         self.call("Page.enable")
         self.width, self.height = width, height
@@ -114,6 +115,8 @@ class Browser:
         if method == "Runtime.consoleAPICalled":
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in params.get("args", []))
             self.console.append("%s: %s" % (params.get("type"), text))
+        elif method == "Runtime.bindingCalled":
+            self.bindings.append(params.get("payload"))
         elif method == "Runtime.exceptionThrown":
             d = params.get("exceptionDetails", {})
             self.console.append("exception: %s" % d.get("exception", {}).get("description", d.get("text")))
@@ -557,6 +560,29 @@ def check_reachability(browser, results, server):
 
 
 
+def check_quit(browser, results):
+    """The game's quit: the page says so with its sound closed and full screen left, then goes
+    back to the page before the game (about:blank here). What the page showed is sent as it goes."""
+    browser.call("Runtime.addBinding", name="redlineLeaving")
+    browser.js("""window.addEventListener('pagehide', function () {
+        var box = document.getElementById('message');
+        redlineLeaving(JSON.stringify({ message: box.style.display === 'flex' ? box.textContent : null,
+                                        sound: RedlinePage.audio, full: RedlinePage.isFullScreen() }));
+      }, { once: true }); true""")
+    browser.probe("quit")
+
+    def gone():
+        try:
+            return browser.bindings and browser.js("document.location.href") == "about:blank"
+        except Failed:  # the page is going
+            return False
+    browser.wait("the page before the game", gone, 10)
+    leaving = json.loads(browser.bindings[0])
+    check(results, "quitting ends the game, its sound and full screen, and goes back a page",
+          leaving["message"] and leaving["message"].startswith("Thanks for playing") and leaving["sound"] is None
+          and leaving["full"] is False, "%s, then about:blank" % json.dumps(leaving))
+
+
 def run_check(url, outdir):
     results = []
     os.makedirs(outdir, exist_ok=True)
@@ -617,6 +643,7 @@ def run_check(url, outdir):
         store_video(browser, results, outdir)
         check_links(browser, results, server)
         check_reachability(browser, results, server)
+        check_quit(browser, results)
         print("took %.0f s" % (time.time() - started))
     except Failed as e:
         check(results, "the browser test ran to its end", False, str(e))

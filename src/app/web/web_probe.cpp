@@ -7,6 +7,7 @@
 
 #include "app/driver.h"
 #include "app/session/game_session.h"
+#include "platform/device/application.h"
 #include "platform/device/links.h"
 #include "platform/engine/game_object.h"
 #include "platform/net/reachability.h"
@@ -95,6 +96,9 @@ std::string WebProbe::Answer(std::string_view command) {
         answer = Fetched();
     } else if (command == "reachability") {
         answer = {{"ok", true}, {"reachability", static_cast<int>(Reachability::Current())}};
+    } else if (command == "quit") {
+        Application::Quit();
+        answer = {{"ok", true}};
     } else if (command.starts_with("link ")) {
         answer = {{"ok", true}, {"opened", Links::Open(command.substr(5))}};
     } else {

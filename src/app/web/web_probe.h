@@ -1,8 +1,8 @@
 #pragma once
 // What a test in the browser may ask the running game through the page (tools/web_test.py):
 // the driver's read-only answers, where a button is on the page so that it can be touched like a
-// player would, and the frame figures. Nothing here changes the game; `fetch` and `link` use the
-// platform's web fetch and links as the game does, to try them in a real browser.
+// player would, and the frame figures. Nothing here changes the game but `fetch`, `link` and
+// `quit`, which do what the game's own calls do, to try them in a real browser.
 //
 //   snapshot | prefs | log    as the driver answers them
 //   where NAME                {"ok":true,"x":..,"y":..} the centre of the active object NAME on
@@ -14,6 +14,8 @@
 //                             "picture":[w,h] or "pictureError"},...]} in the order started
 //   link URL                  Links::Open(URL): {"ok":true,"opened":bool}
 //   reachability              {"ok":true,"reachability":0|1|2} as Reachability::Current() says
+//   quit                      Application::Quit(), as the exit page's QUIT: the run ends after
+//                             this frame
 
 #include <functional>
 #include <string>
