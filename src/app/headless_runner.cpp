@@ -34,7 +34,8 @@ bool PrepareRun(const Options& o, Engine& engine, RaceSession& session) {
         Prefs::UseMemory(ProfileKeys::Schema());
     } else if (bot && !o.writeProfile) {
         // A bot plays on the player's progress, not into it, unless told to.
-        if (std::string refused = Prefs::UseMemoryCopyOf(o.profileDir, ProfileKeys::Schema()); !refused.empty()) {
+        if (std::string refused = Prefs::UseMemoryCopyOf(o.profileDir, ProfileKeys::Schema());
+            !refused.empty()) {
             std::cerr << "redline: " << refused << "\n";
             return false;
         }

@@ -48,7 +48,9 @@ std::string CheckCombination(const CLI::App& app, const Options& o) {
     std::string problems;
     auto given = [&](const char* option) { return app.count(option) > 0; };
     const int modes = o.drive + o.autoplay + o.campaign + o.matrix;
-    if (modes > 1) problems += "--drive, --autoplay, --campaign and --matrix each run the game their own way; choose one\n";
+    if (modes > 1)
+        problems +=
+            "--drive, --autoplay, --campaign and --matrix each run the game their own way; choose one\n";
     const bool bot = o.autoplay || o.campaign || o.matrix;
     auto needs = [&](const char* option, bool ok, const char* what) {
         if (given(option) && !ok) problems += std::string(option) + " only applies " + what + "\n";
@@ -56,10 +58,15 @@ std::string CheckCombination(const CLI::App& app, const Options& o) {
     needs("--level", o.autoplay, "with --autoplay");
     needs("--bike", o.autoplay, "with --autoplay");
     needs("--policy", o.autoplay || o.campaign, "with --autoplay or --campaign");
+    needs("--timing-sd", (o.autoplay || o.campaign) && (o.policy == "human" || o.policy == "reactive"),
+          "to --policy human or reactive, with --autoplay or --campaign");
+    needs("--jobs", o.matrix, "with --matrix");
     needs("--json", bot, "with --autoplay, --campaign or --matrix");
     needs("--screenshot", !o.headless && modes == 0, "to the game in a window");
-    if (o.memoryProfile && given("--profile")) problems += "--profile and --memory-profile contradict each other\n";
-    needs("--profile", !o.matrix, "to the game, the driver, --autoplay and --campaign (each matrix race has a fresh profile)");
+    if (o.memoryProfile && given("--profile"))
+        problems += "--profile and --memory-profile contradict each other\n";
+    needs("--profile", !o.matrix,
+          "to the game, the driver, --autoplay and --campaign (each matrix race has a fresh profile)");
     needs("--write-profile", (o.autoplay || o.campaign) && given("--profile"), "with --profile and a bot");
     if (given("--scene")) {
         if (!IsScene(o.scene))
@@ -67,7 +74,8 @@ std::string CheckCombination(const CLI::App& app, const Options& o) {
         else if ((o.autoplay || o.matrix) && !TrackContent::Shared().Find(o.scene))
             problems += "--scene: a bot races on a track scene, and \"" + o.scene + "\" is none\n";
         else if (o.campaign)
-            problems += "--scene: the campaign plays through the menu and draws its tracks as a player does\n";
+            problems +=
+                "--scene: the campaign plays through the menu and draws its tracks as a player does\n";
     }
     return problems;
 }
@@ -77,7 +85,7 @@ std::string CheckCombination(const CLI::App& app, const Options& o) {
 const char* Version();
 
 const std::vector<std::string>& Policies() {
-    static const std::vector<std::string> p{"perfect", "good", "early", "late"};
+    static const std::vector<std::string> p{"perfect", "good", "early", "late", "human", "reactive"};
     return p;
 }
 
@@ -87,7 +95,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     CLI::App app{"Redline: a motorbike drag-race game", "redline"};
     app.set_version_flag("--version", std::string("redline ") + Version());
     app.add_flag("--headless", o.headless, "Run without a window");
-    app.add_flag("--drive", o.drive, "Automation driver: one command per line on stdin, one JSON answer per line");
+    app.add_flag("--drive", o.drive,
+                 "Automation driver: one command per line on stdin, one JSON answer per line");
     app.add_flag("--autoplay", o.autoplay, "Play one race with a bot");
     app.add_flag("--campaign", o.campaign,
                  "Play every level from the first with a bot, buying bikes when affordable");
@@ -97,16 +106,23 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     app.add_option("--level", o.level, "Level for --autoplay");
     app.add_option("--bike", o.bike, "Bike for --autoplay");
     app.add_option("--policy", o.policy, "Shifting policy of the bot")->check(CLI::IsMember(Policies()));
+    app.add_option("--timing-sd", o.timingSDms,
+                   "Timing error of the human policies: standard deviation in ms (default 60)")
+        ->check(CLI::Range(0.0, 1000.0));
+    app.add_option("--jobs", o.jobs, "Processes the matrix races in (default: one per processor)")
+        ->check(CLI::Range(1, 256));
     app.add_option("--profile", o.profileDir, "Profile directory (default $XDG_DATA_HOME/redline)");
     app.add_flag("--memory-profile", o.memoryProfile, "Keep the profile in memory only");
     app.add_flag("--write-profile", o.writeProfile,
                  "With a bot: write its races into the --profile folder (by default it plays on a copy)");
     app.add_option("--config-host", o.configHost, "Host of the remote configuration documents");
     app.add_flag("--offline", o.offline, "Behave as if the network were unreachable");
-    app.add_option("--sandbox", o.sandboxFile, "Settings of the service stand-ins (JSON)")->check(CLI::ExistingFile);
+    app.add_option("--sandbox", o.sandboxFile, "Settings of the service stand-ins (JSON)")
+        ->check(CLI::ExistingFile);
     app.add_option("--screenshot", o.screenshot, "Write one frame as PNG and exit (window only)");
     app.add_option("--scene", o.scene, "Scene to open first");
-    app.add_option("--frames", o.frames, "Frames to run before the screenshot")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", o.frames, "Frames to run before the screenshot")
+        ->check(CLI::NonNegativeNumber);
     std::string seedText;
     app.add_option("--seed", seedText, "Seed of every random draw (0 to 2^64 - 1)");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");

@@ -9,10 +9,14 @@ std::mt19937_64& Generator() {
     return gen;
 }
 // Our own mapping from raw bits, so the draws are the same with every standard library.
-double Unit() { return double(Generator()() >> 11) * (1.0 / 9007199254740992.0); }
+double Unit() {
+    return double(Generator()() >> 11) * (1.0 / 9007199254740992.0);
+}
 }  // namespace
 
-void Random::InitState(std::uint64_t seed) { Generator().seed(seed); }
+void Random::InitState(std::uint64_t seed) {
+    Generator().seed(seed);
+}
 
 int Random::Range(int lo, int hi) {
     if (hi <= lo) return lo;
@@ -20,8 +24,12 @@ int Random::Range(int lo, int hi) {
     return static_cast<int>(lo + static_cast<std::int64_t>(Generator()() % span));
 }
 
-float Random::Range(float lo, float hi) { return static_cast<float>(lo + (hi - lo) * Unit()); }
+float Random::Range(float lo, float hi) {
+    return static_cast<float>(lo + (hi - lo) * Unit());
+}
 
-float Random::value() { return static_cast<float>(Unit()); }
+float Random::value() {
+    return static_cast<float>(Unit());
+}
 
 }  // namespace redline

@@ -6,7 +6,7 @@
 namespace redline {
 
 class Random {
-public:
+  public:
     static void InitState(std::uint64_t seed);
     // [minInclusive, maxExclusive); returns min when the range is empty.
     [[nodiscard]] static int Range(int minInclusive, int maxExclusive);

@@ -36,7 +36,9 @@ const SceneLoader::Entry* SceneLoader::FindEntry(std::string_view name) const {
     return nullptr;
 }
 
-bool SceneLoader::IsRegistered(std::string_view name) const { return FindEntry(name) != nullptr; }
+bool SceneLoader::IsRegistered(std::string_view name) const {
+    return FindEntry(name) != nullptr;
+}
 
 std::string SceneLoader::NameOf(int buildIndex) const {
     for (const auto& e : entries_)
@@ -71,7 +73,8 @@ std::shared_ptr<AsyncOperation> SceneLoader::LoadSceneAsync(std::string_view nam
     auto op = std::make_shared<AsyncOperation>();
     op->scene_ = Build(*entry);
     auto delay = loadDelay_.find(name);
-    op->readyAt_ = Engine::current().clock().realtimeSinceStartup + (delay != loadDelay_.end() ? delay->second : 0);
+    op->readyAt_ =
+        Engine::current().clock().realtimeSinceStartup + (delay != loadDelay_.end() ? delay->second : 0);
     async_.push_back(op);
     return op;
 }
@@ -175,13 +178,21 @@ void SceneLoader::UnloadAll() {
 }
 
 namespace SceneManager {
-bool LoadScene(std::string_view name) { return Engine::current().scenes().LoadScene(name); }
-bool LoadScene(int buildIndex) { return Engine::current().scenes().LoadScene(buildIndex); }
+bool LoadScene(std::string_view name) {
+    return Engine::current().scenes().LoadScene(name);
+}
+bool LoadScene(int buildIndex) {
+    return Engine::current().scenes().LoadScene(buildIndex);
+}
 std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name) {
     return Engine::current().scenes().LoadSceneAsync(name);
 }
-Scene* GetActiveScene() { return Engine::current().scenes().activeScene(); }
-void DontDestroyOnLoad(GameObject& object) { Engine::current().scenes().DontDestroyOnLoad(object); }
+Scene* GetActiveScene() {
+    return Engine::current().scenes().activeScene();
+}
+void DontDestroyOnLoad(GameObject& object) {
+    Engine::current().scenes().DontDestroyOnLoad(object);
+}
 }  // namespace SceneManager
 
 }  // namespace redline

@@ -15,7 +15,7 @@ struct Clock {
     double unscaledTime = 0;       // s of real time, capped per frame
     double unscaledDeltaTime = 0;
     double realtimeSinceStartup = 0;  // s, uncapped
-    double levelLoadTime = 0;      // game time at the last scene load
+    double levelLoadTime = 0;         // game time at the last scene load
     double timeScale = 1;
     double maximumDeltaTime = 1.0 / 3.0;  // s: cap on one frame's time
     std::uint64_t frameCount = 0;
@@ -23,7 +23,7 @@ struct Clock {
 };
 
 class Time {
-public:
+  public:
     [[nodiscard]] static float time();
     [[nodiscard]] static float deltaTime();
     [[nodiscard]] static float fixedDeltaTime();
