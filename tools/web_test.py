@@ -378,6 +378,7 @@ class FetchServer:
             "/tile.png": (200, "image/png", picture_bytes(64, 32)),
             "/huge.png": (200, "image/png", picture_bytes(5000, 5000)),
             "/landing": (200, "text/html", b"<title>landing</title>landing"),
+            "/before": (200, "text/html", b"<title>before</title>the page before the game"),
         }
         server = self
 
@@ -560,27 +561,36 @@ def check_reachability(browser, results, server):
 
 
 
-def check_quit(browser, results):
-    """The game's quit: the page says so with its sound closed and full screen left, then goes
-    back to the page before the game (about:blank here). What the page showed is sent as it goes."""
+def check_quit(browser, results, server):
+    """The game's quit: the page says so with its sound closed and full screen left (which the
+    browser does a moment later), then goes back to the page before the game. The leave is held
+    back for that moment, and what the page showed is sent through a binding before it goes."""
     browser.call("Runtime.addBinding", name="redlineLeaving")
-    browser.js("""window.addEventListener('pagehide', function () {
-        var box = document.getElementById('message');
-        redlineLeaving(JSON.stringify({ message: box.style.display === 'flex' ? box.textContent : null,
-                                        sound: RedlinePage.audio, full: RedlinePage.isFullScreen() }));
-      }, { once: true }); true""")
+    browser.js("""(function () {
+        var leave = RedlinePage.leave;
+        RedlinePage.leave = function () {
+          var box = document.getElementById('message');
+          var shown = { message: box.style.display === 'flex' ? box.textContent : null, sound: RedlinePage.audio };
+          setTimeout(function () {
+            shown.full = RedlinePage.isFullScreen();
+            redlineLeaving(JSON.stringify(shown));
+            leave();
+          }, 500);
+        };
+      })(); true""")
     browser.probe("quit")
 
     def gone():
         try:
-            return browser.bindings and browser.js("document.location.href") == "about:blank"
+            here = browser.js("document.location.href")  # reads the binding's message too
         except Failed:  # the page is going
             return False
+        return browser.bindings and here == server.base + "/before"
     browser.wait("the page before the game", gone, 10)
     leaving = json.loads(browser.bindings[0])
     check(results, "quitting ends the game, its sound and full screen, and goes back a page",
           leaving["message"] and leaving["message"].startswith("Thanks for playing") and leaving["sound"] is None
-          and leaving["full"] is False, "%s, then about:blank" % json.dumps(leaving))
+          and leaving["full"] is False, "%s, then %s/before" % (json.dumps(leaving), server.base))
 
 
 def run_check(url, outdir):
@@ -590,6 +600,9 @@ def run_check(url, outdir):
     server = FetchServer()
     try:
         started = time.time()
+        # A page before the game, for its quit to go back to.
+        browser.open(server.base + "/before")
+        browser.wait("the page before the game", lambda: browser.js("document.title") == "before", 10)
         browser.open(url + "?seed=7")
         first = browser.first_frame()
         check(results, "the first frame is drawn", first, "%.0f ms after the page opened" % first)
@@ -643,7 +656,7 @@ def run_check(url, outdir):
         store_video(browser, results, outdir)
         check_links(browser, results, server)
         check_reachability(browser, results, server)
-        check_quit(browser, results)
+        check_quit(browser, results, server)
         print("took %.0f s" % (time.time() - started))
     except Failed as e:
         check(results, "the browser test ran to its end", False, str(e))

@@ -64,7 +64,7 @@ nlohmann::json Fetched() {
 }  // namespace
 
 void WebProbe::Attach(GameSession& session, std::function<CanvasPlacement()> placement) {
-    Current() = {&session, std::move(placement)};
+    Current() = {&session, std::move(placement), {}};
 }
 
 std::string WebProbe::Answer(std::string_view command) {
