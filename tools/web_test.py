@@ -3,11 +3,13 @@
 
   web_test.py check URL OUTDIR      the test: first frame, the configuration documents read, a
                                     race by touch, coins kept on reload, a rewarded video from the
-                                    Store, and the browser's fetch, links and online state
+                                    Store, the browser's fetch, links and online state, and the
+                                    game's quit back to the page before it
   web_test.py figures URL OUTDIR    start-up and race frame figures at 1280x720 and 720x1280
 
 The page is played as a player would: every tap is a touch event at a button's place on the
-screen (the page's probe says where a button is and what the game shows; it changes nothing).
+screen (the page's probe says where a button is and what the game shows; only its fetch, link
+and quit do anything, as the game's own calls would).
 The fetch checks ask the probe to fetch from a second server of this script's own, on another
 port (another origin, as a real configuration host would be). Exit 0 when every check passed;
 each check prints one line.
