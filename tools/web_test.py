@@ -625,11 +625,13 @@ def run_check(url, outdir):
         browser.open(url + "?seed=7")
         first = browser.first_frame()
         check(results, "the first frame is drawn", first, "%.0f ms after the page opened" % first)
+        # Before the first touch, which the welcome gift's claim is.
+        time.sleep(2)
+        held_back = browser.js("RedlinePage.audio ? RedlinePage.audio.state : 'none'")
         settle_menu(browser, gift=True)
         image = browser.screenshot(os.path.join(outdir, "menu.png"))
         n = colours(image)
         check(results, "the menu shows more than 200 colours", n > 200, "%d colours" % n)
-        held_back = browser.js("RedlinePage.audio ? RedlinePage.audio.state : 'none'")
         coins_before = (browser.probe("prefs") or {}).get("prefs", {}).get("TotalMoney", 0)
         check_documents(browser, results, url)
         # They run while the race does; the stalled one takes the connect time-out.

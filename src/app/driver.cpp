@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -93,15 +93,11 @@ json Driver::Execute(std::string_view line) {
         return SetSandbox(words[1], RestAfterFirstWord(RestAfterFirstWord(line)));
     }
     if (cmd == "clock") {
-        double hours = 0;
         if (words.size() > 2) return Fail("usage: clock [HOURS]");
-        if (words.size() == 2) {
-            auto [end, ec] = std::from_chars(words[1].data(), words[1].data() + words[1].size(), hours);
-            if (ec != std::errc() || end != words[1].data() + words[1].size() || !std::isfinite(hours) ||
-                std::fabs(hours) > 100000)
-                return Fail("clock: \"" + std::string(words[1]) + "\" is not a number of hours");
-        }
-        return MoveClock(hours);
+        const std::optional<double> hours = words.size() == 2 ? ParseDouble(words[1]) : 0.0;
+        if (!hours || !std::isfinite(*hours) || std::fabs(*hours) > 100000)
+            return Fail("clock: \"" + std::string(words[1]) + "\" is not a number of hours");
+        return MoveClock(*hours);
     }
     return Fail("unknown command \"" + std::string(cmd) +
                 "\" (advance, tap, press, release, type, key, snapshot, prefs, log, sandbox, clock)");

@@ -1,21 +1,17 @@
 #include "platform/push/push_sandbox.h"
 
 #include <fmt/format.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <charconv>
 #include <random>
-#include <thread>
 
 #include "platform/device/sandbox.h"
+#include "platform/device/start_program.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/store/prefs.h"
 #include "platform/store/profile_store.h"
-
-extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX names it nowhere else
 
 namespace redline {
 namespace {
@@ -37,23 +33,11 @@ std::string NewUserId() {
     return id;
 }
 
-// The desktop's own notification, through notify-send started without a shell; "--" ends its
-// options, so a message cannot be taken for one.
+// The desktop's own notification, through notify-send; "--" ends its options, so a message
+// cannot be taken for one.
 void DesktopNotification(const std::string& body) {
-    std::vector<std::string> args{"notify-send", "--app-name=Redline", "--", "Redline", body};
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+    if (!StartProgram({"notify-send", "--app-name=Redline", "--", "Redline", body}))
         Log::Debug("------- push: no desktop notifications here (notify-send could not be started)");
-        return;
-    }
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
 }
 
 int IdNumber(const std::string& id) {

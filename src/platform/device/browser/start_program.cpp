@@ -1,0 +1,9 @@
+#include "platform/device/start_program.h"
+
+namespace redline {
+
+bool StartProgram(std::vector<std::string>) {
+    return false;
+}
+
+}  // namespace redline
