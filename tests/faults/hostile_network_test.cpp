@@ -146,7 +146,7 @@ Script EndlessChunks() {
 }
 Script EndlessWithoutLength() {
     return [](Connection& c) {
-        if (!c.Send("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n")) return;
+        if (!c.Send(HostileServer::Head(200, {}))) return;
         const std::string block(0x10000, 'y');
         while (c.Send(block)) {
         }
@@ -160,7 +160,8 @@ Script HugeLength() {
 }
 Script Redirect(std::string to) {
     return [to = std::move(to)](Connection& c) {
-        c.Send("HTTP/1.1 302 Found\r\nLocation: " + to + "\r\nContent-Length: 0\r\n\r\n");
+        c.Send("HTTP/1.1 302 Found\r\nConnection: close\r\nLocation: " + to +
+               "\r\nContent-Length: 0\r\n\r\n");
     };
 }
 
@@ -227,7 +228,7 @@ struct HostileCase {
     std::string name;
     Target target;
     std::function<Script(const std::string& canary)> script;
-    std::string error;  // a part of the reason in the failure's log line
+    std::string error;  // words of the reason in the failure's log line
     std::string PrintedName() const { return name; }
 };
 void PrintTo(const HostileCase& c, std::ostream* os) {

@@ -120,9 +120,11 @@ class HostileServer {
         return it->second;
     }
 
-    // A status line and headers, with the blank line that ends them.
+    // A status line and headers, with the blank line that ends them. Every connection closes
+    // after its one answer, and says so, so that no client waits to use it again.
     static std::string Head(int status, const std::vector<std::pair<std::string, std::string>>& headers) {
-        std::string s = "HTTP/1.1 " + std::to_string(status) + (status < 400 ? " OK" : " Error") + "\r\n";
+        std::string s = "HTTP/1.1 " + std::to_string(status) + (status < 400 ? " OK" : " Error") +
+                        "\r\nConnection: close\r\n";
         for (const auto& [name, value] : headers) s.append(name).append(": ").append(value).append("\r\n");
         return s + "\r\n";
     }
