@@ -35,7 +35,7 @@ void LsStartingPopUps::ShowHint(const Ref<GameObject>& popUp, bool& shownThisRun
         return;
     }
     shownThisRun = true;
-    Invoke("ShowHint", kHintDelay, [this, popUp] { SetShown(popUp, true); });
+    Invoke("ShowHint", kHintDelay, [popUp] { SetShown(popUp, true); });
 }
 
 void LsStartingPopUps::PopUp1okay() {
