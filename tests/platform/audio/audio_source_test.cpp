@@ -212,6 +212,7 @@ TEST(AudioClip, ADeferredClipMakesItsSamplesOnceWhenFirstNeeded) {
         EXPECT_EQ(makes, c.lengthMakes ? 1 : 0) << c.name;
         // The mixer's thread and the game's may ask at once.
         std::vector<std::thread> askers;
+        askers.reserve(4);
         for (int i = 0; i < 4; ++i) askers.emplace_back([&] { (void)clip->samples(); });
         for (std::thread& t : askers) t.join();
         EXPECT_EQ(makes, 1) << c.name;
