@@ -195,7 +195,7 @@ bool LongRun::WatchVideo(const char* button, int coins, LongRunLoop& loop) {
 
 bool LongRun::Race(int index, LongRunLoop& loop) {
     if (!taps_.ReachLevelPage()) return false;
-    loop.level = std::clamp(Prefs::GetInt("LevelsUnlocked", 1), 1, kLevelsRaced);
+    loop.level = std::clamp(Prefs::GetInt("LevelsUnlocked", 0), 1, kLevelsRaced);
     if (!taps_.ChooseLevel(loop.level) || !taps_.ShowBike(1) || !taps_.TapWhenReady("GotoLevel()"))
         return false;
     auto onTrack = [this] {
