@@ -2,6 +2,7 @@
 // "NotificationTime" (and as a "send_after"), the rest as the push stand-in's outbox file, whose
 // entries are then opened with their additional data. A moment that reads must read back to itself
 // from the text the game writes for it.
+// fuzz-links: redline_engagement
 
 #include <cstddef>
 #include <cstdint>

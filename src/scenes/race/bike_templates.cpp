@@ -23,9 +23,10 @@ BikeTemplates& BikeTemplates::Shared() {
     return cache.Get([] { return BikeTemplates(BikeContent::Shared()); });
 }
 
-BikeTemplates& BikeTemplates::SharedWithStillRiders() {
+BikeTemplates& BikeTemplates::SharedUnwatched() {
     static ContentCache<BikeTemplates> cache;
-    return cache.Get([] { return BikeTemplates(Shared().content(), {.animateRider = false}); });
+    return cache.Get(
+        [] { return BikeTemplates(BikeContent::Shared(), {.animateRider = false, .bodyMesh = false}); });
 }
 
 GameObject& BikeTemplates::Player(int number) const {
