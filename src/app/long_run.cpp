@@ -140,7 +140,7 @@ bool LongRun::Loop(int index, LongRunLoop& loop, std::string& stoppedBy) {
     loop.videoEnd = kVideoEnds[index % std::size(kVideoEnds)];
     for (const char* provider : kProviders)
         Sandbox::Set(std::string("ads.") + provider + ".video", loop.videoEnd);
-    if (!taps_.Wait([] { return MenuTaps::Shown("MainMenu"); }, 15)) {
+    if (!taps_.ClaimWelcomeGift([] { return MenuTaps::Shown("MainMenu"); })) {
         stoppedBy = "loop " + std::to_string(index) + ": the main menu was not reached";
         return false;
     }

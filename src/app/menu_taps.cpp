@@ -47,11 +47,14 @@ bool MenuTaps::TapWhenReady(std::string_view button, double seconds) {
     return ok;
 }
 
-bool MenuTaps::ReachLevelPage() {
-    auto onAPage = [] { return Shown("MainMenu") || Shown("LevelSelection"); };
+bool MenuTaps::ClaimWelcomeGift(const std::function<bool()>& past) {
     // A fresh profile is welcomed with a gift before the menu; a player claims it.
-    if (!Wait([&] { return onAPage() || CanTap("claimBtnClick()"); }, 15)) return false;
-    if (CanTap("claimBtnClick()") && (!TapWhenReady("claimBtnClick()") || !Wait(onAPage, 15))) return false;
+    if (!Wait([&] { return past() || CanTap("claimBtnClick()"); }, 15)) return false;
+    return !CanTap("claimBtnClick()") || (TapWhenReady("claimBtnClick()") && Wait(past, 15));
+}
+
+bool MenuTaps::ReachLevelPage() {
+    if (!ClaimWelcomeGift([] { return Shown("MainMenu") || Shown("LevelSelection"); })) return false;
     if (Shown("MainMenu") && !TapWhenReady("ShowMenu(2)")) return false;
     if (!Wait([] { return LevelSelection::instance && Shown("LevelSelection"); }, 2)) return false;
     CloseTutorial();

@@ -27,6 +27,8 @@ class MenuTaps {
     [[nodiscard]] static bool Shown(std::string_view object);
 
     // From the main menu or the level page to the level page, its tutorial closed.
+    // Claims the welcome gift if it shows before `past` holds; false when neither comes.
+    bool ClaimWelcomeGift(const std::function<bool()>& past);
     bool ReachLevelPage();
     // From the level page to the garage of this level, its help closed.
     bool ChooseLevel(int level);
