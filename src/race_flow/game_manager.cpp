@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
@@ -45,8 +46,9 @@ int QuickRaceLevel(int bike) {
 }  // namespace
 
 void GameManager::Awake() {
+    playback_ = std::exchange(session->watch, nullptr);
     if (BossPopupsParents) BossPopupsParents->SetActive(false);
-    if (AdManager::instance)
+    if (AdManager::instance && !Replaying())
         AdManager::instance->RunActions(AdManager::PageType::InGame, Prefs::GetInt("SelectedLevel", 1), 0);
     if (ShiftButton) ShiftButton->gameObject().SetActive(false);
     SetShown(NitroTank, false);
@@ -56,7 +58,7 @@ void GameManager::Awake() {
     SetLevelData();
     StartCoroutine(StartRace());
     // The very first race teaches the first shift: the button waits for the help (ShowHelp).
-    if (SelLevel == 1 && SelBike == 1) SetShiftTouchable(false);
+    if (SelLevel == 1 && SelBike == 1 && !Replaying()) SetShiftTouchable(false);
 }
 
 void GameManager::Start() {
@@ -68,7 +70,8 @@ void GameManager::Start() {
         camera->finishView = level < Levels.size() && Levels[level] ? Levels[level]->EndCamRef : nullptr;
     }
     Log::Debug("SelLevel" + std::to_string(SelLevel));
-    ShowFullNitroPop(true);
+    // A replay runs from the scene's first step: nothing stops it before the countdown.
+    if (!Replaying()) ShowFullNitroPop(true);
     if (MetreGlow) GlowColor = MetreGlow->color;
     // Until the launch the dial's marker points at the launch target.
     ShiftPointChanged(drivetrain::kStartReferenceRPM);
@@ -81,10 +84,16 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::SetLevelData() {
-    SelLevel = Prefs::GetInt("SelectedLevel", 1);
-    SelBike = Prefs::GetInt("SelectedBike", 1);
+    if (playback_) {
+        SelLevel = playback_->level;
+        SelBike = playback_->bike;
+    } else {
+        SelLevel = Prefs::GetInt("SelectedLevel", 1);
+        SelBike = Prefs::GetInt("SelectedBike", 1);
+    }
     SelBike = ClampToList(SelBike, AllPlayerBikes.size(), "SelectedBike");
-    if (session->Quickrace) SelLevel = QuickRaceLevel(SelBike);
+    if (session->Quickrace && !playback_) SelLevel = QuickRaceLevel(SelBike);
+    if (!playback_) session->lastRacePaid = false;
 
     Levels.clear();
     if (LevelsParent) {
@@ -134,6 +143,7 @@ void GameManager::SetLevelData() {
             control->race = this;
             control->eveningTrack = session->isEvening;
         }
+    BeginRecording();
 }
 
 void GameManager::PlayOnOwnSource(const std::shared_ptr<const AudioClip>& clip) {

@@ -34,6 +34,8 @@ void GameManager::FinishSlowMotionEffect() {
 }
 
 Routine GameManager::FinishSequence() {
+    // A watched race has no pages of its own: its viewer shows the finish.
+    if (Replaying()) co_return;
     Log::Debug("Play You Win Sound Here");
     Invoke("GoToResult", kResultDelay, [this] { GoToResult(); });
     co_await WaitForSeconds{kFinishSettle};
@@ -55,11 +57,13 @@ Routine GameManager::FinishSequence() {
 void GameManager::GoToResult() {
     Time::SetTimeScale(1);
     PublishFigures();
+    KeepReplay();
     SceneManager::LoadScene("Result");
 }
 
 void GameManager::GotoLevelComplet() {
     PublishFigures();
+    KeepReplay();
     SceneManager::LoadScene("Result");
 }
 

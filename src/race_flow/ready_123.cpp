@@ -1,7 +1,7 @@
 #include "race_flow/ready_123.h"
 
-#include "platform/engine/set_shown.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/set_shown.h"
 #include "race_flow/race_tweens.h"
 
 namespace redline {

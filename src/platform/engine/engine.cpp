@@ -1,7 +1,7 @@
 #include "platform/engine/engine.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/component.h"
@@ -16,9 +16,15 @@ constexpr double kTimeSlack = 1e-6;  // see routine.cpp
 }  // namespace
 
 namespace detail {
-double RoutineGameTime() { return Engine::current().clock().time; }
-double RoutineRealTime() { return Engine::current().clock().unscaledTime; }
-std::uint64_t RoutineFrame() { return Engine::current().clock().frameCount; }
+double RoutineGameTime() {
+    return Engine::current().clock().time;
+}
+double RoutineRealTime() {
+    return Engine::current().clock().unscaledTime;
+}
+std::uint64_t RoutineFrame() {
+    return Engine::current().clock().frameCount;
+}
 }  // namespace detail
 
 Engine::Engine() {
@@ -44,7 +50,9 @@ Engine& Engine::current() {
     return *gCurrent;
 }
 
-bool Engine::exists() { return gCurrent != nullptr; }
+bool Engine::exists() {
+    return gCurrent != nullptr;
+}
 
 bool Engine::Boot(std::string_view sceneName) {
     if (!scenes_->LoadScene(sceneName)) return false;
@@ -89,7 +97,8 @@ const std::vector<Component*>& Engine::Order() {
         if (!s->isAwake()) continue;
         for (const auto& root : s->roots())
             root->Walk([&](GameObject& o) {
-                for (std::size_t i = 1; i < o.components().size(); ++i) order_.push_back(o.components()[i].get());
+                for (std::size_t i = 1; i < o.components().size(); ++i)
+                    order_.push_back(o.components()[i].get());
                 return true;
             });
     }
@@ -128,6 +137,7 @@ void Engine::RunFixedSteps() {
         RunStarts();
         RunHook(&Component::FixedUpdate);
         ForEachSystem([&](EngineSystem& s) { s.OnFixedStep(c.fixedDeltaTime); });
+        ++c.fixedSteps;
         c.inFixedStep = false;
     }
 }
@@ -156,7 +166,8 @@ void Engine::RunDue() {
         if (!inv.cancelled && inv.due <= now) due.emplace_back(inv.due, inv.seq);
     std::sort(due.begin(), due.end());
     for (const auto& [when, seq] : due) {
-        auto it = std::find_if(invokes_.begin(), invokes_.end(), [s = seq](const Invocation& i) { return i.seq == s; });
+        auto it = std::find_if(invokes_.begin(), invokes_.end(),
+                               [s = seq](const Invocation& i) { return i.seq == s; });
         if (it == invokes_.end() || it->cancelled) continue;
         if (!it->owner) {
             it->cancelled = true;
@@ -316,7 +327,8 @@ bool Engine::IsInvoking(const Component& owner, std::string_view name, bool any)
 
 RoutineHandle Engine::AddRoutine(Component& owner, Routine routine) {
     if (!owner.gameObject().activeInHierarchy()) {
-        Log::Error("StartCoroutine: \"" + owner.gameObject().name + "\" is inactive; the sequence does not start");
+        Log::Error("StartCoroutine: \"" + owner.gameObject().name +
+                   "\" is inactive; the sequence does not start");
         return {};
     }
     if (routine.Step()) return {};

@@ -36,7 +36,9 @@ const SceneLoader::Entry* SceneLoader::FindEntry(std::string_view name) const {
     return nullptr;
 }
 
-bool SceneLoader::IsRegistered(std::string_view name) const { return FindEntry(name) != nullptr; }
+bool SceneLoader::IsRegistered(std::string_view name) const {
+    return FindEntry(name) != nullptr;
+}
 
 std::string SceneLoader::NameOf(int buildIndex) const {
     for (const auto& e : entries_)
@@ -71,7 +73,8 @@ std::shared_ptr<AsyncOperation> SceneLoader::LoadSceneAsync(std::string_view nam
     auto op = std::make_shared<AsyncOperation>();
     op->scene_ = Build(*entry);
     auto delay = loadDelay_.find(name);
-    op->readyAt_ = Engine::current().clock().realtimeSinceStartup + (delay != loadDelay_.end() ? delay->second : 0);
+    op->readyAt_ =
+        Engine::current().clock().realtimeSinceStartup + (delay != loadDelay_.end() ? delay->second : 0);
     async_.push_back(op);
     return op;
 }
@@ -132,7 +135,12 @@ void SceneLoader::Activate(std::unique_ptr<Scene> scene) {
     scenes_.push_back(std::move(scene));
     active_ = &ref;
     ref.awake_ = true;
-    engine.clock().levelLoadTime = engine.clock().time;
+    Clock& clock = engine.clock();
+    clock.levelLoadTime = clock.time;
+    // The new scene's steps start at its load: what the last scene's frames left of a step is
+    // dropped, so the scene's first steps fall on the same game times whatever the frame rate.
+    clock.fixedTime = clock.time;
+    clock.levelLoadStep = clock.fixedSteps;
     engine.MarkHierarchyDirty();
     // A root kept across loads leaves roots_ during its own Awake; walking a copy wakes every root.
     std::vector<GameObject*> roots;
@@ -175,13 +183,21 @@ void SceneLoader::UnloadAll() {
 }
 
 namespace SceneManager {
-bool LoadScene(std::string_view name) { return Engine::current().scenes().LoadScene(name); }
-bool LoadScene(int buildIndex) { return Engine::current().scenes().LoadScene(buildIndex); }
+bool LoadScene(std::string_view name) {
+    return Engine::current().scenes().LoadScene(name);
+}
+bool LoadScene(int buildIndex) {
+    return Engine::current().scenes().LoadScene(buildIndex);
+}
 std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name) {
     return Engine::current().scenes().LoadSceneAsync(name);
 }
-Scene* GetActiveScene() { return Engine::current().scenes().activeScene(); }
-void DontDestroyOnLoad(GameObject& object) { Engine::current().scenes().DontDestroyOnLoad(object); }
+Scene* GetActiveScene() {
+    return Engine::current().scenes().activeScene();
+}
+void DontDestroyOnLoad(GameObject& object) {
+    Engine::current().scenes().DontDestroyOnLoad(object);
+}
 }  // namespace SceneManager
 
 }  // namespace redline
