@@ -131,8 +131,11 @@ void GameManager::Launch() {
     if (AccelButton) AccelButton->gameObject().SetActive(false);
     if (ShiftButton) ShiftButton->gameObject().SetActive(true);
     SetShown(NitroTank, true);
-    if (BikeController) BikeController->CheckStart();
-    ShiftUp();
+    if (BikeController) {
+        BikeController->CheckStart();
+        // The bike takes first gear with the signal: part of the launch, not a control.
+        BikeController->ShiftUp();
+    }
 }
 
 void GameManager::BikeStarted(ShiftType grade) {
