@@ -21,8 +21,9 @@ namespace redline {
 class Engine;
 
 class Driver {
-public:
-    explicit Driver(Engine& engine, double frameSeconds = 1.0 / 60.0) : engine_(engine), frame_(frameSeconds) {}
+  public:
+    explicit Driver(Engine& engine, double frameSeconds = 1.0 / 60.0)
+        : engine_(engine), frame_(frameSeconds) {}
 
     // Answers one command line.
     [[nodiscard]] nlohmann::json Execute(std::string_view line);
@@ -39,7 +40,7 @@ public:
     nlohmann::json DrainLog();
     nlohmann::json SetSandbox(std::string_view key, std::string_view value);
 
-private:
+  private:
     Engine& engine_;
     double frame_;
 };

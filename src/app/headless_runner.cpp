@@ -7,6 +7,7 @@
 #include "app/campaign_runner.h"
 #include "app/driver.h"
 #include "app/options.h"
+#include "app/replay_verifier.h"
 #include "frontend/profile/profile_keys.h"
 #include "frontend/settings/sound_levels.h"
 #include "platform/device/application.h"
@@ -34,7 +35,8 @@ bool PrepareRun(const Options& o, Engine& engine, RaceSession& session) {
         Prefs::UseMemory(ProfileKeys::Schema());
     } else if (bot && !o.writeProfile) {
         // A bot plays on the player's progress, not into it, unless told to.
-        if (std::string refused = Prefs::UseMemoryCopyOf(o.profileDir, ProfileKeys::Schema()); !refused.empty()) {
+        if (std::string refused = Prefs::UseMemoryCopyOf(o.profileDir, ProfileKeys::Schema());
+            !refused.empty()) {
             std::cerr << "redline: " << refused << "\n";
             return false;
         }
@@ -73,6 +75,7 @@ int RunDriver(Engine& engine, std::istream& in, std::ostream& out) {
 }
 
 int RunHeadless(const Options& o) {
+    if (ReplayVerifier::Wants(o)) return ReplayVerifier::Run(o, std::cout, std::cerr);
     if (CampaignRunner::Wants(o)) return CampaignRunner::Run(o, std::cout);
     if (AutoplayRunner::Wants(o)) return AutoplayRunner::Run(o, std::cout);
     RaceSession session;

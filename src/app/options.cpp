@@ -48,18 +48,32 @@ std::string CheckCombination(const CLI::App& app, const Options& o) {
     std::string problems;
     auto given = [&](const char* option) { return app.count(option) > 0; };
     const int modes = o.drive + o.autoplay + o.campaign + o.matrix;
-    if (modes > 1) problems += "--drive, --autoplay, --campaign and --matrix each run the game their own way; choose one\n";
+    if (modes > 1)
+        problems +=
+            "--drive, --autoplay, --campaign and --matrix each run the game their own way; choose one\n";
     const bool bot = o.autoplay || o.campaign || o.matrix;
     auto needs = [&](const char* option, bool ok, const char* what) {
         if (given(option) && !ok) problems += std::string(option) + " only applies " + what + "\n";
     };
+    const bool verify = !o.verifyReplayFile.empty();
     needs("--level", o.autoplay, "with --autoplay");
     needs("--bike", o.autoplay, "with --autoplay");
     needs("--policy", o.autoplay || o.campaign, "with --autoplay or --campaign");
-    needs("--json", bot, "with --autoplay, --campaign or --matrix");
-    needs("--screenshot", !o.headless && modes == 0, "to the game in a window");
-    if (o.memoryProfile && given("--profile")) problems += "--profile and --memory-profile contradict each other\n";
-    needs("--profile", !o.matrix, "to the game, the driver, --autoplay and --campaign (each matrix race has a fresh profile)");
+    needs("--json", bot || verify, "with --autoplay, --campaign, --matrix or --verify-replay");
+    needs("--screenshot", !o.headless && modes == 0 && !verify, "to the game in a window");
+    needs("--replay", !o.headless && modes == 0 && !verify,
+          "to the game in a window (--verify-replay checks one headless)");
+    needs("--export-replay", o.autoplay || (!o.headless && modes == 0 && !verify && o.replayFile.empty()),
+          "with --autoplay, or to the game in a window (for its last race)");
+    needs("--verify-replay", o.headless && modes == 0, "with --headless, on its own");
+    if (verify && given("--seed")) problems += "--seed: a replay runs on the seed it was recorded with\n";
+    if ((verify || given("--replay")) && given("--scene"))
+        problems += "--scene: a replay runs on the track it was recorded on\n";
+    if (o.memoryProfile && given("--profile"))
+        problems += "--profile and --memory-profile contradict each other\n";
+    needs("--profile", !o.matrix && !verify,
+          "to the game, the driver, --autoplay and --campaign (each matrix race has a fresh profile, a "
+          "verification none)");
     needs("--write-profile", (o.autoplay || o.campaign) && given("--profile"), "with --profile and a bot");
     if (given("--scene")) {
         if (!IsScene(o.scene))
@@ -67,7 +81,8 @@ std::string CheckCombination(const CLI::App& app, const Options& o) {
         else if ((o.autoplay || o.matrix) && !TrackContent::Shared().Find(o.scene))
             problems += "--scene: a bot races on a track scene, and \"" + o.scene + "\" is none\n";
         else if (o.campaign)
-            problems += "--scene: the campaign plays through the menu and draws its tracks as a player does\n";
+            problems +=
+                "--scene: the campaign plays through the menu and draws its tracks as a player does\n";
     }
     return problems;
 }
@@ -87,7 +102,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     CLI::App app{"Redline: a motorbike drag-race game", "redline"};
     app.set_version_flag("--version", std::string("redline ") + Version());
     app.add_flag("--headless", o.headless, "Run without a window");
-    app.add_flag("--drive", o.drive, "Automation driver: one command per line on stdin, one JSON answer per line");
+    app.add_flag("--drive", o.drive,
+                 "Automation driver: one command per line on stdin, one JSON answer per line");
     app.add_flag("--autoplay", o.autoplay, "Play one race with a bot");
     app.add_flag("--campaign", o.campaign,
                  "Play every level from the first with a bot, buying bikes when affordable");
@@ -103,10 +119,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
                  "With a bot: write its races into the --profile folder (by default it plays on a copy)");
     app.add_option("--config-host", o.configHost, "Host of the remote configuration documents");
     app.add_flag("--offline", o.offline, "Behave as if the network were unreachable");
-    app.add_option("--sandbox", o.sandboxFile, "Settings of the service stand-ins (JSON)")->check(CLI::ExistingFile);
+    app.add_option("--sandbox", o.sandboxFile, "Settings of the service stand-ins (JSON)")
+        ->check(CLI::ExistingFile);
     app.add_option("--screenshot", o.screenshot, "Write one frame as PNG and exit (window only)");
     app.add_option("--scene", o.scene, "Scene to open first");
-    app.add_option("--frames", o.frames, "Frames to run before the screenshot")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", o.frames, "Frames to run before the screenshot")
+        ->check(CLI::NonNegativeNumber);
     std::string seedText;
     app.add_option("--seed", seedText, "Seed of every random draw (0 to 2^64 - 1)");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
@@ -114,6 +132,11 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     app.add_option("--height", o.height, "Window height")->check(CLI::Range(240, 4320));
     app.add_option("--log-file", o.logFile, "Append every log line to this file");
     app.add_flag("-v,--verbose", o.verbose, "Print debug log lines to stderr");
+    app.add_option("--replay", o.replayFile, "Watch a replay file in the window");
+    app.add_option("--export-replay", o.exportReplayFile,
+                   "Write the race's replay to this file (--autoplay; in the window, the last race)");
+    app.add_option("--verify-replay", o.verifyReplayFile,
+                   "Run a replay file again and tell whether its timeslip matches (with --headless)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

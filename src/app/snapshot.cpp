@@ -25,7 +25,8 @@ nlohmann::json BuildSnapshot(Engine& engine) {
                 for (const auto& c : o.components()) {
                     if (!c->enabled()) continue;
                     if (auto* text = dynamic_cast<const Text*>(c.get())) texts[o.name] = text->text;
-                    if (auto* image = dynamic_cast<const Image*>(c.get()); image && image->type == ImageType::Filled)
+                    if (auto* image = dynamic_cast<const Image*>(c.get());
+                        image && image->type == ImageType::Filled)
                         fills[o.name] = image->fillAmount();
                     json f = json::object();
                     c->Describe(f);

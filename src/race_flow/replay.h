@@ -13,12 +13,18 @@
 
 namespace redline {
 
-// Where the player's bike was at the start of one step.
+// Where the player's bike was at the start of one step, to a tenth of a millimetre along the
+// strip: what a ghost needs to ride the run, in a few bytes.
 struct GhostPose {
-    float z = 0;             // m, world
-    std::int16_t lift = 0;   // mm above the bike's height at the launch
-    std::int16_t pitch = 0;  // 1/100 degree about the bike's x axis, -180..180 degrees
+    static constexpr float kZUnit = 1e-4f;     // m
+    static constexpr float kLiftUnit = 0.01f;  // m
+    static constexpr float kPitchUnit = 0.5f;  // degrees
 
+    std::int32_t z = 0;     // world z, kZUnit
+    std::int8_t lift = 0;   // above the bike's height at the launch, kLiftUnit
+    std::int8_t pitch = 0;  // nose up or down about the bike's x axis, kPitchUnit
+
+    [[nodiscard]] float metres() const { return static_cast<float>(z) * kZUnit; }
     friend bool operator==(const GhostPose&, const GhostPose&) = default;
 };
 

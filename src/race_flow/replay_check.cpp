@@ -85,9 +85,10 @@ void Finder::Ghost() {
     for (std::size_t i = 0; i < n; ++i) {
         const GhostPose& x = a_.ghost[i];
         const GhostPose& y = b_.ghost[i];
-        if (Same(x.z, y.z) && x.lift == y.lift && x.pitch == y.pitch) continue;
+        if (x == y) continue;
         Offer(a_.ghostFrom + static_cast<std::uint32_t>(i),
-              fmt::format("the player's bike: recorded at {:.9g} m, run again at {:.9g} m", x.z, y.z));
+              fmt::format("the player's bike: recorded at {:.4f} m, run again at {:.4f} m", x.metres(),
+                          y.metres()));
         return;
     }
     if (a_.ghost.size() != b_.ghost.size())
@@ -136,7 +137,8 @@ void Finder::Shifts() {
             continue;
         const std::optional<float> when = s ? std::optional(s->seconds) : std::nullopt;
         const std::optional<float> again = t ? std::optional(t->seconds) : std::nullopt;
-        Offer(FirstOf(when, again), fmt::format("shift {} of the timeslip", i + 1));
+        // Graded between steps on the clock of the step before: it takes effect in the next one.
+        Offer(FirstOf(when, again) + 1, fmt::format("shift {} of the timeslip", i + 1));
         return;
     }
 }

@@ -228,11 +228,15 @@ void ReadGhost(Reader& r, Replay& out) {
     if (r.ok() && (out.ghostFrom > out.steps || count > out.steps - out.ghostFrom))
         r.Fail(fmt::format("the ghost's {} poses from step {} run past the {} steps of the race", count,
                            out.ghostFrom, out.steps));
+    std::int64_t z = 0;
     for (std::uint32_t i = 0; i < count && r.ok(); ++i) {
         GhostPose p;
-        p.z = r.F32("ghost's position");
-        p.lift = r.I16("ghost's lift");
-        p.pitch = r.I16("ghost's pitch");
+        z = i == 0 ? static_cast<std::int32_t>(r.U32("ghost's position")) : z + r.I16("ghost's advance");
+        if (z < std::numeric_limits<std::int32_t>::min() || z > std::numeric_limits<std::int32_t>::max())
+            r.Fail("the ghost runs off the end of the world");
+        p.z = static_cast<std::int32_t>(z);
+        p.lift = static_cast<std::int8_t>(r.U8("ghost's lift"));
+        p.pitch = static_cast<std::int8_t>(r.U8("ghost's pitch"));
         out.ghost.push_back(p);
     }
 }
@@ -264,10 +268,16 @@ std::string ReplayCodec::Encode(const Replay& r) {
     w.F32(r.launchHeight);
     const std::size_t poses = std::min<std::size_t>(r.ghost.size(), 0xFFFF);
     w.U16(static_cast<std::uint32_t>(poses));
+    std::int32_t z = 0;
     for (std::size_t i = 0; i < poses; ++i) {
-        w.F32(r.ghost[i].z);
-        w.I16(r.ghost[i].lift);
-        w.I16(r.ghost[i].pitch);
+        const GhostPose& p = r.ghost[i];
+        if (i == 0)
+            w.U32(static_cast<std::uint32_t>(p.z));
+        else
+            w.I16(static_cast<std::int16_t>(std::clamp(p.z - z, -32768, 32767)));
+        z = p.z;
+        w.U8(static_cast<std::uint8_t>(p.lift));
+        w.U8(static_cast<std::uint8_t>(p.pitch));
     }
     WriteFigures(w, r.figures);
     return w.Take();

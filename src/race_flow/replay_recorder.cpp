@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
@@ -12,8 +13,11 @@
 namespace redline {
 namespace {
 
-std::int16_t Clamped16(float value) {
-    return static_cast<std::int16_t>(std::clamp(std::lround(value), -32767L, 32767L));
+template <class Int>
+Int Quantised(float value, float unit) {
+    const long q = std::lround(static_cast<double>(value) / unit);
+    return static_cast<Int>(
+        std::clamp<long>(q, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()));
 }
 
 // The bike's nose up or down, -180 to 180 degrees.
@@ -51,8 +55,10 @@ void ReplayRecorder::Sample(std::uint64_t step, bool launched) {
         replay_.ghostFrom = static_cast<std::uint32_t>(step);
         replay_.launchHeight = t.position().y;
     }
-    replay_.ghost.push_back({t.position().z, Clamped16((t.position().y - replay_.launchHeight) * 1000),
-                             Clamped16(PitchOf(t) * 100)});
+    replay_.ghost.push_back(
+        {Quantised<std::int32_t>(t.position().z, GhostPose::kZUnit),
+         Quantised<std::int8_t>(t.position().y - replay_.launchHeight, GhostPose::kLiftUnit),
+         Quantised<std::int8_t>(PitchOf(t), GhostPose::kPitchUnit)});
 }
 
 Replay ReplayRecorder::Finish(const RaceFigures& figures) const {
