@@ -18,6 +18,7 @@
 #include "platform/net/url.h"
 #include "platform/store/prefs.h"
 #include "race_flow/race_session.h"
+#include "race_flow/replay_shelf.h"
 #include "scenes/game_scenes.h"
 #include "services/service_config.h"
 
@@ -45,6 +46,8 @@ bool PrepareRun(const Options& o, Engine& engine, RaceSession& session) {
         std::cerr << "redline: " << Prefs::Health().refused << "\n";
         return false;
     }
+    // What an older program recorded cannot run again here.
+    ReplayShelf::DropOtherVersions();
     if (o.seed) Random::InitState(*o.seed);
     if (!o.sandboxFile.empty() && !Sandbox::LoadFile(o.sandboxFile)) return false;
     if (o.offline) Sandbox::Set("network.reachable", "false");

@@ -15,6 +15,7 @@
 #include "race_flow/race_session.h"
 #include "race_flow/replay.h"
 #include "race_flow/replay_compat.h"
+#include "race_flow/replay_shelf.h"
 
 namespace redline {
 
@@ -82,6 +83,7 @@ void GameManager::KeepReplay() {
     // A race the player did not finish has no timeslip to show again.
     if (!figures.player.elapsed) return;
     session->lastReplay = std::make_shared<const Replay>(recorder_.Finish(figures));
+    ReplayShelf::Keep(*session->lastReplay);
 }
 
 Replay GameManager::Recording() const {
