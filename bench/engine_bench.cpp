@@ -9,7 +9,7 @@ using namespace redline;
 namespace {
 
 class Spinner : public Component {
-public:
+  public:
     float angle = 0;
     void Update() override { angle += 90.0f * 0.016f; }
 };

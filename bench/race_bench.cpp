@@ -8,8 +8,8 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/store/prefs.h"
-#include "scenes/game_scenes.h"
 #include "race_flow/race_session.h"
+#include "scenes/game_scenes.h"
 
 using namespace redline;
 

@@ -37,7 +37,7 @@ redline_install_deps() {
 redline_build() {
   local dir=$1; shift
   local jobs
-  jobs=$(nproc 2>/dev/null || echo 2)
+  jobs=${REDLINE_JOBS:-$(nproc 2>/dev/null || echo 2)}
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S . -B "$dir" -G Ninja "$@" || return 1
   elif [ $# -gt 0 ]; then

@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 out=$root/build-web
 deps=$out/deps
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${REDLINE_JOBS:-$(nproc 2>/dev/null || echo 2)}
 [ "$jobs" -le 5 ] || jobs=5  # a shared machine
 
 serve=0

@@ -7,10 +7,14 @@
 //
 // A lost race is retried once the coins have bought a better bike; while no better bike is
 // affordable, the bot replays the highest level it has won, which pays again, to earn it. A
-// player who never needs such a replay is a player the economy carries through.
+// player who never needs such a replay is a player the economy carries through. A simulated person
+// (human, reactive) retries a lost level at once, and goes to earn a better bike only after three
+// losses in a row there.
 
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +30,8 @@ class Engine;
 
 struct CampaignSettings {
     ShiftPolicy policy = ShiftPolicy::Perfect;
+    double timingSD = 0.060;     // s: a simulated person's timing error (human and reactive policies)
+    std::uint64_t seed = 1;      // of the person's draws; each race of the career has its own
     int maxRaces = 300;          // gives up after this many races
     double frameSeconds = 0.02;  // s: one physics step per frame
 };
@@ -39,9 +45,13 @@ struct CampaignRace {
 
 struct CampaignSummary {
     ShiftPolicy policy = ShiftPolicy::Perfect;
+    // A simulated person's career: their timing error's standard deviation (s) and seed.
+    std::optional<double> timingSD;
+    std::uint64_t seed = 0;
     int races = 0;
     int wins = 0;
     int replays = 0;
+    int longestLosingRun = 0;  // most races lost in a row on one level
     int levelsUnlocked = 0;
     int bikesOwned = 0;
     int coins = 0;
@@ -50,6 +60,8 @@ struct CampaignSummary {
     std::string stoppedBy;         // why the run ended before the last level, if it did
 
     [[nodiscard]] nlohmann::json ToJson() const;
+    // Reads back what ToJson wrote; none when the object is not one.
+    [[nodiscard]] static std::optional<CampaignSummary> FromJson(const nlohmann::json& j);
 };
 
 class CampaignBot {
@@ -80,6 +92,7 @@ class CampaignBot {
     Driver driver_;
     CampaignSettings settings_;
     std::function<void(const CampaignRace&)> onRace_;
+    int racesStarted_ = 0;
 };
 
 }  // namespace redline

@@ -40,7 +40,9 @@ int CampaignRunner::Run(const Options& options, std::ostream& out) {
     RaceSession session;
     Engine engine;
     if (!PrepareRun(o, engine, session)) return 1;
-    CampaignSettings settings{.policy = *ShiftPolicies::FromName(o.policy)};
+    CampaignSettings settings{.policy = *ShiftPolicies::FromName(o.policy),
+                              .timingSD = o.timingSDms / 1000,
+                              .seed = o.seed.value_or(1)};
     CampaignBot bot(engine, session, settings, [&](const CampaignRace& race) {
         if (o.json)
             out << RaceLine(race).dump() << '\n';

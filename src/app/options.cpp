@@ -59,6 +59,9 @@ std::string CheckCombination(const CLI::App& app, const Options& o) {
     needs("--level", o.autoplay, "with --autoplay");
     needs("--bike", o.autoplay, "with --autoplay");
     needs("--policy", o.autoplay || o.campaign, "with --autoplay or --campaign");
+    needs("--timing-sd", (o.autoplay || o.campaign) && (o.policy == "human" || o.policy == "reactive"),
+          "to --policy human or reactive, with --autoplay or --campaign");
+    needs("--jobs", o.matrix, "with --matrix");
     needs("--json", bot || verify, "with --autoplay, --campaign, --matrix or --verify-replay");
     needs("--screenshot", !o.headless && modes == 0 && !verify, "to the game in a window");
     needs("--replay", !o.headless && modes == 0 && !verify,
@@ -92,7 +95,7 @@ std::string CheckCombination(const CLI::App& app, const Options& o) {
 const char* Version();
 
 const std::vector<std::string>& Policies() {
-    static const std::vector<std::string> p{"perfect", "good", "early", "late"};
+    static const std::vector<std::string> p{"perfect", "good", "early", "late", "human", "reactive"};
     return p;
 }
 
@@ -113,6 +116,11 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     app.add_option("--level", o.level, "Level for --autoplay");
     app.add_option("--bike", o.bike, "Bike for --autoplay");
     app.add_option("--policy", o.policy, "Shifting policy of the bot")->check(CLI::IsMember(Policies()));
+    app.add_option("--timing-sd", o.timingSDms,
+                   "Timing error of the human policies: standard deviation in ms (default 60)")
+        ->check(CLI::Range(0.0, 1000.0));
+    app.add_option("--jobs", o.jobs, "Processes the matrix races in (default: one per processor)")
+        ->check(CLI::Range(1, 256));
     app.add_option("--profile", o.profileDir, "Profile directory (default $XDG_DATA_HOME/redline)");
     app.add_flag("--memory-profile", o.memoryProfile, "Keep the profile in memory only");
     app.add_flag("--write-profile", o.writeProfile,

@@ -18,6 +18,8 @@ struct Options {
     int level = 1;
     int bike = 1;
     std::string policy = "perfect";
+    double timingSDms = 60;  // ms: the human policies' timing error (standard deviation)
+    int jobs = 0;            // processes the matrix races in; 0: one per processor this process may use
     std::string profileDir;  // empty: the default profile directory
     bool memoryProfile = false;
     bool writeProfile = false;  // a bot writes its races into --profile (else it plays on a copy)

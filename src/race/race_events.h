@@ -9,7 +9,7 @@
 namespace redline {
 
 class RaceEvents {
-public:
+  public:
     // The countdown is over: the bikes run at full throttle.
     [[nodiscard]] virtual bool HasRaceStarted() const = 0;
     // The player's launch was graded.
@@ -25,7 +25,7 @@ public:
     // A bike's body entered the finish trigger ("EndTrigger"); may come more than once per bike.
     virtual void CrossedFinish(bool isAIBike) = 0;
 
-protected:
+  protected:
     RaceEvents() = default;
     ~RaceEvents() = default;
 };

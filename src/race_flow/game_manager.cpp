@@ -88,6 +88,9 @@ void GameManager::SetLevelData() {
         SelLevel = playback_->level;
         SelBike = playback_->bike;
     } else {
+        // The garage leads to a race without the level page, which is what first writes it: a won
+        // first level would then open nothing.
+        if (!Prefs::HasKey("LevelsUnlocked")) Prefs::SetInt("LevelsUnlocked", 1);
         SelLevel = Prefs::GetInt("SelectedLevel", 1);
         SelBike = Prefs::GetInt("SelectedBike", 1);
     }

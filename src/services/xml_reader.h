@@ -11,8 +11,8 @@
 // Picture addresses may be relative: they are read against the address of their document.
 
 #include <memory>
-#include <optional>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 
 #include "platform/engine/component.h"

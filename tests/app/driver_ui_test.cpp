@@ -16,7 +16,7 @@ namespace {
 
 // A canvas with a click button, a hold button, a hidden button and a label and a fill.
 class DriverUiTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     Driver driver{engine};
     int clicks = 0, downs = 0, ups = 0;

@@ -14,6 +14,7 @@ namespace {
 ParsedOptions Parse(std::vector<std::string> args) {
     args.insert(args.begin(), "redline");
     std::vector<const char*> argv;
+    argv.reserve(args.size());
     for (const std::string& a : args) argv.push_back(a.c_str());
     return ParseOptions(static_cast<int>(argv.size()), argv.data());
 }
@@ -69,9 +70,17 @@ TEST(CommandLine, ContradictoryOrIgnoredChoicesAreRefusedByName) {
         {{"--headless", "--screenshot", "x.png"}, "--screenshot only applies to the game in a window"},
         {{"--profile", "/tmp/p", "--memory-profile"}, "contradict each other"},
         {{"--headless", "--autoplay", "--profile", "/tmp/p", "--write-profile"}, nullptr},
-        {{"--headless", "--autoplay", "--write-profile"}, "--write-profile only applies with --profile and a bot"},
+        {{"--headless", "--autoplay", "--write-profile"},
+         "--write-profile only applies with --profile and a bot"},
         {{"--headless", "--drive", "--profile", "/tmp/p", "--write-profile"}, "--write-profile only applies"},
         {{"--headless", "--matrix", "--profile", "/tmp/p"}, "--profile only applies"},
+        {{"--headless", "--autoplay", "--policy", "human", "--timing-sd", "100", "--seed", "3"}, nullptr},
+        {{"--headless", "--campaign", "--policy", "reactive", "--timing-sd", "50"}, nullptr},
+        {{"--headless", "--matrix", "--jobs", "2"}, nullptr},
+        {{"--headless", "--autoplay", "--timing-sd", "50"},
+         "--timing-sd only applies to --policy human or reactive"},
+        {{"--headless", "--matrix", "--timing-sd", "50"}, "--timing-sd only applies"},
+        {{"--headless", "--autoplay", "--jobs", "4"}, "--jobs only applies with --matrix"},
         {{"--headless", "--autoplay", "--level", "31"}, "--level: 31 is not a level of levels.json"},
         {{"--headless", "--autoplay", "--bike", "0"}, "--bike: 0 is not a bike of bikes.json"},
     };

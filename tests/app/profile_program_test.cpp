@@ -62,7 +62,6 @@ std::vector<json> JsonLines(const std::string& text) {
     return lines;
 }
 
-
 class ProfileProgram : public ::testing::Test {
   protected:
     test::TempDir scratch;
@@ -98,7 +97,8 @@ TEST_F(ProfileProgram, SecondGameOnTheSameProfileIsRefusedWithWhoHasIt) {
 TEST_F(ProfileProgram, NewerGamesProfileStopsTheProgramAndStaysAsItWas) {
     fs::create_directories(profile);
     const fs::path file = profile / "profile.db";
-    test::ExecSql(file,
+    test::ExecSql(
+        file,
         "PRAGMA application_id = 1380207694; PRAGMA user_version = 7;"
         "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind, value); INSERT INTO prefs VALUES ('TotalMoney', 0, "
         "9);");
@@ -120,7 +120,8 @@ TEST_F(ProfileProgram, NewerGamesProfileStopsTheProgramAndStaysAsItWas) {
 TEST_F(ProfileProgram, ErrorsReachStderrWhileStdoutStaysAnswers) {
     fs::create_directories(profile);
     ASSERT_EQ(RunGame(scratch.path(), "--headless --frames 1 --profile " + profile.string()).exitCode, 0);
-    test::ExecSql(profile / "profile.db", "UPDATE prefs SET kind = 1, value = '30' WHERE key = 'LevelsUnlocked';");
+    test::ExecSql(profile / "profile.db",
+                  "UPDATE prefs SET kind = 1, value = '30' WHERE key = 'LevelsUnlocked';");
     ASSERT_FALSE(HasFatalFailure());
 
     const Finished drive =
@@ -160,7 +161,8 @@ TEST_F(ProfileProgram, ABotPlaysOnAPlayersProgressWithoutWritingItUnlessToldTo) 
     const Finished through = RunGame(scratch.path(), race + " --write-profile");
     ASSERT_EQ(through.exitCode, 0) << through.err;
     const int paid = JsonLines(through.out).at(0)["coins"].get<int>();
-    const Finished read = RunGame(scratch.path(), "--headless --drive --profile " + profile.string(), "prefs\n");
+    const Finished read =
+        RunGame(scratch.path(), "--headless --drive --profile " + profile.string(), "prefs\n");
     EXPECT_EQ(JsonLines(read.out).at(0)["prefs"]["TotalMoney"], paid) << "--write-profile keeps the race";
 }
 

@@ -48,6 +48,7 @@ pid_t SpawnWithInput(const std::vector<std::string>& argv, const fs::path& in, c
     else
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     // LeakSanitizer cannot run under ptrace; a traced game of a sanitizer build is checked for
@@ -63,6 +64,7 @@ pid_t SpawnWithInput(const std::vector<std::string>& argv, const fs::path& in, c
             *asan += ":detect_leaks=0";
     }
     std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     pid_t pid = 0;

@@ -44,7 +44,9 @@ class BikeSceneTest : public ::testing::Test {
 
     // A copy of the template on the road, handed the dormant race (if any) as the race set-up does.
     BikeControl& Place(BikeTemplate& bike, float x, float z) { return Join(bike.Place(x, z)); }
-    BikeControl& PlaceInTheAir(BikeTemplate& bike, float x, float z) { return Join(bike.PlaceInTheAir(x, z)); }
+    BikeControl& PlaceInTheAir(BikeTemplate& bike, float x, float z) {
+        return Join(bike.PlaceInTheAir(x, z));
+    }
     BikeControl& Join(BikeControl& bike) {
         if (race) bike.race = race;
         return bike;

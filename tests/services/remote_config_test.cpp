@@ -68,8 +68,8 @@ class RemoteConfigTest : public ServicesTest {
         WebClient::SetLimits(WebLimits{});
         ServicesTest::TearDown();
     }
-    void ServeCommon(Answer a) { server.Serve("/ads2018/allcomman.xml", std::move(a)); }
-    void ServeCategory(Answer a) { server.Serve("/Quorvale/categoryxml/Racing.xml", std::move(a)); }
+    void ServeCommon(const Answer& a) { server.Serve("/ads2018/allcomman.xml", a); }
+    void ServeCategory(const Answer& a) { server.Serve("/Quorvale/categoryxml/Racing.xml", a); }
     // Indexes of `calls` in the recorded order; -1 for a call not made.
     [[nodiscard]] int At(const std::string& call) const {
         auto it = std::find(pages.calls.begin(), pages.calls.end(), call);

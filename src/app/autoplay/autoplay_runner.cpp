@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/autoplay/balance_matrix.h"
+#include "app/autoplay/process_pool.h"
 #include "app/autoplay/race_bot.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
@@ -32,6 +33,8 @@ int RunOneRace(Options o, std::ostream& out) {
     RaceSetup setup{.level = o.level,
                     .bike = o.bike,
                     .policy = *ShiftPolicies::FromName(o.policy),
+                    .timingSD = o.timingSDms / 1000,
+                    .seed = o.seed.value_or(1),
                     .scene = TrackScene(o)};
     RaceResult result = RaceBot(engine, session, setup).Play();
     if (!o.exportReplayFile.empty()) {
@@ -54,12 +57,23 @@ int RunOneRace(Options o, std::ostream& out) {
     return 0;
 }
 
+// The lowest bike on which the person wins at least half their seeds, as "bike (wins/races)".
+std::string PersonLowest(const BalanceMatrix& m, int level, const PersonKind& person) {
+    for (int bike : m.bikes()) {
+        BalanceMatrix::Tally t = m.PersonTally(level, bike, person.name);
+        if (t.races && t.wins * 2 >= t.races)
+            return std::to_string(bike) + "(" + std::to_string(t.wins) + "/" + std::to_string(t.races) + ")";
+    }
+    return "-";
+}
+
 int RunMatrix(const Options& o, std::ostream& out) {
     // Every race of the table makes its own engine and profile; only the log settings carry over.
     Log::SetStderrLevel(o.verbose ? LogLevel::Debug : LogLevel::Error);
     MatrixSettings settings;
     settings.scene = TrackScene(o);
     if (o.seed) settings.seed = *o.seed;
+    settings.workers = o.jobs > 0 ? o.jobs : ProcessPool::AvailableProcessors();
     BalanceMatrix matrix = BalanceMatrix::Run(settings);
     if (o.json) {
         out << matrix.ToJson().dump() << '\n';
@@ -67,10 +81,12 @@ int RunMatrix(const Options& o, std::ostream& out) {
     }
     for (int level : matrix.levels()) {
         out << "level " << level << ":";
-        for (ShiftPolicy p : ShiftPolicies::kAll) {
+        for (ShiftPolicy p : ShiftPolicies::kExact) {
             auto bike = matrix.LowestWinningBike(level, p);
             out << ' ' << ShiftPolicies::NameOf(p) << '=' << (bike ? std::to_string(*bike) : "-");
         }
+        for (const PersonKind& person : settings.people)
+            out << ' ' << person.name << '=' << PersonLowest(matrix, level, person);
         out << '\n';
     }
     for (const BalanceRule& r : matrix.Rules())

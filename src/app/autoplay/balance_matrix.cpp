@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "app/autoplay/process_pool.h"
 #include "app/autoplay/race_bot.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -19,8 +19,6 @@
 namespace redline {
 namespace {
 
-constexpr int kNoBike = std::numeric_limits<int>::max();  // stands for "no bike of the table wins"
-
 std::vector<int> Range(int from, int to) {
     std::vector<int> out;
     for (int i = from; i <= to; ++i) out.push_back(i);
@@ -31,19 +29,64 @@ std::string Name(ShiftPolicy p) {
     return std::string(ShiftPolicies::NameOf(p));
 }
 
+// One job of the matrix: a race, or a career when `career` is set.
+struct MatrixJob {
+    int level = 1;
+    int bike = 1;
+    ShiftPolicy policy = ShiftPolicy::Perfect;
+    double timingSD = 0;
+    std::uint64_t seed = 1;
+    std::optional<PersonKind> career;
+};
+
+std::vector<MatrixJob> Jobs(const MatrixSettings& s, const std::vector<int>& levels,
+                            const std::vector<int>& bikes) {
+    std::vector<MatrixJob> jobs;
+    // Careers first: they take longest, and the races fill in around them.
+    for (int seed = 1; seed <= s.careerSeeds; ++seed)
+        jobs.push_back({.seed = static_cast<std::uint64_t>(seed), .career = PersonKinds::kPractised});
+    for (int level : levels)
+        for (int bike : bikes) {
+            for (ShiftPolicy p : s.policies) jobs.push_back({level, bike, p, 0, s.seed, std::nullopt});
+            for (const PersonKind& person : s.people)
+                for (int seed = 1; seed <= s.personSeeds; ++seed)
+                    jobs.push_back({level, bike, person.policy, person.timingSD,
+                                    static_cast<std::uint64_t>(seed), std::nullopt});
+        }
+    return jobs;
+}
+
 }  // namespace
 
 RaceResult BalanceMatrix::RaceOnce(int level, int bike, ShiftPolicy policy, const std::string& scene,
-                                   std::uint64_t seed) {
+                                   std::uint64_t seed, double timingSD) {
     Prefs::UseMemory();
     Random::InitState(seed);
     RaceSession session{.trackScenery = false};
     Engine engine;
     RegisterGameScenes(engine.scenes(), session);
-    RaceSetup setup{.level = level, .bike = bike, .policy = policy, .scene = scene, .untilResult = false};
+    RaceSetup setup{.level = level,
+                    .bike = bike,
+                    .policy = policy,
+                    .timingSD = timingSD,
+                    .seed = seed,
+                    .scene = scene,
+                    .untilResult = false};
     RaceResult result = RaceBot(engine, session, setup).Play();
     Log::Clear();
     return result;
+}
+
+CampaignSummary BalanceMatrix::CareerOnce(const PersonKind& person, std::uint64_t seed) {
+    Prefs::UseMemory();
+    Random::InitState(seed);
+    RaceSession session{.trackScenery = false};
+    Engine engine;
+    RegisterGameScenes(engine.scenes(), session);
+    CampaignSettings settings{.policy = person.policy, .timingSD = person.timingSD, .seed = seed};
+    CampaignSummary summary = CampaignBot(engine, session, settings).Play();
+    Log::Clear();
+    return summary;
 }
 
 BalanceMatrix BalanceMatrix::Run(const MatrixSettings& s) {
@@ -51,22 +94,58 @@ BalanceMatrix BalanceMatrix::Run(const MatrixSettings& s) {
     m.levels_ = s.levels.empty() ? Range(1, LevelContent::Count()) : s.levels;
     m.bikes_ = s.bikes.empty() ? Range(1, BikeContent::PlayerCount()) : s.bikes;
     m.policies_ = s.policies;
-    for (int level : m.levels_)
-        for (int bike : m.bikes_)
-            for (ShiftPolicy p : m.policies_) m.Add(RaceOnce(level, bike, p, s.scene, s.seed));
+    m.peopleRaced_ = s.people;
+    const std::vector<MatrixJob> jobs = Jobs(s, m.levels_, m.bikes_);
+    auto run = [&](std::size_t i) -> nlohmann::json {
+        const MatrixJob& job = jobs[i];
+        if (job.career) return CareerOnce(*job.career, job.seed).ToJson();
+        return RaceOnce(job.level, job.bike, job.policy, s.scene, job.seed, job.timingSD).ToJson();
+    };
+    for (const nlohmann::json& answer : ProcessPool::Run(jobs.size(), s.workers, run)) {
+        if (auto career = CampaignSummary::FromJson(answer))
+            m.AddCareer(*career);
+        else if (auto race = RaceResult::FromJson(answer))
+            m.Add(*race);
+    }
     return m;
 }
 
-void BalanceMatrix::Add(const RaceResult& race) {
-    races_[{race.level, race.bike, race.policy}] = race;
+std::optional<PersonKind> BalanceMatrix::KindOf(ShiftPolicy policy, std::optional<double> timingSD) {
+    if (!ShiftPolicies::IsPerson(policy)) return std::nullopt;
+    for (const PersonKind& kind : PersonKinds::kAll)
+        if (kind.policy == policy && timingSD && std::abs(kind.timingSD - *timingSD) < 0.0005) return kind;
+    // A person of no named kind goes under their policy's name.
+    return PersonKind{ShiftPolicies::NameOf(policy), policy, timingSD.value_or(0)};
+}
+
+void BalanceMatrix::Note(int level, int bike) {
     auto note = [](std::vector<int>& list, int v) {
         if (std::find(list.begin(), list.end(), v) == list.end())
             list.insert(std::upper_bound(list.begin(), list.end(), v), v);
     };
-    note(levels_, race.level);
-    note(bikes_, race.bike);
+    note(levels_, level);
+    note(bikes_, bike);
+}
+
+void BalanceMatrix::Add(const RaceResult& race) {
+    Note(race.level, race.bike);
+    if (auto kind = KindOf(race.policy, race.timingSD)) {
+        PersonKey key{race.level, race.bike, std::string(kind->name)};
+        Tally& tally = people_[key];
+        tally.wins += race.won;
+        ++tally.races;
+        if (race.playerTime) personTimes_[key].push_back(*race.playerTime);
+        auto sameKind = [&](const PersonKind& k) { return k.name == kind->name; };
+        if (std::none_of(peopleRaced_.begin(), peopleRaced_.end(), sameKind)) peopleRaced_.push_back(*kind);
+        return;
+    }
+    races_[{race.level, race.bike, race.policy}] = race;
     if (std::find(policies_.begin(), policies_.end(), race.policy) == policies_.end())
         policies_.push_back(race.policy);
+}
+
+void BalanceMatrix::AddCareer(const CampaignSummary& career) {
+    careers_.push_back(career);
 }
 
 bool BalanceMatrix::Won(int level, int bike, ShiftPolicy policy) const {
@@ -80,79 +159,9 @@ std::optional<int> BalanceMatrix::LowestWinningBike(int level, ShiftPolicy polic
     return std::nullopt;
 }
 
-std::vector<BalanceRule> BalanceMatrix::Rules() const {
-    auto lowest = [&](int level, ShiftPolicy p) { return LowestWinningBike(level, p).value_or(kNoBike); };
-    auto has = [&](int level) { return std::find(levels_.begin(), levels_.end(), level) != levels_.end(); };
-    std::vector<BalanceRule> rules;
-
-    BalanceRule perfect{
-        "every level has a lowest bike that wins it with perfect shifting, never lower than the level "
-        "before's",
-        true, ""};
-    std::optional<int> previous;
-    for (int level : levels_) {
-        std::optional<int> bike = LowestWinningBike(level, ShiftPolicy::Perfect);
-        if (!bike) {
-            perfect.holds = false;
-            perfect.detail += "level " + std::to_string(level) + " is won by no bike; ";
-        } else if (previous && *bike < *previous) {
-            perfect.holds = false;
-            perfect.detail += "level " + std::to_string(level) + " needs bike " + std::to_string(*bike) +
-                              ", below the level before; ";
-        }
-        if (bike) previous = bike;
-    }
-    rules.push_back(perfect);
-
-    BalanceRule bosses{"boss levels need a better bike or near-perfect shifting than the levels around them",
-                       true, ""};
-    for (int boss : kBossLevels) {
-        if (!has(boss)) continue;
-        bool betterBike =
-            has(boss - 1) && lowest(boss, ShiftPolicy::Perfect) > lowest(boss - 1, ShiftPolicy::Perfect);
-        // Near-perfect: good shifting that wins both neighbours needs a better bike here.
-        bool nearPerfect = has(boss - 1) || has(boss + 1);
-        for (int n : {boss - 1, boss + 1})
-            if (has(n) && lowest(boss, ShiftPolicy::Good) <= lowest(n, ShiftPolicy::Good))
-                nearPerfect = false;
-        if (!betterBike && !nearPerfect) {
-            bosses.holds = false;
-            bosses.detail += "level " + std::to_string(boss) + " is no harder than its neighbours; ";
-        }
-    }
-    rules.push_back(bosses);
-
-    BalanceRule late{"on the lowest perfect bike, always shifting late loses every level from 2 on", true,
-                     ""};
-    for (int level : levels_) {
-        std::optional<int> bike = LowestWinningBike(level, ShiftPolicy::Perfect);
-        if (level < 2 || !bike || !races_.count({level, *bike, ShiftPolicy::Late})) continue;
-        if (Won(level, *bike, ShiftPolicy::Late)) {
-            late.holds = false;
-            late.detail +=
-                "level " + std::to_string(level) + " is won late on bike " + std::to_string(*bike) + "; ";
-        }
-    }
-    rules.push_back(late);
-
-    // Replays pay again, so a good player buys up to the bike a level needs, if one exists.
-    BalanceRule neverStuck{
-        "every level is won with good shifting on some bike, so a good player is never stuck", true, ""};
-    bool racedGood = std::find(policies_.begin(), policies_.end(), ShiftPolicy::Good) != policies_.end();
-    for (int level : levels_)
-        if (racedGood && !LowestWinningBike(level, ShiftPolicy::Good)) {
-            neverStuck.holds = false;
-            neverStuck.detail += "level " + std::to_string(level) + " is won by no bike; ";
-        }
-    rules.push_back(neverStuck);
-
-    int harder = 0;
-    for (int level : levels_)
-        if (lowest(level, ShiftPolicy::Good) > lowest(level, ShiftPolicy::Perfect)) ++harder;
-    rules.push_back({"good shifting needs a better bike than perfect shifting on most levels",
-                     harder * 2 > static_cast<int>(levels_.size()),
-                     std::to_string(harder) + " of " + std::to_string(levels_.size()) + " levels"});
-    return rules;
+BalanceMatrix::Tally BalanceMatrix::PersonTally(int level, int bike, std::string_view person) const {
+    auto it = people_.find({level, bike, std::string(person)});
+    return it == people_.end() ? Tally{} : it->second;
 }
 
 nlohmann::json BalanceMatrix::ToJson() const {
@@ -178,6 +187,16 @@ nlohmann::json BalanceMatrix::ToJson() const {
             entry["wins"][Name(p)] = wins;
             entry["margin"][Name(p)] = margins;
         }
+        // Per bike: the share of the person's seeds won (null where not raced).
+        for (const PersonKind& person : peopleRaced_) {
+            nlohmann::json rates = nlohmann::json::array();
+            for (int bike : bikes_) {
+                Tally t = PersonTally(level, bike, person.name);
+                rates.push_back(t.races ? nlohmann::json(std::round(1000.0 * t.wins / t.races) / 1000)
+                                        : nlohmann::json(nullptr));
+            }
+            entry["win_rate"][std::string(person.name)] = rates;
+        }
         auto perfect =
             races_.find({level, LowestWinningBike(level, ShiftPolicy::Perfect).value_or(bikes_.front()),
                          ShiftPolicy::Perfect});
@@ -190,7 +209,20 @@ nlohmann::json BalanceMatrix::ToJson() const {
         rules.push_back({{"rule", r.name}, {"holds", r.holds}, {"detail", r.detail}});
     nlohmann::json policies = nlohmann::json::array();
     for (ShiftPolicy p : policies_) policies.push_back(Name(p));
-    return {{"bikes", bikes_}, {"policies", policies}, {"levels", levels}, {"rules", rules}};
+    nlohmann::json people = nlohmann::json::array();
+    for (const PersonKind& person : peopleRaced_) {
+        int seeds = 0;
+        for (const auto& [key, tally] : people_)
+            if (key.person == person.name) seeds = std::max(seeds, tally.races);
+        people.push_back({{"name", person.name},
+                          {"policy", Name(person.policy)},
+                          {"timing_sd_ms", std::round(person.timingSD * 1000)},
+                          {"seeds", seeds}});
+    }
+    nlohmann::json careers = nlohmann::json::array();
+    for (const CampaignSummary& c : careers_) careers.push_back(c.ToJson()["summary"]);
+    return {{"bikes", bikes_},  {"policies", policies}, {"people", people},
+            {"levels", levels}, {"careers", careers},   {"rules", rules}};
 }
 
 }  // namespace redline

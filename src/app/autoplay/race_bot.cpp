@@ -1,9 +1,10 @@
 #include "app/autoplay/race_bot.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "app/autoplay/exact_hands.h"
+#include "app/autoplay/person_hands.h"
 #include "frontend/garage/track_draw.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -11,7 +12,6 @@
 #include "platform/engine/time.h"
 #include "platform/store/prefs.h"
 #include "race/bike_control.h"
-#include "race/drivetrain_rules.h"
 #include "race_flow/game_manager.h"
 #include "race_flow/race_session.h"
 #include "scenes/tracks/track_theme.h"
@@ -20,8 +20,6 @@ namespace redline {
 namespace {
 
 constexpr float kBikeFront = 0.8f;  // m from a bike's origin to the front of its shell: what meets the line
-constexpr int kNitroFromGear = 3;
-constexpr float kRevShare = 0.03f;  // the race controller moves the throttle this share of the way per frame
 
 bool Shown(const Ref<GameObject>& panel) {
     return panel && panel->activeInHierarchy();
@@ -30,15 +28,31 @@ bool Shown(const Ref<GameObject>& panel) {
 }  // namespace
 
 RaceBot::RaceBot(Engine& engine, RaceSession& session, RaceSetup setup)
-    : engine_(engine),
-      session_(session),
-      driver_(engine, setup.frameSeconds),
-      setup_(std::move(setup)),
-      aim_(ShiftPolicies::Aim(setup_.policy)) {
+    : engine_(engine), session_(session), driver_(engine, setup.frameSeconds), setup_(std::move(setup)) {
     if (setup_.scene.empty()) setup_.scene = TrackDraw::QuickRace().scene;
+    hands_ = MakeHands();
     result_.level = setup_.level;
     result_.bike = setup_.bike;
     result_.policy = setup_.policy;
+    if (ShiftPolicies::IsPerson(setup_.policy)) {
+        result_.timingSD = setup_.timingSD;
+        result_.seed = setup_.seed;
+    }
+}
+
+std::unique_ptr<RaceHands> RaceBot::MakeHands() {
+    if (!ShiftPolicies::IsPerson(setup_.policy))
+        return std::make_unique<ExactHands>(driver_, ShiftPolicies::Aim(setup_.policy), setup_.useNitro);
+    PersonStyle style =
+        setup_.policy == ShiftPolicy::Reactive ? PersonStyle::Reactive : PersonStyle::Anticipating;
+    return std::make_unique<PersonHands>(driver_, engine_.clock(), setup_.frameSeconds,
+                                         PersonTiming(PersonSeed(), setup_.timingSD), style, setup_.useNitro);
+}
+
+std::uint64_t RaceBot::PersonSeed() const {
+    const std::uint64_t salt =
+        setup_.personSalt ? setup_.personSalt : static_cast<std::uint64_t>(setup_.level);
+    return PersonTiming::Mix(setup_.seed, salt);
 }
 
 void RaceBot::PrepareProfile() const {
@@ -61,6 +75,7 @@ RaceResult RaceBot::Play() {
     // may have run long before this race (the campaign).
     const double start = engine_.clock().unscaledTime;
     while (!Finished() && engine_.clock().unscaledTime - start < setup_.maxSeconds) Frame();
+    hands_->LetGo();
     if (setup_.untilResult && leftTrack_) ReadPayout();
     return result_;
 }
@@ -80,43 +95,15 @@ void RaceBot::Frame() {
     if (!bike) return;
     result_.won = race->LevelCompleted;
     if (!race->RaceStarted) {
-        ClosePopUps(*race);
-        Rev(*race, *bike);
+        hands_->BeforeLaunch(*race, *bike);
     } else {
         NoteLaunch(*race);
-        Shift(*race, *bike);
-        UseNitro(*bike);
+        if (std::optional<ShiftType> grade = hands_->AfterLaunch(*race, *bike))
+            result_.shiftGrades.push_back(*grade);
         NoteCrossings(*race);
     }
-    lastRPM_ = bike->motorRPM;
     lastTime_ = engine_.clock().time;
     if (setup_.onFrame) setup_.onFrame(*race);
-}
-
-void RaceBot::ClosePopUps(const GameManager& race) {
-    if (Shown(race.FullNitroPanel)) driver_.Tap("ShowFullNitroPop(false)");
-    for (const Ref<GameObject>& boss : {race.Bpopup1, race.Bpopup2, race.Bpopup3, race.Bpopup4})
-        if (Shown(boss)) driver_.Tap("CloseBossPopups()");
-    for (const Ref<GameObject>& player : {race.Ppopup1, race.Ppopup2, race.Ppopup3, race.Ppopup4})
-        if (Shown(player)) driver_.Tap("ClosePlyrPopups()");
-}
-
-void RaceBot::Rev(const GameManager& race, const BikeControl& bike) {
-    // A player revs once the last numeral is up: 3 s settle the engine at the aim.
-    const std::vector<Ref<GameObject>>& numerals = race.CounterNumerics;
-    if (Time::timeScale() == 0 || numerals.size() < 3 || !Shown(numerals[2])) return;
-    // In neutral the engine settles at 2 × idle × |reverse ratio| × throttle: hold the accelerator
-    // while the throttle is below the share that gives the aim.
-    const BikeSetting& s = bike.bikeSetting;
-    float neutralSpan = 2 * s.idleRPM * std::abs(s.gears.empty() ? 10.0f : s.gears[0]);
-    float wanted = (drivetrain::kStartReferenceRPM + aim_.startOffset) / neutralSpan;
-    // Hold or release, whichever leaves the throttle nearer the aim after this frame's step.
-    float a = bike.accelFwd;
-    bool hold = std::abs(a + kRevShare * (1 - a) - wanted) < std::abs(a - kRevShare * a - wanted);
-    if (hold != accelHeld_) {
-        auto answer = hold ? driver_.Press("Accelerate(1)") : driver_.Release("Accelerate(1)");
-        if (answer["ok"].get<bool>()) accelHeld_ = hold;
-    }
 }
 
 void RaceBot::NoteLaunch(const GameManager& race) {
@@ -125,42 +112,11 @@ void RaceBot::NoteLaunch(const GameManager& race) {
     // race clock starts at that step's state, not at the end of the frame.
     const Clock& clock = engine_.clock();
     launchTime_ = clock.levelLoadTime + static_cast<double>(GameManager::LaunchStep()) * clock.fixedDeltaTime;
-    accelHeld_ = false;
     for (std::size_t grade = 0; grade < race.GreetTextStart.size(); ++grade)
         if (Shown(race.GreetTextStart[grade])) result_.startGrade = static_cast<ShiftType>(grade);
     result_.perfectStart = race.PerfectStrart > 0;
     lastPlayerFront_ = race.PlayerPosition + kBikeFront;
     lastOpponentFront_ = race.OppenentPosition + kBikeFront;
-}
-
-void RaceBot::Shift(const GameManager& race, const BikeControl& bike) {
-    const int topGear = static_cast<int>(bike.bikeSetting.gears.size()) - 1;
-    if (bike.currentGear < 1 || bike.currentGear >= topGear) return;
-    const float rpm = bike.motorRPM;
-    const float shiftPoint = bike.bikeSetting.shiftUpRPM;
-    bool helpWaits = Time::timeScale() == 0 && Shown(race.HelpPanel);
-    if (!helpWaits) {
-        if (Time::timeSinceLevelLoad() < bike.shiftDelay) return;
-        // Tap on the frame whose engine speed lies nearest the aim; an engine that has stopped
-        // climbing short of the aim is shifted where it is.
-        float rise = rpm - lastRPM_;
-        float aim = shiftPoint + aim_.shiftOffset;
-        bool nearest = rpm >= aim - std::max(rise, 0.0f) / 2;
-        bool stalled = rise <= 0 && rpm > shiftPoint - 300 && lastRPM_ > 0;
-        if (!nearest && !stalled) return;
-    }
-    ShiftType grade = drivetrain::GradeShift(rpm, shiftPoint);
-    if (driver_.Tap("ShiftUp()")["ok"].get<bool>()) result_.shiftGrades.push_back(grade);
-}
-
-void RaceBot::UseNitro(const BikeControl& bike) {
-    // Nitro in the low gears only lifts the front wheel; it pays from third gear on.
-    if (!nitroHeld_ && bike.shifmotor && bike.currentGear >= kNitroFromGear) {
-        nitroHeld_ = driver_.Press("NitroButton(true)")["ok"].get<bool>();
-    } else if (nitroHeld_ && bike.powerShift <= 0) {
-        driver_.Release("NitroButton(true)");
-        nitroHeld_ = false;
-    }
 }
 
 void RaceBot::NoteCrossings(const GameManager& race) {

@@ -1,15 +1,17 @@
 #pragma once
-// A bot that plays one race through a real track scene the way a player does: it taps the pop-up
-// buttons, holds and releases the accelerator button so the engine sits at its launch aim when the
-// countdown ends, taps the shift button at its policy's engine speed in every gear, and holds the
-// nitro button whenever the tank is armed. Every input goes through the automation driver's taps,
-// presses and releases on the race interface; the bot reads the dashboard's sources (the race
-// controller and the player's bike) as a player reads the dial.
+// A bot that plays one race through a real track scene the way a player does: its hands (an exact
+// machine or a simulated person, see RaceHands) work the pop-ups, the accelerator, the shift and
+// nitro through the automation driver's taps, presses, releases and keys on the race interface,
+// reading the dashboard's sources (the race controller and the player's bike) as a player reads
+// the dial. The bot notes the launch, the grades and both bikes' crossings of the line.
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "app/autoplay/race_hands.h"
 #include "app/autoplay/race_result.h"
 #include "app/autoplay/shift_policy.h"
 #include "app/driver.h"
@@ -25,6 +27,13 @@ struct RaceSetup {
     int level = 1;
     int bike = 1;
     ShiftPolicy policy = ShiftPolicy::Perfect;
+    // The simulated person's (human and reactive policies): their timing error's standard
+    // deviation, and what their draws are seeded from: the run's seed and a salt (0: the level),
+    // so that each level, or each race of a career, has draws of its own.
+    double timingSD = 0.060;  // s
+    std::uint64_t seed = 1;
+    std::uint64_t personSalt = 0;
+    bool useNitro = true;        // false: the nitro button is never touched (to weigh what nitro is worth)
     std::string scene{};         // empty: the quick race's track of content/tracks.json
     double frameSeconds = 0.02;  // s: one physics step per frame
     // True: play on to the result page and read its payout; false: stop once both bikes crossed
@@ -46,12 +55,10 @@ class RaceBot {
     RaceResult Play();
 
   private:
+    [[nodiscard]] std::unique_ptr<RaceHands> MakeHands();
+    [[nodiscard]] std::uint64_t PersonSeed() const;
     void PrepareProfile() const;
     void Frame();
-    void ClosePopUps(const GameManager& race);
-    void Rev(const GameManager& race, const BikeControl& bike);
-    void Shift(const GameManager& race, const BikeControl& bike);
-    void UseNitro(const BikeControl& bike);
     void NoteLaunch(const GameManager& race);
     void NoteCrossings(const GameManager& race);
     [[nodiscard]] bool Finished() const;
@@ -61,12 +68,9 @@ class RaceBot {
     RaceSession& session_;
     Driver driver_;
     RaceSetup setup_;
-    PolicyAim aim_;
+    std::unique_ptr<RaceHands> hands_;
     RaceResult result_;
 
-    bool accelHeld_ = false;
-    bool nitroHeld_ = false;
-    float lastRPM_ = 0;
     std::optional<double> launchTime_;
     double lastTime_ = 0;
     float lastPlayerFront_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // What one bot race gives: the JSON object `redline --autoplay --json` prints.
 
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -25,8 +26,14 @@ struct RaceResult {
     int coins = 0;                       // the profile's coins after the result page
     int levelsUnlocked = 0;              // the profile's LevelsUnlocked after the result page
     int fixedSteps = 0;                  // physics steps the race ran
+    // A simulated person's race: their timing error's standard deviation (s) and the run's seed.
+    std::optional<double> timingSD;
+    std::uint64_t seed = 0;
 
     [[nodiscard]] nlohmann::json ToJson() const;
+    // Read back what ToJson wrote (the matrix's worker processes send their races so); none when
+    // the object is not one.
+    [[nodiscard]] static std::optional<RaceResult> FromJson(const nlohmann::json& j);
     [[nodiscard]] static std::string_view GradeName(ShiftType grade);
 };
 

@@ -3,7 +3,9 @@
 namespace redline {
 
 std::optional<ShiftPolicy> ShiftPolicies::FromName(std::string_view name) {
-    for (ShiftPolicy p : kAll)
+    for (ShiftPolicy p : kExact)
+        if (NameOf(p) == name) return p;
+    for (ShiftPolicy p : kPeople)
         if (NameOf(p) == name) return p;
     return std::nullopt;
 }
@@ -18,8 +20,16 @@ std::string_view ShiftPolicies::NameOf(ShiftPolicy policy) {
             return "early";
         case ShiftPolicy::Late:
             return "late";
+        case ShiftPolicy::Human:
+            return "human";
+        case ShiftPolicy::Reactive:
+            return "reactive";
     }
     return "perfect";
+}
+
+bool ShiftPolicies::IsPerson(ShiftPolicy policy) {
+    return policy == ShiftPolicy::Human || policy == ShiftPolicy::Reactive;
 }
 
 PolicyAim ShiftPolicies::Aim(ShiftPolicy policy) {
@@ -27,6 +37,8 @@ PolicyAim ShiftPolicies::Aim(ShiftPolicy policy) {
     // a shift is perfect within 100 rpm of the point, good to 250. The aims sit well inside a band.
     switch (policy) {
         case ShiftPolicy::Perfect:
+        case ShiftPolicy::Human:
+        case ShiftPolicy::Reactive:
             return {0, 0};
         case ShiftPolicy::Good:
             return {425, 175};

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "frontend/menu/profile_numbers.h"
-#include "platform/engine/set_shown.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/set_shown.h"
 #include "platform/store/prefs.h"
 #include "race_flow/content/level_content.h"
 #include "services/ad_manager.h"

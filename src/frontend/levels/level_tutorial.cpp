@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/set_shown.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/set_shown.h"
 #include "platform/store/prefs.h"
 #include "race_flow/race_session.h"
 
@@ -35,7 +35,7 @@ void LsStartingPopUps::ShowHint(const Ref<GameObject>& popUp, bool& shownThisRun
         return;
     }
     shownThisRun = true;
-    Invoke("ShowHint", kHintDelay, [this, popUp] { SetShown(popUp, true); });
+    Invoke("ShowHint", kHintDelay, [popUp] { SetShown(popUp, true); });
 }
 
 void LsStartingPopUps::PopUp1okay() {

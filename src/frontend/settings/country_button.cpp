@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/engine/set_shown.h"
 #include "frontend/settings/country_selection.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/set_shown.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/image.h"
 

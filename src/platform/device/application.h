@@ -11,7 +11,7 @@
 namespace redline {
 
 class Application {
-public:
+  public:
     static void Quit() { State().quit = true; }
     [[nodiscard]] static bool quitRequested() { return State().quit; }
 
@@ -32,7 +32,7 @@ public:
     // The device's back key went down in this frame (Escape on a keyboard).
     [[nodiscard]] static bool BackKeyDown() { return Input::GetKeyDown(Key::Escape); }
 
-private:
+  private:
     struct Wishes {
         bool quit = false;
         bool fullScreen = false;

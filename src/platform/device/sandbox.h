@@ -12,7 +12,7 @@
 namespace redline {
 
 class Sandbox {
-public:
+  public:
     static void Set(std::string key, std::string value);
     [[nodiscard]] static std::string Get(std::string_view key, std::string_view fallback = "");
     [[nodiscard]] static bool GetBool(std::string_view key, bool fallback);

@@ -11,7 +11,9 @@ Component::Component(const Component& other)
     : Object(other), typeName_(other.typeName_), cloner_(other.cloner_), enabled_(other.enabled_) {}
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
@@ -41,15 +43,27 @@ void Component::InvokeRepeating(std::string name, float delaySeconds, float repe
     Engine::current().AddInvoke(*this, std::move(name), delaySeconds, repeatSeconds, std::move(call));
 }
 
-void Component::CancelInvoke(std::string_view name) { Engine::current().CancelInvoke(*this, name, false); }
-void Component::CancelInvoke() { Engine::current().CancelInvoke(*this, {}, true); }
-bool Component::IsInvoking(std::string_view name) const { return Engine::current().IsInvoking(*this, name, false); }
-bool Component::IsInvoking() const { return Engine::current().IsInvoking(*this, {}, true); }
+void Component::CancelInvoke(std::string_view name) {
+    Engine::current().CancelInvoke(*this, name, false);
+}
+void Component::CancelInvoke() {
+    Engine::current().CancelInvoke(*this, {}, true);
+}
+bool Component::IsInvoking(std::string_view name) const {
+    return Engine::current().IsInvoking(*this, name, false);
+}
+bool Component::IsInvoking() const {
+    return Engine::current().IsInvoking(*this, {}, true);
+}
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     return Engine::current().AddRoutine(*this, std::move(routine));
 }
-void Component::StopCoroutine(RoutineHandle handle) { Engine::current().StopRoutine(*this, handle, false); }
-void Component::StopAllCoroutines() { Engine::current().StopRoutine(*this, {}, true); }
+void Component::StopCoroutine(RoutineHandle handle) {
+    Engine::current().StopRoutine(*this, handle, false);
+}
+void Component::StopAllCoroutines() {
+    Engine::current().StopRoutine(*this, {}, true);
+}
 
 }  // namespace redline

@@ -30,10 +30,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
@@ -47,7 +46,7 @@ class Collider;
 struct Collision;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     [[nodiscard]] GameObject& gameObject() const { return *gameObject_; }
@@ -83,7 +82,8 @@ public:
     // Delayed calls, keyed by operation name so they can be cancelled by name. They wait in game
     // time and run while the component exists, whether or not it is enabled.
     void Invoke(std::string name, float delaySeconds, std::function<void()> call);
-    void InvokeRepeating(std::string name, float delaySeconds, float repeatSeconds, std::function<void()> call);
+    void InvokeRepeating(std::string name, float delaySeconds, float repeatSeconds,
+                         std::function<void()> call);
     void CancelInvoke(std::string_view name);
     void CancelInvoke();
     [[nodiscard]] bool IsInvoking(std::string_view name) const;
@@ -95,12 +95,12 @@ public:
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
 
-protected:
+  protected:
     Component();
     // The engine copies components when it copies a template; fields are copied, identity is new.
     Component(const Component& other);
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     using Cloner = Component* (*)(const Component&);

@@ -25,17 +25,17 @@ class Scene;
 // A facility of the platform that joins the frame loop (physics, tweens, interface events,
 // rendering). Systems are made on first use and run in the order they were made.
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
-    virtual void OnInput() {}                  // phase 1, after key states
-    virtual void OnFixedStep(double h) {}      // phase 2, after every FixedUpdate
-    virtual void OnTweens() {}                 // phase 5
-    virtual void OnRender() {}                 // phase 7
+    virtual void OnInput() {}                      // phase 1, after key states
+    virtual void OnFixedStep(double h) {}          // phase 2, after every FixedUpdate
+    virtual void OnTweens() {}                     // phase 5
+    virtual void OnRender() {}                     // phase 7
     virtual void OnSceneUnloaded(Scene& scene) {}  // its objects are gone already
 };
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -79,7 +79,7 @@ public:
     void MarkHierarchyDirty() { ++hierarchyVersion_; }
     void NotePendingStart() { pendingStarts_ = true; }
     void QueueDestroy(Object& object, float delaySeconds);
-    void Awaken(GameObject& root);  // Awake/OnEnable down a subtree that became live
+    void Awaken(GameObject& root);      // Awake/OnEnable down a subtree that became live
     void Deactivate(GameObject& root);  // OnDisable and sequence stops down a subtree
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
@@ -92,7 +92,7 @@ public:
     RoutineHandle AddRoutine(Component& owner, Routine routine);
     void StopRoutine(const Component& owner, RoutineHandle handle, bool all);
 
-private:
+  private:
     void RunStarts();
     void RunFixedSteps();
     void RunHook(void (Component::*hook)());

@@ -135,7 +135,8 @@ std::unique_ptr<GameObject> GameObject::CloneTree(const GameObject& original, de
     for (std::size_t i = 1; i < original.components_.size(); ++i) {
         const Component& oc = *original.components_[i];
         if (!oc.cloner_) {
-            Log::Error("Instantiate: component " + oc.typeName() + " of \"" + original.name + "\" cannot be copied");
+            Log::Error("Instantiate: component " + oc.typeName() + " of \"" + original.name +
+                       "\" cannot be copied");
             continue;
         }
         std::unique_ptr<Component> c(oc.cloner_(oc));

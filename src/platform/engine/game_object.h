@@ -24,7 +24,7 @@ const std::string& TypeNameOf(const std::type_info& type);  // interned, namespa
 }
 
 class GameObject : public Object {
-public:
+  public:
     std::string name;
     std::string tag = "Untagged";
     int layer = 0;  // 0..31, for ray-cast masks
@@ -84,7 +84,7 @@ public:
     template <class F>
     bool Walk(F&& visit);
 
-private:
+  private:
     friend class Transform;
     friend class Component;
     friend class Engine;

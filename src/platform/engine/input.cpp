@@ -15,7 +15,9 @@ std::optional<Key> KeyFromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view KeyName(Key key) { return kNames[static_cast<std::size_t>(key)]; }
+std::string_view KeyName(Key key) {
+    return kNames[static_cast<std::size_t>(key)];
+}
 
 void InputState::BeginFrame() {
     down_.fill(false);
@@ -29,8 +31,14 @@ void InputState::BeginFrame() {
     queued_.clear();
 }
 
-bool Input::GetKey(Key k) { return Engine::current().input().GetKey(k); }
-bool Input::GetKeyDown(Key k) { return Engine::current().input().GetKeyDown(k); }
-bool Input::GetKeyUp(Key k) { return Engine::current().input().GetKeyUp(k); }
+bool Input::GetKey(Key k) {
+    return Engine::current().input().GetKey(k);
+}
+bool Input::GetKeyDown(Key k) {
+    return Engine::current().input().GetKeyDown(k);
+}
+bool Input::GetKeyUp(Key k) {
+    return Engine::current().input().GetKeyUp(k);
+}
 
 }  // namespace redline

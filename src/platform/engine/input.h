@@ -15,7 +15,7 @@ enum class Key { Space, N, Escape, P, PageUp, PageDown, C, E, G, R, Return, Back
 [[nodiscard]] std::string_view KeyName(Key key);
 
 class InputState {
-public:
+  public:
     void Queue(Key key, bool down) { queued_.push_back({key, down}); }
     // Start of a frame: this frame's downs and ups come from the queue.
     void BeginFrame();
@@ -24,7 +24,7 @@ public:
     [[nodiscard]] bool GetKeyDown(Key k) const { return down_[Index(k)]; }
     [[nodiscard]] bool GetKeyUp(Key k) const { return up_[Index(k)]; }
 
-private:
+  private:
     static std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
     struct Event {
         Key key;
@@ -37,7 +37,7 @@ private:
 
 // What game code calls.
 class Input {
-public:
+  public:
     [[nodiscard]] static bool GetKey(Key k);
     [[nodiscard]] static bool GetKeyDown(Key k);
     [[nodiscard]] static bool GetKeyUp(Key k);

@@ -34,9 +34,15 @@ void Write(std::deque<std::string>& ring, LogLevel level, LogLevel stderrLevel, 
 
 }  // namespace
 
-void Log::Debug(std::string_view line) { Write(State().debug, LogLevel::Debug, LogLevel::Debug, line); }
-void Log::Error(std::string_view line) { Write(State().error, LogLevel::Error, LogLevel::Error, line); }
-void Log::Notice(std::string_view line) { Write(State().error, LogLevel::Error, LogLevel::Debug, line); }
+void Log::Debug(std::string_view line) {
+    Write(State().debug, LogLevel::Debug, LogLevel::Debug, line);
+}
+void Log::Error(std::string_view line) {
+    Write(State().error, LogLevel::Error, LogLevel::Error, line);
+}
+void Log::Notice(std::string_view line) {
+    Write(State().error, LogLevel::Error, LogLevel::Debug, line);
+}
 
 Log::Drained Log::Drain() {
     LogState& s = State();
@@ -53,7 +59,9 @@ bool Log::Contains(std::string_view fragment) {
     return false;
 }
 
-void Log::SetStderrLevel(LogLevel level) { State().stderrLevel = level; }
+void Log::SetStderrLevel(LogLevel level) {
+    State().stderrLevel = level;
+}
 
 bool Log::SetFile(const std::string& path) {
     LogState& s = State();

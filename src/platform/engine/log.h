@@ -12,7 +12,7 @@ namespace redline {
 enum class LogLevel { Debug = 0, Error = 1, Off = 2 };
 
 class Log {
-public:
+  public:
     static void Debug(std::string_view line);
     static void Error(std::string_view line);
     // A line of the error log that reports no failure (the game writes some informative lines

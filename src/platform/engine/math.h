@@ -11,10 +11,18 @@ namespace Mathf {
 inline constexpr float PI = 3.14159265358979f;
 inline constexpr float Deg2Rad = PI / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / PI;
-[[nodiscard]] inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-[[nodiscard]] inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-[[nodiscard]] inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-[[nodiscard]] inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+[[nodiscard]] inline float Clamp(float v, float lo, float hi) {
+    return std::min(std::max(v, lo), hi);
+}
+[[nodiscard]] inline float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+[[nodiscard]] inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+[[nodiscard]] inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 [[nodiscard]] inline float InverseLerp(float a, float b, float v) {
     return a == b ? 0.0f : Clamp01((v - a) / (b - a));
 }
@@ -22,7 +30,9 @@ inline constexpr float Rad2Deg = 180.0f / PI;
     if (std::fabs(target - cur) <= maxDelta) return target;
     return cur + (target > cur ? maxDelta : -maxDelta);
 }
-[[nodiscard]] inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+[[nodiscard]] inline float Sign(float v) {
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
 // Wraps an angle in degrees into [-180, 180).
 [[nodiscard]] inline float WrapAngle(float deg) {
     deg = std::fmod(deg + 180.0f, 360.0f);
@@ -73,16 +83,24 @@ struct Vector3 {
         float m = magnitude();
         return m > 1e-6f ? *this / m : zero();
     }
-    [[nodiscard]] static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    [[nodiscard]] static constexpr float Dot(Vector3 a, Vector3 b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z;
+    }
     [[nodiscard]] static constexpr Vector3 Cross(Vector3 a, Vector3 b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
-    [[nodiscard]] static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    [[nodiscard]] static constexpr Vector3 Scale(Vector3 a, Vector3 b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z};
+    }
     [[nodiscard]] static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
-    [[nodiscard]] static Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
+    [[nodiscard]] static Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+        return a + (b - a) * Mathf::Clamp01(t);
+    }
     [[nodiscard]] static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 };
-inline constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+inline constexpr Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
 
 struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;
@@ -98,7 +116,9 @@ struct Quaternion {
     [[nodiscard]] static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
     [[nodiscard]] static Quaternion Slerp(Quaternion a, Quaternion b, float t);
     [[nodiscard]] static float Angle(Quaternion a, Quaternion b);
-    [[nodiscard]] static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    [[nodiscard]] static float Dot(Quaternion a, Quaternion b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
 
     [[nodiscard]] Vector3 eulerAngles() const;  // each in [0, 360)
     [[nodiscard]] Quaternion inverse() const { return {-x, -y, -z, w}; }

@@ -20,8 +20,12 @@ void RefBase::Remap(const CloneContext& ctx) {
 }
 }  // namespace detail
 
-Object::Object() : anchor_(std::make_shared<detail::Anchor>()), id_(nextId++) { anchor_->object = this; }
+Object::Object() : anchor_(std::make_shared<detail::Anchor>()), id_(nextId++) {
+    anchor_->object = this;
+}
 Object::Object(const Object&) : Object() {}
-Object::~Object() { anchor_->object = nullptr; }
+Object::~Object() {
+    anchor_->object = nullptr;
+}
 
 }  // namespace redline

@@ -28,7 +28,7 @@ CloneContext*& ActiveCloneContext();
 }  // namespace detail
 
 class Object {
-public:
+  public:
     virtual ~Object();
     Object& operator=(const Object&) = delete;
 
@@ -36,11 +36,11 @@ public:
     [[nodiscard]] unsigned long long instanceId() const { return id_; }
     [[nodiscard]] bool destroyed() const { return anchor_->object == nullptr; }
 
-protected:
+  protected:
     Object();
     Object(const Object&);  // a copy is a new object: own identity, own anchor
 
-private:
+  private:
     friend class detail::RefBase;
     friend class GameObject;
     std::shared_ptr<detail::Anchor> anchor_;
@@ -49,7 +49,7 @@ private:
 
 namespace detail {
 class RefBase {
-public:
+  public:
     RefBase() = default;
     explicit RefBase(Object* o) : anchor_(o ? o->anchor_ : nullptr) {}
     RefBase(const RefBase& o) : anchor_(o.anchor_) { Note(); }
@@ -70,10 +70,10 @@ public:
     // Points this Ref at the copy of its target, if the target was part of the copied tree.
     void Remap(const CloneContext& ctx);
 
-protected:
+  protected:
     [[nodiscard]] Object* raw() const { return anchor_ ? anchor_->object : nullptr; }
 
-private:
+  private:
     void Note() {
         if (auto* ctx = ActiveCloneContext()) ctx->refs.insert(this);
     }
@@ -83,7 +83,7 @@ private:
 
 template <class T>
 class Ref : public detail::RefBase {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* t) : RefBase(t) {}
@@ -103,7 +103,7 @@ public:
 // object is remapped when a template is copied, so set it on the copy, not on the template.
 template <class I>
 class InterfaceRef {
-public:
+  public:
     InterfaceRef() = default;
     InterfaceRef(std::nullptr_t) {}
     template <class T>
@@ -113,7 +113,7 @@ public:
     I* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
 
-private:
+  private:
     Ref<Object> object_;
     I* target_ = nullptr;
 };

@@ -12,7 +12,7 @@ namespace redline {
 class GameObject;
 
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -29,7 +29,7 @@ public:
     // Scenes whose objects run, persistent first (then in load order).
     [[nodiscard]] static std::vector<Scene*> Loaded();
 
-private:
+  private:
     friend class GameObject;
     friend class Transform;
     friend class Engine;

@@ -18,14 +18,14 @@ class GameObject;
 using SceneBuilder = std::function<void(Scene&)>;
 
 class AsyncOperation {
-public:
+  public:
     // While false, a finished background load waits; the old scenes keep running.
     bool allowSceneActivation = true;
     // 0..0.9 while loading, 0.9 while held at activation, 1 when done (the engine's convention).
     [[nodiscard]] float progress() const { return progress_; }
     [[nodiscard]] bool isDone() const { return done_; }
 
-private:
+  private:
     friend class SceneLoader;
     float progress_ = 0;
     bool done_ = false;
@@ -34,7 +34,7 @@ private:
 };
 
 class SceneLoader {
-public:
+  public:
     void Register(std::string name, int buildIndex, SceneBuilder build);
     [[nodiscard]] bool IsRegistered(std::string_view name) const;
     [[nodiscard]] std::string NameOf(int buildIndex) const;  // empty when unknown
@@ -65,7 +65,7 @@ public:
     SceneLoader();
     ~SceneLoader();
 
-private:
+  private:
     struct Entry {
         std::string name;
         int buildIndex;

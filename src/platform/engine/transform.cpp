@@ -83,9 +83,13 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject().childObjects().size()); }
+int Transform::childCount() const {
+    return static_cast<int>(gameObject().childObjects().size());
+}
 
-Transform& Transform::GetChild(int index) const { return gameObject().childObjects().at(index)->transform(); }
+Transform& Transform::GetChild(int index) const {
+    return gameObject().childObjects().at(index)->transform();
+}
 
 std::vector<Transform*> Transform::children() const {
     std::vector<Transform*> out;
@@ -112,8 +116,10 @@ Transform* Transform::Find(std::string_view path) const {
 
 int Transform::GetSiblingIndex() const {
     const GameObject& go = gameObject();
-    const std::vector<std::unique_ptr<GameObject>>* list =
-        go.parentObject() ? &go.parentObject()->childObjects() : go.scene() ? &go.scene()->roots() : nullptr;
+    const std::vector<std::unique_ptr<GameObject>>* list = go.parentObject()
+                                                               ? &go.parentObject()->childObjects()
+                                                           : go.scene() ? &go.scene()->roots()
+                                                                        : nullptr;
     if (!list) return 0;
     for (std::size_t i = 0; i < list->size(); ++i)
         if ((*list)[i].get() == &go) return static_cast<int>(i);
@@ -122,7 +128,9 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     GameObject& go = gameObject();
-    auto* list = go.parentObject() ? &go.parentObject()->children_ : go.scene() ? &go.scene()->roots_ : nullptr;
+    auto* list = go.parentObject() ? &go.parentObject()->children_
+                 : go.scene()      ? &go.scene()->roots_
+                                   : nullptr;
     if (!list) return;
     int from = GetSiblingIndex();
     int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
@@ -132,7 +140,9 @@ void Transform::SetSiblingIndex(int index) {
     if (Engine::exists()) Engine::current().MarkHierarchyDirty();
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* t = this; t; t = t->parent())

@@ -13,7 +13,7 @@ namespace redline {
 enum class Space { World, Self };
 
 class Transform : public Component {
-public:
+  public:
     Transform() = default;
     Transform(const Transform&) = default;
 
@@ -45,11 +45,15 @@ public:
     [[nodiscard]] Vector3 TransformPoint(Vector3 local) const;
     [[nodiscard]] Vector3 InverseTransformPoint(Vector3 world) const;
     [[nodiscard]] Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
-    [[nodiscard]] Vector3 InverseTransformDirection(Vector3 world) const { return rotation().inverse() * world; }
+    [[nodiscard]] Vector3 InverseTransformDirection(Vector3 world) const {
+        return rotation().inverse() * world;
+    }
 
     // Turns so that forward points at the target.
     void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::up());
-    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) {
+        LookAt(target.position(), worldUp);
+    }
     // Turns by `degrees` about `axis`, given in the object's own frame (Self) or the world's.
     void Rotate(Vector3 axis, float degrees, Space space = Space::Self);
     void Rotate(Vector3 eulerDegrees, Space space = Space::Self);
@@ -70,7 +74,7 @@ public:
     [[nodiscard]] bool IsChildOf(const Transform& other) const;
     [[nodiscard]] Transform& root();
 
-private:
+  private:
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();

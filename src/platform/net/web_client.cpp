@@ -210,7 +210,8 @@ Admitted Admit(const std::string& text) {
     if (!url) return {{}, nullptr, "address not understood: \"" + text + "\""};
     if (url->scheme == "http" || url->scheme == "https") {
         // Offline by the run's choice (--offline, the sandbox): the network is not there at all.
-        if (!Sandbox::GetBool("network.reachable", true)) return {{}, nullptr, "the network is unreachable (offline)"};
+        if (!Sandbox::GetBool("network.reachable", true))
+            return {{}, nullptr, "the network is unreachable (offline)"};
         return {url->text, "http,https", {}};
     }
     if (url->scheme != "file")

@@ -6,7 +6,7 @@
 namespace redline {
 
 class BoxCollider final : public Collider {
-public:
+  public:
     Vector3 center = Vector3::zero();  // m, in the object's frame
     Vector3 size = Vector3::one();     // m, edge lengths
     [[nodiscard]] detail::ShapeDesc shapeDesc() const override {

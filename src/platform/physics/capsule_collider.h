@@ -6,7 +6,7 @@
 namespace redline {
 
 class CapsuleCollider final : public Collider {
-public:
+  public:
     Vector3 center = Vector3::zero();  // m
     float radius = 0.5f;               // m
     float height = 2.0f;               // m, end to end including both caps

@@ -40,7 +40,7 @@ struct ShapeDesc {
 }  // namespace detail
 
 class Collider : public Component {
-public:
+  public:
     bool isTrigger = false;
     float friction = 0.5f;    // Coulomb coefficient against other colliders (not used by wheels)
     float bounciness = 0.0f;  // 0..1
@@ -56,11 +56,11 @@ public:
     void OnEnable() final;
     void OnDisable() final;
 
-protected:
+  protected:
     Collider() = default;
     Collider(const Collider&) = default;
 
-private:
+  private:
     friend class PhysicsSystem;
     friend class detail::PhysicsWorld;
     detail::PhysicsHandle<detail::ColliderEntry> entry_;

@@ -24,12 +24,12 @@ struct TouchingPair {
 };
 
 class ContactTracker {
-public:
+  public:
     // `touching` holds each pair once. Events go out ordered: exits, then enters, each by pair.
     void Update(std::vector<TouchingPair>& touching, std::vector<PhysicsEvent>& events);
     void Forget(const Collider& collider);
 
-private:
+  private:
     static constexpr int kContactGraceSteps = 2;
     using Key = std::pair<unsigned long long, unsigned long long>;
     struct Pair {

@@ -10,7 +10,7 @@
 namespace redline {
 
 class MeshCollider final : public Collider {
-public:
+  public:
     // Three indices into `vertices` per triangle; positions in m, in the object's frame.
     void SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles);
     [[nodiscard]] const std::vector<Vector3>& vertices() const { return vertices_; }
@@ -19,7 +19,7 @@ public:
         return {detail::ShapeDesc::Kind::Mesh, Vector3::zero(), Vector3::one(), 1, revision_};
     }
 
-private:
+  private:
     std::vector<Vector3> vertices_;
     std::vector<int> triangles_;
     std::uint64_t revision_ = 0;

@@ -22,7 +22,7 @@ struct RaycastHit {
 };
 
 class Physics {
-public:
+  public:
     static constexpr int AllLayers = ~0;
     static constexpr int IgnoreRaycastLayer = 1 << 2;
     static constexpr int DefaultRaycastLayers = ~IgnoreRaycastLayer;

@@ -7,7 +7,7 @@ namespace redline::detail {
 
 template <class T>
 class PhysicsHandle {
-public:
+  public:
     PhysicsHandle() = default;
     PhysicsHandle(const PhysicsHandle&) {}
     // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): a copy never takes the entry, by design
@@ -17,7 +17,7 @@ public:
     void Set(T* entry) { entry_ = entry; }
     explicit operator bool() const { return entry_ != nullptr; }
 
-private:
+  private:
     T* entry_ = nullptr;
 };
 

@@ -23,7 +23,7 @@ class PhysicsWorld;
 }
 
 class PhysicsSystem final : public EngineSystem {
-public:
+  public:
     PhysicsSystem();
     ~PhysicsSystem() override;
 
@@ -44,7 +44,7 @@ public:
     [[nodiscard]] std::size_t worldCount() const { return worlds_.size(); }
     [[nodiscard]] bool HasWorld(const Scene& scene) const { return Find(scene) != nullptr; }
 
-private:
+  private:
     [[nodiscard]] detail::PhysicsWorld* Find(const Scene& scene) const;
     detail::PhysicsWorld& WorldFor(Scene& scene);
     void RehomeStrays();

@@ -55,7 +55,7 @@ enum class RigidbodyConstraints : std::uint8_t {
 }
 
 class Rigidbody final : public Component {
-public:
+  public:
     float mass = 1;  // kg (values ≤ 0 are taken as 0.001)
     float drag = 0;  // 1/s: velocity *= 1 / (1 + drag·h) every step (after gravity); 100 stops a bike
     float angularDrag = 0.05f;  // 1/s: angular velocity *= 1 / (1 + angularDrag·h) every step
@@ -92,7 +92,7 @@ public:
     void OnEnable() final;
     void OnDisable() final;
 
-private:
+  private:
     friend class PhysicsSystem;
     friend class detail::PhysicsWorld;
     // Kept here while the body is not in a world, and as the hand-over to it.

@@ -6,7 +6,7 @@
 namespace redline {
 
 class SphereCollider final : public Collider {
-public:
+  public:
     Vector3 center = Vector3::zero();  // m
     float radius = 0.5f;               // m
     [[nodiscard]] detail::ShapeDesc shapeDesc() const override {

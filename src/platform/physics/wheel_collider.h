@@ -56,7 +56,7 @@ struct WheelHit {
 };
 
 class WheelCollider final : public Collider {
-public:
+  public:
     Vector3 center = Vector3::zero();  // m: mount point in the object's frame
     float radius = 0.5f;               // m
     float suspensionDistance = 0.3f;   // m: travel D
@@ -85,7 +85,7 @@ public:
 
     [[nodiscard]] detail::ShapeDesc shapeDesc() const override { return {}; }
 
-private:
+  private:
     friend class detail::PhysicsWorld;
     friend class WheelModel;
     float omega_ = 0;  // rad/s

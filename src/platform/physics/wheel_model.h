@@ -39,7 +39,7 @@ struct WheelContact {
 };
 
 class WheelModel {
-public:
+  public:
     static constexpr float kMinSlipSpeed = 1.0f;  // m/s: vmin, floor of the slip denominators
 
     // Ground test and suspension: sets the wheel's travel and grounded state and returns the load
@@ -57,7 +57,7 @@ public:
     // After the sub-steps: rpm and spin angle; publishes the ground hit.
     static void Finish(WheelCollider& wheel, const WheelContact& contact, const WheelGround& ground, float h);
 
-private:
+  private:
     static void ApplyBrake(WheelCollider& wheel, float hs, float inertia);
 };
 

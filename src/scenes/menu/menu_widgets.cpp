@@ -21,7 +21,9 @@ GameObject& Node(Transform& parent, std::string name, Vector2 position, Vector2 
     return CreateUiNode(parent, std::move(name), {0.5f, 0.5f}, position, size);
 }
 
-GameObject& Cover(Transform& parent, std::string name) { return CreateUiCover(parent, std::move(name)); }
+GameObject& Cover(Transform& parent, std::string name) {
+    return CreateUiCover(parent, std::move(name));
+}
 
 Image& Panel(Transform& parent, std::string name, Vector2 position, Vector2 size, Color color) {
     auto& image = Node(parent, std::move(name), position, size).AddComponent<Image>();

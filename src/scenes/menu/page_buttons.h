@@ -1,8 +1,8 @@
 #pragma once
 // Buttons that open a menu page: named "ShowMenu(N)" after the call they make.
 
-#include "race_flow/race_session.h"
 #include "platform/engine/math.h"
+#include "race_flow/race_session.h"
 #include "scenes/menu/menu_widgets.h"
 
 namespace redline {

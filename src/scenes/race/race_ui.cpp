@@ -22,10 +22,10 @@
 #include "race_flow/game_manager.h"
 #include "race_flow/hud_input_gate.h"
 #include "race_flow/race_rules.h"
-#include "scenes/profile_notice_panel.h"
 #include "race_flow/shift_light.h"
 #include "race_flow/timeslip_board.h"
 #include "race_flow/timeslip_recorder.h"
+#include "scenes/profile_notice_panel.h"
 #include "scenes/timeslip_view.h"
 
 namespace redline {
@@ -307,7 +307,7 @@ void BuildNitro(Transform& controls, GameManager& m) {
     m.NitroTank = &tank;
 }
 
-// Accelerator (held before the launch) and shift (tapped after it) share the big button's place
+// Accelerator (held before the launch) and shift (pressed after it) share the big button's place
 // and the Space key: only one of them is shown at a time.
 void BuildDriveButtons(Transform& drive, GameManager& m) {
     constexpr Vector2 kPlace{190, 170};
@@ -323,7 +323,8 @@ void BuildDriveButtons(Transform& drive, GameManager& m) {
     m.ShiftGlow = &Picture(glow, kGlow, false, "glow");
     glow.SetActive(false);
     DriveButton shift = MakeDriveButton(drive, "ShiftButton", "ShiftUp()", "SHIFT", kPlace, kSize, kButton);
-    shift.button->onClick.AddListener(m, &GameManager::ShiftUp);
+    // On the press, not the click: the click waits for the release and so adds the hold to every shift.
+    shift.button->onPointerDown.AddListener(m, &GameManager::ShiftUp);
     BindKeys(shift.button->gameObject(), {Key::Space});
     m.ShiftButton = shift.face;
 }

@@ -4,10 +4,10 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/physics/collider.h"
-#include "scenes/race/bike_templates.h"
 #include "race_flow/content/level_content.h"
 #include "race_flow/game_manager.h"
 #include "race_flow/level_data.h"
+#include "scenes/race/bike_templates.h"
 #include "scenes/tracks/countdown_numerals.h"
 #include "scenes/tracks/finish_gantry.h"
 #include "scenes/tracks/track_ground.h"

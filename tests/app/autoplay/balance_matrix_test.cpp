@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -18,11 +19,18 @@ BalanceRule Find(const std::vector<BalanceRule>& rules, const std::string& start
     return {};
 }
 
+bool Has(const std::vector<BalanceRule>& rules, const std::string& start) {
+    return std::any_of(rules.begin(), rules.end(),
+                       [&](const BalanceRule& r) { return r.name.rfind(start, 0) == 0; });
+}
+
 TEST(BalanceMatrix, TheFirstBossNeedsANewBikeAndLateShiftingLosesOnIt) {
     MatrixSettings settings;
     settings.levels = {3, 4, 5};
     settings.bikes = {1, 2, 3, 4};
     settings.policies = {ShiftPolicy::Perfect, ShiftPolicy::Good, ShiftPolicy::Late};
+    settings.people = {};
+    settings.careerSeeds = 0;
     BalanceMatrix m = BalanceMatrix::Run(settings);
 
     EXPECT_EQ(m.LowestWinningBike(3, ShiftPolicy::Perfect), 2);
@@ -103,6 +111,91 @@ TEST(BalanceRules, EachRuleFailsWhereTheTableBreaksIt) {
     // A boss that only needs near-perfect shifting: same bike as before, good shifting needs more.
     BalanceMatrix nearPerfect = Table({{3, {3, 4, 5}}, {4, {3, 6, 6}}, {5, {3, 4, 5}}});
     EXPECT_TRUE(Find(nearPerfect.Rules(), "boss levels").holds);
+}
+
+RaceResult PersonRace(int level, const PersonKind& person, bool won, double seconds = 10) {
+    RaceResult r = Result(level, 1, person.policy, won);
+    r.timingSD = person.timingSD;
+    r.playerTime = seconds;
+    return r;
+}
+
+// Perfect wins levels 1 and 2 on bike 1; the person wins `first` and `second` of ten seeds there.
+BalanceMatrix PersonTable(const PersonKind& person, int first, int second) {
+    BalanceMatrix m;
+    for (int level : {1, 2}) {
+        RaceResult perfect = Result(level, 1, ShiftPolicy::Perfect, true);
+        perfect.playerTime = 10;
+        m.Add(perfect);
+        for (int seed = 0; seed < 10; ++seed)
+            m.Add(PersonRace(level, person, seed < (level == 1 ? first : second)));
+    }
+    return m;
+}
+
+TEST(BalanceRules, APersonsRuleFailsWhenTheirWinsOnTheFirstLevelsFallShort) {
+    struct Case {
+        PersonKind person;
+        int first, second;
+        bool holds;
+    };
+    const Case cases[] = {
+        {PersonKinds::kNewPlayer, 9, 7, true},   {PersonKinds::kNewPlayer, 8, 10, false},
+        {PersonKinds::kNewPlayer, 10, 6, false}, {PersonKinds::kReactive, 9, 5, true},
+        {PersonKinds::kReactive, 9, 4, false},
+    };
+    for (const Case& c : cases) {
+        BalanceMatrix m = PersonTable(c.person, c.first, c.second);
+        EXPECT_EQ(m.PersonTally(2, 1, c.person.name).wins, c.second);
+        const std::string start =
+            c.person.policy == ShiftPolicy::Reactive ? "a reactive new player" : "a new player";
+        BalanceRule rule = Find(m.Rules(), start);
+        EXPECT_EQ(rule.holds, c.holds)
+            << c.person.name << " " << c.first << "/" << c.second << ": " << rule.detail;
+        EXPECT_NE(rule.detail.find("level 2: " + std::to_string(c.second) + " of 10"), std::string::npos)
+            << rule.detail;
+    }
+    BalanceMatrix practisedOnly = PersonTable(PersonKinds::kPractised, 10, 10);
+    EXPECT_FALSE(Has(practisedOnly.Rules(), "a new player")) << "no new player raced, no rule";
+}
+
+TEST(BalanceRules, ACareerOrARaceOutsideItsBoundsBreaksItsRule) {
+    auto career = [](bool completed, int races, int wins, int run) {
+        CampaignSummary c;
+        c.completed = completed;
+        c.races = races;
+        c.wins = wins;
+        c.longestLosingRun = run;
+        c.seed = 4;
+        if (!completed) c.stoppedBy = "level 30 is lost even with bike 15";
+        return c;
+    };
+    struct Case {
+        CampaignSummary c;
+        bool holds;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {career(true, 40, 30, 3), true, "1 careers: at most 10 of 40 races lost, at most 3 losses in a row"},
+        {career(true, 40, 29, 2), false, "seed 4 lost 11 of 40"},
+        {career(true, 40, 35, 4), false, "seed 4 lost a level 4 times in a row"},
+        {career(false, 50, 45, 3), false, "seed 4 stopped: level 30"},
+    };
+    for (const Case& c : cases) {
+        BalanceMatrix m = PersonTable(PersonKinds::kPractised, 10, 10);
+        EXPECT_FALSE(Has(m.Rules(), "a practised player")) << "no career raced, no rule";
+        m.AddCareer(c.c);
+        BalanceRule rule = Find(m.Rules(), "a practised player");
+        EXPECT_EQ(rule.holds, c.holds) << rule.detail;
+        EXPECT_NE(rule.detail.find(c.detail), std::string::npos) << rule.detail;
+    }
+
+    BalanceMatrix slow = PersonTable(PersonKinds::kPractised, 10, 10);
+    EXPECT_TRUE(Find(slow.Rules(), "races last").holds) << Find(slow.Rules(), "races last").detail;
+    slow.Add(PersonRace(2, PersonKinds::kNewPlayer, false, 15.2));
+    BalanceRule length = Find(slow.Rules(), "races last");
+    EXPECT_FALSE(length.holds);
+    EXPECT_NE(length.detail.find("level 2 on bike 1 lasts 15.20 s"), std::string::npos) << length.detail;
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // levels on the shipped prices and rewards; whatever the races give, every coin it
 // holds is accounted for by the garage's prices and the result page's payout, it buys the next bike
 // exactly when the coins allow, races its best bike on the highest open level, and after a loss
-// replays the highest won level until a better bike is bought.
+// replays the highest won level until a better bike is bought; a simulated person first retries.
 
 #include "app/campaign_bot.h"
 
@@ -105,6 +105,47 @@ TEST_P(CampaignBotTest, CoinsBikesAndLevelsFollowThePayoutAndThePrices) {
 INSTANTIATE_TEST_SUITE_P(Policies, CampaignBotTest,
                          ::testing::Values(Career{ShiftPolicy::Perfect, 30}, Career{ShiftPolicy::Good, 7}),
                          PrintedName());
+
+// A person may lose by their own hand: they retry a lost level at once, and only after three
+// losses in a row there, with no better bike bought since, do they replay the level below for coins.
+TEST(PersonCareer, RetriesALostLevelAtOnceAndReplaysOnlyAfterThreeLossesInARow) {
+    Prefs::UseMemory();
+    Log::Clear();
+    RaceSession session;
+    Engine engine;
+    RegisterGameScenes(engine.scenes(), session);
+    std::vector<CampaignRace> races;
+    // A clumsy hand (300 ms) loses often enough to show both ways.
+    CampaignBot bot(engine, session,
+                    {.policy = ShiftPolicy::Human, .timingSD = 0.3, .seed = 1, .maxRaces = 14},
+                    [&](const CampaignRace& race) { races.push_back(race); });
+    CampaignSummary summary = bot.Play();
+    ASSERT_EQ(summary.races, 14) << summary.stoppedBy;
+    int open = 1, lossesInARow = 0, bikeAtLoss = 0, retries = 0, replays = 0;
+    for (const CampaignRace& r : races) {
+        SCOPED_TRACE("race at level " + std::to_string(r.race.level));
+        const bool betterBike = r.race.bike > bikeAtLoss;
+        if (r.replay) {
+            ++replays;
+            EXPECT_GE(lossesInARow, 3) << "replayed before three losses in a row";
+            EXPECT_FALSE(betterBike) << "replayed with a better bike to race";
+            EXPECT_EQ(r.race.level, open - 1);
+            continue;
+        }
+        EXPECT_EQ(r.race.level, open);
+        if (lossesInARow > 0 && lossesInARow < 3) ++retries;
+        if (r.race.won) {
+            ++open;
+            lossesInARow = 0;
+        } else {
+            ++lossesInARow;
+            bikeAtLoss = r.race.bike;
+        }
+    }
+    EXPECT_GT(retries, 0) << "no loss was retried at once";
+    EXPECT_GT(replays, 0) << "three losses in a row never sent it to earn a better bike";
+    EXPECT_GE(summary.longestLosingRun, 3);
+}
 
 }  // namespace
 }  // namespace redline::testing

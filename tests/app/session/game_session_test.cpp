@@ -213,7 +213,8 @@ TEST_F(GameSessionTest, AProfileInUseByAnotherGameIsRefusedInTheWindowsWayAndNot
         o.profileDir = dir.string();
         EXPECT_NE(RunGame(o, backend), 0);
         ASSERT_EQ(backend.startErrors.size(), 1u);
-        EXPECT_NE(backend.startErrors[0].find("another running game"), std::string::npos) << backend.startErrors[0];
+        EXPECT_NE(backend.startErrors[0].find("another running game"), std::string::npos)
+            << backend.startErrors[0];
         EXPECT_FALSE(backend.opened) << "no window for a game that cannot start";
     }
     Prefs::UseMemory();

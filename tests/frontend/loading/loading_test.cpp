@@ -1,6 +1,7 @@
+#include "frontend/loading/loading.h"
+
 #include <gtest/gtest.h>
 
-#include "frontend/loading/loading.h"
 #include "frontend/menu_scene_fixture.h"
 #include "platform/ui/image.h"
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "race/content/bike_content.h"
 #include "frontend/garage/bike_selection.h"
 #include "frontend/menu_scene_fixture.h"
+#include "race/content/bike_content.h"
 
 namespace redline::testing {
 namespace {

@@ -74,7 +74,6 @@ TEST(ProfileKeys, EveryReaderInTheSourcesUsesTheTablesKindAndDefault) {
     }
 }
 
-
 struct StoredCase {
     std::string name;
     std::string edit;  // SQL on an existing profile
@@ -101,11 +100,11 @@ TEST_P(ProfileKeysRepair, ValuesThatLockedProgressAreRepairedOnOpening) {
         store.SetInt("LevelsUnlocked", 4);
     }
     test::ExecSql(file,
-                // A table without its checks, as a hand edit may leave it, so that NULL fits too.
-                "CREATE TABLE loose (key TEXT PRIMARY KEY NOT NULL, kind, value) WITHOUT ROWID;"
-                "INSERT INTO loose SELECT key, kind, value FROM prefs; DROP TABLE prefs;"
-                "ALTER TABLE loose RENAME TO prefs;" +
-                    GetParam().edit);
+                  // A table without its checks, as a hand edit may leave it, so that NULL fits too.
+                  "CREATE TABLE loose (key TEXT PRIMARY KEY NOT NULL, kind, value) WITHOUT ROWID;"
+                  "INSERT INTO loose SELECT key, kind, value FROM prefs; DROP TABLE prefs;"
+                  "ALTER TABLE loose RENAME TO prefs;" +
+                      GetParam().edit);
     ASSERT_FALSE(HasFatalFailure());
 
     ASSERT_TRUE(Prefs::Open(dir.path(), ProfileKeys::Schema()));

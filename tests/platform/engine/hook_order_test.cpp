@@ -13,7 +13,7 @@ namespace {
 // Awake/OnEnable of a component added to a live object run inside AddComponent, before the
 // caller can set its fields; a scene builder's objects wake only after the builder returns.
 class FieldReader : public Component {
-public:
+  public:
     int value = 0;
     int seenAtAwake = -1;
     void Awake() override { seenAtAwake = value; }
@@ -27,8 +27,8 @@ TEST(HookOrder, LifecycleOfOneComponentOverFrames) {
     EXPECT_EQ(j.lines, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
 
     e.Frame(0.02);  // exactly one fixed step
-    EXPECT_EQ(j.lines, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update",
-                                                 "a.LateUpdate"}));
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate",
+                                                 "a.Update", "a.LateUpdate"}));
     j.lines.clear();
     GameObject::Destroy(go);
     EXPECT_TRUE(j.lines.empty()) << "destroy waits for the end of the frame";
@@ -68,13 +68,14 @@ TEST(HookOrder, ObjectsDepthFirstThenComponentsInAddOrder) {
     std::vector<std::string> updates;
     for (auto& l : j.lines)
         if (l.ends_with(".Update")) updates.push_back(l);
-    EXPECT_EQ(updates, (std::vector<std::string>{"root1.Update", "root2.Update", "child.Update", "second.Update"}));
+    EXPECT_EQ(updates,
+              (std::vector<std::string>{"root1.Update", "root2.Update", "child.Update", "second.Update"}));
 }
 
 // A component made during Update is started in the next flush: no Update before its Start, and
 // no LateUpdate in the frame it was made in.
 class Spawner : public Component {
-public:
+  public:
     Journal* journal = nullptr;
     bool spawned = false;
     void Update() override {
@@ -91,8 +92,8 @@ TEST(HookOrder, ComponentMadeDuringAFrameStartsBeforeItsFirstUpdate) {
     e.Frame(0.001);
     EXPECT_EQ(j.lines, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
     e.Frame(0.02);
-    EXPECT_EQ(j.lines, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start", "late.FixedUpdate",
-                                                 "late.Update", "late.LateUpdate"}));
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start",
+                                                 "late.FixedUpdate", "late.Update", "late.LateUpdate"}));
 }
 
 TEST(HookOrder, DeactivationDisablesSubtreeAndReactivationDoesNotRepeatAwakeOrStart) {

@@ -16,7 +16,7 @@ struct Wheels {
 };
 
 class Rig : public Component {
-public:
+  public:
     float power = 120;
     Wheels wheels;
     std::vector<Ref<GameObject>> cameras;
@@ -26,7 +26,7 @@ public:
 };
 
 class Uncopyable : public Component {
-public:
+  public:
     Uncopyable() = default;
     Uncopyable(const Uncopyable&) = delete;
 };

@@ -31,7 +31,7 @@ struct Journal {
 };
 
 class Recorder : public Component {
-public:
+  public:
     Recorder(Journal* j, std::string l) : journal(j), label(std::move(l)) {}
     Journal* journal = nullptr;
     std::string label;
@@ -53,7 +53,7 @@ public:
     void OnDestroy() override { Add("OnDestroy"); }
     void OnSceneLoaded(Scene&) override { Add("OnSceneLoaded"); }
 
-private:
+  private:
     void Add(const char* what) {
         if (journal) journal->Add(label.empty() ? gameObject().name : label, what);
     }

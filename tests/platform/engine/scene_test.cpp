@@ -1,9 +1,10 @@
+#include "platform/engine/scene.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "recorder.h"
 
@@ -13,7 +14,7 @@ using namespace redline::testing;
 namespace {
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     Journal j;
     Engine e;
     void SetUp() override {
@@ -32,7 +33,8 @@ TEST_F(SceneTest, SingleLoadReplacesTheSceneAtTheEndOfTheFrame) {
     e.Frame(0.01);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Track");
     EXPECT_EQ(j.Only("menu").back(), "menu.OnDestroy");
-    EXPECT_EQ(j.Only("track"), (std::vector<std::string>{"track.Awake", "track.OnEnable", "track.OnSceneLoaded"}));
+    EXPECT_EQ(j.Only("track"),
+              (std::vector<std::string>{"track.Awake", "track.OnEnable", "track.OnSceneLoaded"}));
     EXPECT_NEAR(Time::timeSinceLevelLoad(), 0, 1e-9);
     e.Advance(0.5);
     EXPECT_NEAR(Time::timeSinceLevelLoad(), 0.5, 1e-6);

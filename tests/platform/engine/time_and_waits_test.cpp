@@ -11,7 +11,7 @@ using namespace redline::testing;
 namespace {
 
 class Waiter : public Component {
-public:
+  public:
     std::vector<std::string> events;
     Routine GameWait(float s) {
         co_await WaitForSeconds{s};

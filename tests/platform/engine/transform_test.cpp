@@ -42,7 +42,8 @@ TEST(TransformTree, WorldAndLocalPosesThroughParents) {
     ExpectNear(child.transform().forward(), {1, 0, 0});
     child.transform().SetPosition({10, 4, 0});
     ExpectNear(child.transform().localPosition(), {0, 2, 0});
-    ExpectNear(parent.transform().InverseTransformPoint(parent.transform().TransformPoint({1, 2, 3})), {1, 2, 3});
+    ExpectNear(parent.transform().InverseTransformPoint(parent.transform().TransformPoint({1, 2, 3})),
+               {1, 2, 3});
 }
 
 TEST(TransformTree, SetParentKeepsWorldPoseAndRefusesCycles) {

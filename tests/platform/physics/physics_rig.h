@@ -73,7 +73,7 @@ inline BikeRig MakeBike(const BikeBuild& s = {}, const std::string& name = "Bike
 
 // Writes "Enter:<other object>", "Exit:<other>", "Hit:<other>" lines for its object.
 class PhysicsLog : public Component {
-public:
+  public:
     std::vector<std::string> lines;
     std::vector<Collision> hits;
     void OnTriggerEnter(Collider& other) override { lines.push_back("Enter:" + other.gameObject().name); }

@@ -19,7 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 // Rows of a query as text, one string per row with columns joined by '|'.
 std::vector<std::string> Rows(const fs::path& file, const std::string& sql) {
     sqlite3* db = nullptr;
@@ -88,12 +87,12 @@ TEST(ProfileRepair, UnreadableValuesAreRepairedOnDiskOnceWithTheOldOnesKept) {
     }
     // As a hand edit would leave it: the table rebuilt without its checks, values of any kind.
     test::ExecSql(file,
-        "CREATE TABLE loose (key TEXT PRIMARY KEY NOT NULL, kind, value) WITHOUT ROWID;"
-        "INSERT INTO loose SELECT key, kind, value FROM prefs; DROP TABLE prefs;"
-        "ALTER TABLE loose RENAME TO prefs;"
-        "UPDATE prefs SET kind = 1, value = '5000' WHERE key = 'TotalMoney';"
-        "INSERT INTO prefs VALUES ('LevelsUnlocked', 0, NULL), ('SelectedBike', 0, 20),"
-        " ('BikeUnlocked2', 1, 'TRUE'), ('BikeUnlocked3', 0, 1), ('Unknown', 0, 'left alone');");
+                  "CREATE TABLE loose (key TEXT PRIMARY KEY NOT NULL, kind, value) WITHOUT ROWID;"
+                  "INSERT INTO loose SELECT key, kind, value FROM prefs; DROP TABLE prefs;"
+                  "ALTER TABLE loose RENAME TO prefs;"
+                  "UPDATE prefs SET kind = 1, value = '5000' WHERE key = 'TotalMoney';"
+                  "INSERT INTO prefs VALUES ('LevelsUnlocked', 0, NULL), ('SelectedBike', 0, 20),"
+                  " ('BikeUnlocked2', 1, 'TRUE'), ('BikeUnlocked3', 0, 1), ('Unknown', 0, 'left alone');");
     ASSERT_FALSE(HasFatalFailure());
     Log::Clear();
     {
@@ -142,7 +141,8 @@ TEST(ProfileRepair, UnreadableValuesAreRepairedOnDiskOnceWithTheOldOnesKept) {
 TEST(ProfileRepair, FirstVersionFileIsMigratedWithItsValues) {
     test::TempDir dir;
     const fs::path file = dir.path() / "profile.db";
-    test::ExecSql(file,
+    test::ExecSql(
+        file,
         "PRAGMA application_id = 1380207694; PRAGMA user_version = 1;"
         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL CHECK (kind IN (0, 1)),"
         " value NOT NULL) WITHOUT ROWID;"

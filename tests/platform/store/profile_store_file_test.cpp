@@ -21,7 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 TEST(ProfileStoreFile, ValuesSurviveReopeningAndMissingDirectoriesAreCreated) {
     test::TempDir root;
     const fs::path dir = root.path() / "data" / "redline";
@@ -114,19 +113,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"OtherApplication",
                     [](const fs::path& f) {
                         test::ExecSql(f,
-                                       "PRAGMA application_id = 4660; CREATE TABLE notes (body TEXT);"
-                                       "INSERT INTO notes VALUES ('keep me');");
+                                      "PRAGMA application_id = 4660; CREATE TABLE notes (body TEXT);"
+                                      "INSERT INTO notes VALUES ('keep me');");
                     },
                     "foreign", "application id 0x1234"},
-        BadFileCase{
-            "NoApplicationId",
-            [](const fs::path& f) { test::ExecSql(f, "CREATE TABLE prefs (key TEXT, value TEXT);"); },
-            "foreign", "another program"},
+        BadFileCase{"NoApplicationId",
+                    [](const fs::path& f) { test::ExecSql(f, "CREATE TABLE prefs (key TEXT, value TEXT);"); },
+                    "foreign", "another program"},
         BadFileCase{"OurMarkOtherTable",
                     [](const fs::path& f) {
                         test::ExecSql(f,
-                                       "PRAGMA application_id = 1380207694; PRAGMA user_version = 1;"
-                                       "CREATE TABLE settings (name TEXT);");
+                                      "PRAGMA application_id = 1380207694; PRAGMA user_version = 1;"
+                                      "CREATE TABLE settings (name TEXT);");
                     },
                     "foreign", "table does not match"}),
     [](const auto& info) { return info.param.name; });
@@ -232,9 +230,9 @@ TEST(ProfileStoreFile, NewerVersionIsRefusedAndLeftAsItWas) {
     test::TempDir dir;
     const fs::path file = dir.path() / "profile.db";
     test::ExecSql(file,
-                   "PRAGMA application_id = 1380207694; PRAGMA user_version = 99;"
-                   "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind, value);"
-                   "INSERT INTO prefs VALUES ('TotalMoney', 0, 5000);");
+                  "PRAGMA application_id = 1380207694; PRAGMA user_version = 99;"
+                  "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind, value);"
+                  "INSERT INTO prefs VALUES ('TotalMoney', 0, 5000);");
     ASSERT_FALSE(HasFatalFailure());
     const std::string original = test::ReadBytes(file);
     Log::Clear();

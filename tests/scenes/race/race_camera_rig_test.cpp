@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "app/driver.h"
-#include "race_flow/race_session.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -27,6 +26,7 @@
 #include "race/skidmarks/wheel_skidmarks.h"
 #include "race_flow/game_manager.h"
 #include "race_flow/level_data.h"
+#include "race_flow/race_session.h"
 #include "scenes/race/race_ui.h"
 
 using namespace redline;

@@ -7,7 +7,9 @@
 #include "frontend/menu/menu_manager.h"
 #include "frontend/results/reward_money.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/scene.h"
 #include "platform/store/prefs.h"
+#include "race_flow/game_manager.h"
 #include "scenes/game_scenes.h"
 
 using namespace redline;
@@ -48,6 +50,35 @@ TEST(RaceToResult, AWonRaceIsPaidOnceWithItsBonusesAndNextLeadsToTheLevelPage) {
     const auto& active = menu["active"];
     EXPECT_NE(std::find(active.begin(), active.end(), "LevelSelection"), active.end());
     EXPECT_EQ(Prefs::GetInt("TotalMoney"), 250 + reward + bonus);  // paid once, on the result page only
+}
+
+// A new player who goes from the main menu straight to the garage and races never opened the level
+// page, which writes the open levels; the race writes them instead, so the win opens level 2.
+TEST(RaceToResult, AFirstWinReachedThroughTheGarageAloneOpensTheSecondLevel) {
+    Prefs::UseMemory();
+    RaceSession session;
+    Engine engine;
+    RegisterGameScenes(engine.scenes(), session);
+    Driver driver(engine, 0.02);
+    ASSERT_TRUE(engine.Boot("Start"));
+    auto tapWhenThere = [&](const char* button) {
+        for (int i = 0; i < 500 && !driver.Tap(button)["ok"].get<bool>(); ++i) driver.Advance(0.02);
+    };
+    tapWhenThere("ShowMenu(1)");
+    tapWhenThere("CloseHelp()");
+    tapWhenThere("GotoLevel()");
+    for (int i = 0; i < 500 && !GameManager::instance; ++i) driver.Advance(0.02);
+    ASSERT_NE(GameManager::instance, nullptr) << "the garage led to a race";
+    EXPECT_EQ(Prefs::GetInt("LevelsUnlocked", 0), 1) << "written as the race starts";
+
+    RaceSetup setup{.level = 1,
+                    .bike = 1,
+                    .policy = ShiftPolicy::Perfect,
+                    .scene = engine.scenes().activeScene()->name(),
+                    .loadScene = false};
+    RaceResult race = RaceBot(engine, session, setup).Play();
+    ASSERT_TRUE(race.won);
+    EXPECT_EQ(Prefs::GetInt("LevelsUnlocked", 0), 2);
 }
 
 }  // namespace

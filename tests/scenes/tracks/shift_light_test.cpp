@@ -125,11 +125,16 @@ TEST_F(ShiftLightTest, TheLampsFillInOrderAndAreDarkBeforeTheLaunchAndInTopGear)
     Frames(2);
     EXPECT_FALSE(light().go) << "the press puts the light out";
     EXPECT_FALSE(light().ShiftLampGo->activeSelf());
-    // The needle rushes up to the new gear's drive, but the mark is still over a second away.
-    for (int frame = 0; frame < 15; ++frame) {
+    // The needle rushes up to the new gear's drive: the light stays dark while the forecast fills
+    // its window afresh, and then counts the next gear's mark from well below it.
+    for (int frame = 0; frame < 6; ++frame) {
         Frames(1);
         EXPECT_EQ(light().litLamps, 0) << "frame " << frame << " after the shift";
     }
+    Frames(2);
+    ASSERT_TRUE(light().secondsToMark.has_value());
+    EXPECT_GT(*light().secondsToMark, 0.5f) << "the second gear's mark is not at hand";
+    EXPECT_LT(light().litLamps, static_cast<int>(light().ShiftLamps.size()));
 }
 
 TEST_F(ShiftLightTest, TheBeepSoundsWithTheNowLampOnlyWhenTheSettingIsOn) {

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
+#include <string>
 
+#include "param_names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/image.h"
 #include "race/drivetrain_rules.h"
@@ -161,6 +164,65 @@ TEST_F(TrackRaceTest, TheHornSoundsWhileItsButtonIsHeldButNotUnderAPopUp) {
     EXPECT_FALSE(sound->isPlaying());
     EXPECT_TRUE(Log::Contains("Horn False"));
 }
+
+}  // namespace
+}  // namespace redline::testing
+
+namespace redline::testing {
+namespace {
+
+// The shift lands on the press, whether by the button or by Space: the release adds nothing, so a
+// key held for 0.2 s shifts on its first frame, not on its last.
+enum class ShiftInput { Button, SpaceKey };
+
+void PrintTo(ShiftInput input, std::ostream* os) {
+    *os << (input == ShiftInput::Button ? "Button" : "SpaceKey");
+}
+
+class ShiftOnPress : public TrackRaceTest, public ::testing::WithParamInterface<ShiftInput> {
+  protected:
+    void Down() {
+        if (GetParam() == ShiftInput::Button)
+            ASSERT_TRUE(driver.Press("ShiftUp()")["ok"].get<bool>());
+        else
+            driver.Key("Space", "down");
+    }
+    void Up() {
+        if (GetParam() == ShiftInput::Button)
+            ASSERT_TRUE(driver.Release("ShiftUp()")["ok"].get<bool>());
+        else
+            driver.Key("Space", "up");
+    }
+};
+
+// Graded presses ("Shifted at" lines) written since the last call.
+int GradedPresses() {
+    int n = 0;
+    for (const std::string& line : Log::Drain().debug) n += line.rfind("Shifted at ", 0) == 0;
+    return n;
+}
+
+TEST_P(ShiftOnPress, TheGearChangesOnThePressAndTheReleaseDoesNothing) {
+    Boot("Dock_Afternoon", 2, 1);
+    CloseOffer();
+    while (!race().RaceStarted) Frames(1);
+    while (player().motorRPM < player().bikeSetting.shiftUpRPM - 150) Frames(1);
+    ASSERT_EQ(player().currentGear, 1);
+    GradedPresses();
+
+    Down();
+    Frames(1);  // a key goes down in the next frame's input
+    EXPECT_EQ(player().currentGear, 2) << "shifted on the press";
+    EXPECT_EQ(GradedPresses(), 1);
+    Frames(10);  // held 0.2 s
+    Up();
+    Frames(1);
+    EXPECT_EQ(player().currentGear, 2) << "the release shifts nothing";
+    EXPECT_EQ(GradedPresses(), 0) << "nor is it graded";
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, ShiftOnPress, ::testing::Values(ShiftInput::Button, ShiftInput::SpaceKey),
+                         PrintedName());
 
 }  // namespace
 }  // namespace redline::testing

@@ -37,7 +37,7 @@ class WheelCollider;
 namespace redline::detail {
 
 class PhysicsWorld {
-public:
+  public:
     PhysicsWorld(Scene& scene, Vector3 gravity);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -59,7 +59,7 @@ public:
 
     [[nodiscard]] btDiscreteDynamicsWorld& bullet() const { return *world_; }
 
-private:
+  private:
     // Layout (physics_world.cpp).
     void EnsureLayout();
     [[nodiscard]] BodyEntry* OwnerOf(const Collider& c) const;

@@ -15,7 +15,7 @@ namespace redline::detail {
 // A shape centred on its own origin (the collider's centre is part of its pose), with the data it
 // points into.
 class BuiltShape {
-public:
+  public:
     // nullptr for colliders without a shape (wheels) and for unusable input (with an error line).
     // `tiled`: a long box is cut into short tiles for contacts (Bullet's convex tests lose their
     // precision on boxes hundreds of metres long, such as a track slab); each tile becomes its own
@@ -34,7 +34,7 @@ public:
     [[nodiscard]] const btCollisionShape& raySurface() const { return whole_ ? *whole_ : *shape_; }
     [[nodiscard]] bool isMesh() const { return mesh_ != nullptr; }
 
-private:
+  private:
     BuiltShape() = default;
     std::vector<float> vertices_;
     std::vector<int> indices_;
