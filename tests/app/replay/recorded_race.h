@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,11 +32,15 @@ struct RaceToRecord {
     std::string scene = "City_Morning";
     double frameSeconds = 0.02;
     bool scenery = false;
+    std::filesystem::path profile{};  // the profile's directory; empty: one in memory
 };
 
 // The replay of a race the bot played to its result page; null if it kept none.
 inline std::shared_ptr<const Replay> RecordRace(const RaceToRecord& r) {
-    Prefs::UseMemory();
+    if (r.profile.empty())
+        Prefs::UseMemory();
+    else
+        Prefs::Open(r.profile);
     Log::Clear();
     RaceSession session;
     session.trackScenery = r.scenery;
