@@ -40,7 +40,8 @@ void ReplayShelf::Keep(const Replay& replay) {
     store.SaveReplay(kLastSlot, replay.program, bytes);
     const std::string best = BestSlot(replay.level, replay.bike);
     const std::shared_ptr<const Replay> kept = Read(best);
-    if (!kept || !kept->figures.player.elapsed || *replay.figures.player.elapsed < *kept->figures.player.elapsed)
+    if (!kept || !kept->figures.player.elapsed ||
+        *replay.figures.player.elapsed < *kept->figures.player.elapsed)
         store.SaveReplay(best, replay.program, bytes);
 }
 

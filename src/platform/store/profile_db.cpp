@@ -310,7 +310,8 @@ ProfileFileCheck CheckProfileFile(const fs::path& file, bool privateCopy) {
                 fmt::format("its schema version {} is not one this game reads (1 to {})", version.number,
                             kProfileSchemaVersion)};
 
-    if (!HasColumns(db.get(), kPrefsProbe) || (version.number >= 2 && !HasColumns(db.get(), kRepairedProbe)) ||
+    if (!HasColumns(db.get(), kPrefsProbe) ||
+        (version.number >= 2 && !HasColumns(db.get(), kRepairedProbe)) ||
         (version.number >= 3 && !HasColumns(db.get(), kReplaysProbe)))
         return {ProfileFileState::Foreign,
                 fmt::format("its table does not match: {}", SqlErrorText(db.get()))};
@@ -405,15 +406,15 @@ bool CopyRows(sqlite3* from, const char* read, sqlite3* to, const char* write, s
 }  // namespace
 
 bool CopyProfileRows(sqlite3* from, sqlite3* to, std::string& error) {
-    const bool prefs = CopyRows(
-        from, "SELECT key, kind, value FROM prefs", to,
-        "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, coalesce(?3, ''))", error,
-        [](sqlite3_stmt* read, sqlite3_stmt* write) {
-            sqlite3_bind_value(write, 1, sqlite3_column_value(read, 0));
-            const int kind = sqlite3_column_int(read, 1);
-            sqlite3_bind_int(write, 2, kind == 0 || kind == 1 ? kind : 1);
-            sqlite3_bind_value(write, 3, sqlite3_column_value(read, 2));
-        });
+    const bool prefs =
+        CopyRows(from, "SELECT key, kind, value FROM prefs", to,
+                 "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, coalesce(?3, ''))", error,
+                 [](sqlite3_stmt* read, sqlite3_stmt* write) {
+                     sqlite3_bind_value(write, 1, sqlite3_column_value(read, 0));
+                     const int kind = sqlite3_column_int(read, 1);
+                     sqlite3_bind_int(write, 2, kind == 0 || kind == 1 ? kind : 1);
+                     sqlite3_bind_value(write, 3, sqlite3_column_value(read, 2));
+                 });
     if (!prefs) return false;
     if (!HasColumns(from, kReplaysProbe)) return true;
     return CopyRows(from, "SELECT slot, version, data FROM replays", to,

@@ -332,8 +332,9 @@ struct ProfileStore::Impl {
         if (!statement) return;
         int index = 1;
         for (std::string_view text : texts) BindText(statement.get(), index++, text);
-        if (blob) sqlite3_bind_blob64(statement.get(), index, blob->empty() ? "" : blob->data(), blob->size(),
-                                      SQLITE_STATIC);
+        if (blob)
+            sqlite3_bind_blob64(statement.get(), index, blob->empty() ? "" : blob->data(), blob->size(),
+                                SQLITE_STATIC);
         if (sqlite3_step(statement.get()) != SQLITE_DONE) {
             Log::Error(fmt::format("profile {}: replays: {}", name, sqlite3_errmsg(db.get())));
             return;

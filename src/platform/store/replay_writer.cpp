@@ -77,7 +77,8 @@ void ReplayWriter::Run() {
         guard.lock();
         --writing_;
         if (!failure.empty()) failures_.push_back(std::move(failure));
-        if (auto it = pending_.find(job.slot); it != pending_.end() && --it->second.writes == 0) pending_.erase(it);
+        if (auto it = pending_.find(job.slot); it != pending_.end() && --it->second.writes == 0)
+            pending_.erase(it);
         landed_.notify_all();
     }
 }
@@ -111,7 +112,8 @@ std::string ReplayWriter::Write(const Job& job) {
     const int rc = sqlite3_step(s);
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
-    if (rc != SQLITE_DONE) return fmt::format("replay \"{}\" not saved: {}", job.slot, SqlErrorText(c.db.get()));
+    if (rc != SQLITE_DONE)
+        return fmt::format("replay \"{}\" not saved: {}", job.slot, SqlErrorText(c.db.get()));
     return "";
 }
 
