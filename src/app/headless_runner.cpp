@@ -17,6 +17,7 @@
 #include "platform/engine/random.h"
 #include "platform/net/url.h"
 #include "platform/store/prefs.h"
+#include "platform/store/profile_store.h"
 #include "race_flow/race_session.h"
 #include "race_flow/replay_shelf.h"
 #include "scenes/game_scenes.h"
@@ -46,6 +47,8 @@ bool PrepareRun(const Options& o, Engine& engine, RaceSession& session) {
         std::cerr << "redline: " << Prefs::Health().refused << "\n";
         return false;
     }
+    // Nobody watches a headless run: its replays land in order with its values.
+    if (o.headless) Prefs::Store().WriteReplaysOnAThread(false);
     // What an older program recorded cannot run again here.
     ReplayShelf::DropOtherVersions();
     if (o.seed) Random::InitState(*o.seed);

@@ -17,8 +17,10 @@
 #include "race/bike_control.h"
 #include "race/camera/camera_manager.h"
 #include "race/drivetrain_rules.h"
+#include "race_flow/ghost_rider.h"
 #include "race_flow/level_data.h"
 #include "race_flow/race_session.h"
+#include "race_flow/replay_shelf.h"
 #include "race_flow/shift_light.h"
 #include "race_flow/timeslip_recorder.h"
 #include "services/ad_manager.h"
@@ -66,6 +68,7 @@ void GameManager::Start() {
     if (PlayerBike) BikeController = PlayerBike->GetComponent<BikeControl>();
     if (CameraManager* camera = CameraManager::instance) {
         camera->playerBike = BikeController;
+        camera->opponentBike = OpponentBike ? OpponentBike->GetComponent<BikeControl>() : nullptr;
         const auto level = static_cast<std::size_t>(SelLevel - 1);
         camera->finishView = level < Levels.size() && Levels[level] ? Levels[level]->EndCamRef : nullptr;
     }
@@ -96,7 +99,6 @@ void GameManager::SetLevelData() {
     }
     SelBike = ClampToList(SelBike, AllPlayerBikes.size(), "SelectedBike");
     if (session->Quickrace && !playback_) SelLevel = QuickRaceLevel(SelBike);
-    if (!playback_) session->lastRacePaid = false;
 
     Levels.clear();
     if (LevelsParent) {
@@ -147,6 +149,17 @@ void GameManager::SetLevelData() {
             control->eveningTrack = session->isEvening;
         }
     BeginRecording();
+    SetUpGhost();
+}
+
+void GameManager::SetUpGhost() {
+    session->ghostRace.reset();
+    if (Replaying() || !GhostRider::Enabled()) return;
+    std::shared_ptr<const Replay> best = ReplayShelf::Best(SelLevel, SelBike);
+    if (!best || best->ghost.empty()) return;
+    session->ghostRace = best->figures;
+    const Transform* model = PlayerBike ? PlayerBike->transform().Find("Model") : nullptr;
+    Ghost = &GhostRider::Build(std::move(best), kPlayerLane.x, model ? model->localPosition() : Vector3{});
 }
 
 void GameManager::PlayOnOwnSource(const std::shared_ptr<const AudioClip>& clip) {

@@ -49,6 +49,7 @@ class AudioClip;
 class AudioSource;
 class BikeControl;
 class GameObject;
+class GhostRider;
 class Image;
 class LevelData;
 class MotionBlur;
@@ -121,6 +122,8 @@ class GameManager : public Component, public RaceEvents {
     int SelBike = 1;   // 1-based
     std::vector<Ref<LevelData>> Levels;
     Ref<GameObject> PlayerBike;
+    // The translucent bike riding the player's best run here (GhostRider); unset without one.
+    Ref<GhostRider> Ghost;
     Ref<GameObject> OpponentBike;
     Ref<BikeControl> BikeController;  // the player bike's
     Ref<GameObject> CounterObject;
@@ -189,6 +192,8 @@ class GameManager : public Component, public RaceEvents {
     [[nodiscard]] static std::uint64_t LaunchStep();
     // This race runs a replay's controls, not a player's.
     [[nodiscard]] bool Replaying() const { return playback_ != nullptr; }
+    // The replay this race runs; null when a player rides it.
+    [[nodiscard]] const Replay* Watched() const { return playback_.get(); }
     // The replay of this race so far (for a race that is replaying: as it ran again).
     [[nodiscard]] Replay Recording() const;
 
@@ -223,6 +228,8 @@ class GameManager : public Component, public RaceEvents {
     void ApplyNitro(bool down);
     void ApplyReplayedControls(std::uint64_t step);
     void BeginRecording();
+    // The ghost of the best run on this level with this bike, when there is one and it is wanted.
+    void SetUpGhost();
     // The finished race's replay into the session and the profile.
     void KeepReplay();
 

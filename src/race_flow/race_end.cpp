@@ -95,7 +95,9 @@ void GameManager::CrossedFinish(bool isAIBike) {
 }
 
 void GameManager::ShiftHelpMoment() {
-    // The first shift of the first race with the first bike is taught at the perfect moment.
+    // The first shift of the first race with the first bike is taught at the perfect moment; a
+    // watched race has nobody to teach.
+    if (Replaying()) return;
     if (SelLevel == 1 && SelBike == 1 && !HelpShown) ShowHelp(true);
 }
 

@@ -54,7 +54,8 @@ struct RaceSession {
     std::shared_ptr<const Replay> lastReplay{};
     // The figures of the best run the ghost rode in the last race, for the result page.
     std::optional<RaceFigures> ghostRace{};
-    // The result page has paid the last race: showing it again (after its replay) pays nothing.
+    // The result page paid the last race and left for its replay: shown again after it, it pays
+    // nothing.
     bool lastRacePaid = false;
 };
 

@@ -106,6 +106,7 @@ struct ProfileStore::Impl {
     // After the lock, so that it lands what it holds before the lock goes.
     std::unique_ptr<ReplayWriter> replayWriter;
     fs::path replayWriterFile;
+    bool replaysOnAThread = kReplaysOnAThread;
 
     int depth = 0;           // open transaction scopes
     bool began = false;      // the outermost scope's BEGIN took
@@ -310,7 +311,7 @@ struct ProfileStore::Impl {
     }
 
     ReplayWriter* Writer() {
-        if (!kReplaysOnAThread || file.empty()) return nullptr;
+        if (!replaysOnAThread || file.empty()) return nullptr;
         if (!replayWriter || replayWriterFile != file) {
             replayWriter.reset();
             replayWriter = std::make_unique<ReplayWriter>(file);
@@ -659,6 +660,11 @@ void ProfileStore::DeleteReplaysOtherThan(std::string_view version) {
 void ProfileStore::FlushReplays() {
     if (impl_->replayWriter) impl_->replayWriter->Flush();
     impl_->LogReplayFailures();
+}
+
+void ProfileStore::WriteReplaysOnAThread(bool onAThread) {
+    FlushReplays();
+    impl_->replaysOnAThread = kReplaysOnAThread && onAThread;
 }
 
 const fs::path& ProfileStore::File() const {

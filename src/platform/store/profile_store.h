@@ -67,6 +67,10 @@ class ProfileStore {
     void DeleteReplaysOtherThan(std::string_view version);
     // Waits until the replays saved so far have landed (or failed).
     void FlushReplays();
+    // Off: replays are written on the store's own connection, in order with the values, when they
+    // are saved (a run nobody watches has no frame to keep, and its disk writes stay the same from
+    // one run to the next). On by default where there are threads.
+    void WriteReplaysOnAThread(bool onAThread);
 
     // The database file; empty when the profile lives in memory (a read-only one included).
     [[nodiscard]] const std::filesystem::path& File() const;
