@@ -195,7 +195,7 @@ void BuildResultScene(Scene&, RaceSession& session) {
         Label(c, "PlayerName", "", {-370, 284}, {420, 46}, 36, kText, TextAnchor::MiddleCenter, true);
     results.PlayerCarsParent = BikeModels(c);
     results.Timeslip = &BuildTimeslipBoard(
-        c, {.position = {-370, -118}, .width = 520, .fontSize = 18, .rowHeight = 23, .ghostColumn = true});
+        c, {.position = {-350, -118}, .width = 540, .fontSize = 18, .rowHeight = 23, .ghostColumn = true});
     results.CarSprite = RideBy(c, session.lastRace.SelBike);
 
     results.LCPanel = WinPanel(c, results);

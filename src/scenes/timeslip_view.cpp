@@ -19,7 +19,7 @@ struct Columns {
 };
 
 Columns ColumnsFor(float width, bool ghost) {
-    const float captionWidth = width * (ghost ? 0.25f : 0.30f),
+    const float captionWidth = width * (ghost ? 0.22f : 0.30f),
                 valueWidth = (width - captionWidth) / (ghost ? 3 : 2);
     const float first = -width / 2 + captionWidth + valueWidth / 2;
     return {-width / 2 + captionWidth / 2, first,        first + valueWidth,
