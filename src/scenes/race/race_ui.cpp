@@ -62,6 +62,7 @@ constexpr Color kText = Color::white();
 // ---- anchors (fractions of the canvas) ----
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTop{0.5f, 1};
+constexpr Vector2 kBottom{0.5f, 0};
 constexpr Vector2 kTopLeft{0, 1};
 constexpr Vector2 kTopRight{1, 1};
 constexpr Vector2 kBottomLeft{0, 0};
@@ -496,12 +497,12 @@ void BuildReplayViewer(Transform& canvas, GameManager& m, GameObject& dashboard,
     viewer.session = m.session;
     viewer.HiddenWhileWatching = std::move(hidden);
     viewer.Dashboard = dashboard;
-    GameObject& bar = CreateUiNode(holder.transform(), "ReplayBar", kTop, {0, -50}, {860, 80});
+    GameObject& bar = CreateUiNode(holder.transform(), "ReplayBar", kBottom, {-120, 60}, {820, 80});
     Picture(bar, kTrack, false, "panel");
     Transform& b = bar.transform();
-    Label(b, "ReplayCaption", "REPLAY", kLeftMiddle, {80, 0}, {140, 60}, 30, kAccent);
-    viewer.SpeedText = Label(b, "SpeedText", "x1", kLeftMiddle, {230, 0}, {150, 60}, 28);
-    float x = 370;
+    Label(b, "ReplayCaption", "REPLAY", kLeftMiddle, {70, 0}, {140, 60}, 30, kAccent);
+    viewer.SpeedText = Label(b, "SpeedText", "x1", kLeftMiddle, {210, 0}, {150, 60}, 28);
+    float x = 340;
     for (std::size_t i = 0; i < std::size(ReplayViewer::kSpeeds); ++i, x += 100) {
         const char* names[] = {"x0.25", "x1", "x4"};
         ActionButton(b, "SetSpeed(" + std::to_string(i) + ")", names[i], kLeftMiddle, {x, 0}, {90, 60},
