@@ -22,22 +22,10 @@
 #include "race_flow/replay_viewer.h"
 #include "race_flow/timeslip_board.h"
 #include "recorded_race.h"
+#include "temp_profile.h"
 
 namespace redline::testing {
 namespace {
-
-class ProfileOnDisk : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("redline-ghost-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-    }
-    void TearDown() override {
-        Prefs::UseMemory();
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path dir;
-};
 
 struct GhostRace {
     std::shared_ptr<const Replay> replay;

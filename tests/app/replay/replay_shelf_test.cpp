@@ -13,22 +13,10 @@
 #include "race_flow/replay_codec.h"
 #include "race_flow/replay_compat.h"
 #include "recorded_race.h"
+#include "temp_profile.h"
 
 namespace redline::testing {
 namespace {
-
-class TempProfile : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("redline-shelf-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-    }
-    void TearDown() override {
-        Prefs::UseMemory();
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path dir;
-};
 
 std::string BytesOf(const std::shared_ptr<const Replay>& replay) {
     return replay ? ReplayCodec::Encode(*replay) : "(none)";
@@ -45,7 +33,7 @@ void ExpectRunsAgainExactly(const std::shared_ptr<const Replay>& replay) {
     EXPECT_EQ(again.figures.player.elapsed, replay->figures.player.elapsed);
 }
 
-TEST_F(TempProfile, TheLastRaceAndTheBestRunOfEachLevelAndBikeAreKeptAndRunAgainAfterARestart) {
+TEST_F(ProfileOnDisk, TheLastRaceAndTheBestRunOfEachLevelAndBikeAreKeptAndRunAgainAfterARestart) {
     const std::shared_ptr<const Replay> fast = RecordRace({.level = 2, .bike = 1, .profile = dir});
     ASSERT_TRUE(fast && fast->figures.player.elapsed);
     EXPECT_EQ(BytesOf(ReplayShelf::Last()), BytesOf(fast));
@@ -76,7 +64,7 @@ TEST_F(TempProfile, TheLastRaceAndTheBestRunOfEachLevelAndBikeAreKeptAndRunAgain
         << "the last race and two bests; older ones are replaced, not added";
 }
 
-TEST_F(TempProfile, AKeptReplayThisProgramCannotRunIsDroppedWithALine) {
+TEST_F(ProfileOnDisk, AKeptReplayThisProgramCannotRunIsDroppedWithALine) {
     const std::shared_ptr<const Replay> raced = RecordRace({.level = 2, .bike = 1, .profile = dir});
     ASSERT_TRUE(raced);
     Replay older = *raced;
@@ -98,7 +86,7 @@ TEST_F(TempProfile, AKeptReplayThisProgramCannotRunIsDroppedWithALine) {
     EXPECT_EQ(BytesOf(ReplayShelf::Best(2, 1)), BytesOf(again));
 }
 
-TEST_F(TempProfile, AtTheStartReplaysOfAnotherProgramVersionAreDropped) {
+TEST_F(ProfileOnDisk, AtTheStartReplaysOfAnotherProgramVersionAreDropped) {
     ASSERT_TRUE(Prefs::Open(dir));
     Prefs::Store().SaveReplay("last", "0.0.1", "old");
     Prefs::Store().SaveReplay(ReplayShelf::BestSlot(1, 1), ProgramVersion(), "ours");
