@@ -202,7 +202,7 @@ void main() {
     vec3 c;
     if (uDistance > 0.0005) {
         // The smear grows towards the edges; the middle, where the bike is, stays sharp.
-        vec2 d = (vUv - 0.5) * uDistance * 0.8 * smoothstep(0.05, 0.45, length(vUv - 0.5));
+        vec2 d = (vUv - 0.5) * uDistance * 1.2 * smoothstep(0.05, 0.45, length(vUv - 0.5));
         // Eight taps along the streak, started a different share of a tap along for each pixel:
         // evenly spaced taps showed as copies of anything thin, the dither blends them into one.
         float start = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));

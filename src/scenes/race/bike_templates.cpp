@@ -25,7 +25,9 @@ BikeTemplates& BikeTemplates::Shared() {
 
 BikeTemplates& BikeTemplates::SharedWithStillRiders() {
     static ContentCache<BikeTemplates> cache;
-    return cache.Get([] { return BikeTemplates(Shared().content(), {.animateRider = false}); });
+    // From the content itself: through Shared() it built every bike a second time, with riders
+    // that move, for nothing.
+    return cache.Get([] { return BikeTemplates(BikeContent::Shared(), {.animateRider = false}); });
 }
 
 GameObject& BikeTemplates::Player(int number) const {
