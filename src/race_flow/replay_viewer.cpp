@@ -62,7 +62,8 @@ float ReplayViewer::timeScale() const {
 void ReplayViewer::Update() {
     if (!watching()) return;
     const std::uint64_t step = Time::stepsSinceLevelLoad();
-    if (step >= photoFrom_ && PhotoFinishText && PhotoFinishText->text.empty()) {
+    if (step >= photoFrom_ && !photoStarted_) {
+        photoStarted_ = true;
         SetLabel(PhotoFinishText, "PHOTO FINISH");
         SetShown(Dashboard, false);
         // The finish view frames both bikes from here on.

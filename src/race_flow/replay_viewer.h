@@ -67,6 +67,7 @@ class ReplayViewer : public Component {
     std::uint64_t photoFrom_ = 0;  // steps from the scene load
     std::uint64_t photoTo_ = 0;
     std::uint64_t lastCrossing_ = 0;
+    bool photoStarted_ = false;
     bool marginShown_ = false;
     std::optional<double> endedAt_;  // unscaled time the record ran out
 };

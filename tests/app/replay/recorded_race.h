@@ -3,7 +3,8 @@
 // would, and the replay it leaves; and a probe that keeps where both bikes are at every step.
 
 #include <array>
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -60,10 +61,10 @@ class StepProbe final : public EngineSystem {
   public:
     struct Sample {
         std::uint64_t step = 0;
-        std::array<float, 20> state{};  // per bike: position 3, rotation 4, velocity 3
-        bool operator==(const Sample& o) const {
-            return step == o.step && std::memcmp(state.data(), o.state.data(), sizeof(state)) == 0;
-        }
+        // Per bike: position 3, rotation 4, velocity 3; as their bits, so that equal means the same
+        // to the last bit (and -0 is not 0).
+        std::array<std::uint32_t, 20> state{};
+        bool operator==(const Sample&) const = default;
     };
     std::vector<Sample> samples;
 
@@ -78,7 +79,7 @@ class StepProbe final : public EngineSystem {
             const Vector3 v = bike->GetComponent<Rigidbody>()->velocity();
             for (float f : {t.position().x, t.position().y, t.position().z, t.rotation().x, t.rotation().y,
                             t.rotation().z, t.rotation().w, v.x, v.y, v.z})
-                s.state[i++] = f;
+                s.state[i++] = std::bit_cast<std::uint32_t>(f);
         }
         samples.push_back(s);
     }
