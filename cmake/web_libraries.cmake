@@ -1,11 +1,14 @@
-# The libraries of the browser build (emscripten). tools/web.sh builds Bullet and SQLite from
-# Debian's source packages into REDLINE_WEB_DEPS and links Debian's header-only libraries into
+# The libraries of the browser build (emscripten). tools/web.sh builds Bullet, SQLite and pugixml
+# from Debian's source packages into REDLINE_WEB_DEPS and links Debian's header-only libraries into
 # its include folder; here they get the names the desktop build finds them under, so the layers
-# link the same way on both. No tests or benchmarks: they run on the desktop build.
-set(REDLINE_WEB_DEPS "" CACHE PATH "Bullet, SQLite and headers built for the browser (tools/web.sh)")
-if(NOT EXISTS "${REDLINE_WEB_DEPS}/lib/libsqlite3.a" OR NOT EXISTS "${REDLINE_WEB_DEPS}/lib/libBulletDynamics.a")
-  message(FATAL_ERROR "REDLINE_WEB_DEPS (${REDLINE_WEB_DEPS}) has no Bullet or SQLite: build with tools/web.sh")
-endif()
+# link the same way on both. No tests or benchmarks: they run on the desktop build. libcurl has
+# no part here: the browser fetches (src/platform/net/browser/).
+set(REDLINE_WEB_DEPS "" CACHE PATH "Bullet, SQLite, pugixml and headers built for the browser (tools/web.sh)")
+foreach(lib libsqlite3.a libBulletDynamics.a libpugixml.a)
+  if(NOT EXISTS "${REDLINE_WEB_DEPS}/lib/${lib}")
+    message(FATAL_ERROR "REDLINE_WEB_DEPS (${REDLINE_WEB_DEPS}) has no ${lib}: build with tools/web.sh")
+  endif()
+endforeach()
 set(REDLINE_TESTS OFF)
 set(REDLINE_BENCH OFF)
 set(web_include "${REDLINE_WEB_DEPS}/include")
@@ -26,6 +29,10 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 add_library(SQLite::SQLite3 STATIC IMPORTED)
 set_target_properties(SQLite::SQLite3 PROPERTIES IMPORTED_LOCATION "${REDLINE_WEB_DEPS}/lib/libsqlite3.a")
 target_include_directories(SQLite::SQLite3 SYSTEM INTERFACE "${web_include}")
+
+add_library(pugixml::pugixml STATIC IMPORTED)
+set_target_properties(pugixml::pugixml PROPERTIES IMPORTED_LOCATION "${REDLINE_WEB_DEPS}/lib/libpugixml.a")
+target_include_directories(pugixml::pugixml SYSTEM INTERFACE "${web_include}")
 
 add_library(PkgConfig::BULLET INTERFACE IMPORTED)
 target_include_directories(PkgConfig::BULLET SYSTEM INTERFACE "${web_include}/bullet")

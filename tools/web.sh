@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the browser version into build-web/: redline.html, .js, .wasm and .data (the content and
-# the font packed in), with Debian's emscripten. Bullet and SQLite come from Debian's source
-# packages, built once with emscripten into build-web/deps/ (apt-get source; no download at build
-# time); the header-only libraries (fmt, nlohmann-json, CLI11, stb) are Debian's own headers.
+# the font packed in), and remote/ beside them (the bundled remote documents, which the page
+# fetches as it would a configuration host's), with Debian's emscripten. Bullet, SQLite and pugixml
+# come from Debian's source packages, built once with emscripten into build-web/deps/ (apt-get
+# source; no download at build time); the header-only libraries (fmt, nlohmann-json, CLI11, stb)
+# are Debian's own headers.
 #
 #   tools/web.sh                      build (incrementally)
 #   tools/web.sh --serve [--host H] [--port P]
@@ -135,6 +137,20 @@ build_sqlite() {
     || { echo "SQLite did not build; see $work.log" >&2; return 1; }
 }
 
+# pugixml is one source file, compiled as Debian ships it (its options in pugiconfig.hpp), with
+# exceptions on as in the rest of the browser build (its XPath part throws).
+build_pugixml() {
+  [ -f "$deps/lib/libpugixml.a" ] && [ -f "$deps/include/pugixml.hpp" ] && return 0
+  local src work=$out/deps-build/pugixml
+  src=$(debian_source pugixml)
+  echo "Building pugixml from $src"
+  mkdir -p "$work" "$deps/lib" "$deps/include"
+  em++ -O2 -fexceptions -c "$src/src/pugixml.cpp" -o "$work/pugixml.o" >"$work.log" 2>&1 \
+    && emar rcs "$deps/lib/libpugixml.a" "$work/pugixml.o" \
+    && cp "$src/src/pugixml.hpp" "$src/src/pugiconfig.hpp" "$deps/include/" \
+    || { echo "pugixml did not build; see $work.log" >&2; return 1; }
+}
+
 # Debian's header-only libraries, each folder on its own: adding /usr/include itself would give
 # emscripten the host's C library headers.
 link_headers() {
@@ -150,6 +166,7 @@ mkdir -p "$out/deps-build"
 link_headers
 build_bullet
 build_sqlite
+build_pugixml
 
 if [ ! -f "$out/build.ninja" ]; then
   emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DREDLINE_WEB_DEPS="$deps" >/dev/null

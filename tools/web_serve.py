@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Serves the browser build (build-web/redline.*) over HTTP, and nothing else from that folder.
+"""Serves the browser build (build-web/redline.*) over HTTP, with the bundled remote documents beside
+it (build-web/remote/, which the game fetches as it would a configuration host's), and nothing else
+from that folder.
 
 Usage: tools/web_serve.py [--host ADDRESS] [--port PORT] [--dir build-web]
 Prints the page's address once it listens; port 0 picks a free one.
@@ -8,6 +10,7 @@ import argparse
 import http.server
 import os
 import sys
+import urllib.parse
 
 FILES = {
     "/redline.html": "text/html; charset=utf-8",
@@ -15,6 +18,24 @@ FILES = {
     "/redline.wasm": "application/wasm",
     "/redline.data": "application/octet-stream",
 }
+# The bundled remote documents, by kind; any other file under remote/ is not served.
+REMOTE_KINDS = {".xml": "application/xml; charset=utf-8", ".png": "image/png"}
+
+
+def remote_file(folder, path):
+    """The file under folder/remote/ that `path` names, or None: only plain names of the served
+    kinds, nothing that climbs out or is reached through a link."""
+    if not path.startswith("/remote/"):
+        return None
+    parts = path[len("/remote/"):].split("/")
+    if any(p in ("", ".", "..") or p.startswith(".") or "\\" in p for p in parts):
+        return None
+    kind = REMOTE_KINDS.get(os.path.splitext(parts[-1])[1].lower())
+    root = os.path.realpath(os.path.join(folder, "remote"))
+    full = os.path.realpath(os.path.join(root, *parts))
+    if kind is None or not full.startswith(root + os.sep) or not os.path.isfile(full):
+        return None
+    return full, kind
 
 
 def handler_for(folder):
@@ -27,11 +48,15 @@ def handler_for(folder):
                 self.end_headers()
                 return
             kind = FILES.get(path)
+            full = os.path.join(folder, path.lstrip("/"))
             if kind is None:
-                self.send_error(404)
-                return
+                found = remote_file(folder, urllib.parse.unquote(path))
+                if found is None:
+                    self.send_error(404)
+                    return
+                full, kind = found
             try:
-                with open(os.path.join(folder, path.lstrip("/")), "rb") as f:
+                with open(full, "rb") as f:
                     body = f.read()
             except OSError:
                 self.send_error(404)

@@ -1,14 +1,21 @@
 #!/usr/bin/python3
 """The browser build in a real headless Chromium, driven through the DevTools protocol.
 
-  web_test.py check URL OUTDIR      the test: first frame, a race by touch, coins kept on reload
+  web_test.py check URL OUTDIR      the test: first frame, the configuration documents read, a
+                                    race by touch, coins kept on reload, a rewarded video from the
+                                    Store, the browser's fetch, links and online state, and the
+                                    game's quit back to the page before it
   web_test.py figures URL OUTDIR    start-up and race frame figures at 1280x720 and 720x1280
 
 The page is played as a player would: every tap is a touch event at a button's place on the
-screen (the page's probe says where a button is and what the game shows; it changes nothing).
-Exit 0 when every check passed; each check prints one line.
+screen (the page's probe says where a button is and what the game shows; only its fetch, link
+and quit do anything, as the game's own calls would).
+The fetch checks ask the probe to fetch from a second server of this script's own, on another
+port (another origin, as a real configuration host would be). Exit 0 when every check passed;
+each check prints one line.
 """
 import base64
+import http.server
 import io
 import json
 import os
@@ -16,7 +23,9 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
+import urllib.parse
 import urllib.request
 
 import websocket  # python3-websocket
@@ -71,6 +80,7 @@ class Browser:
                                               suppress_origin=True)
         self.next_id = 0
         self.console = []
+        self.bindings = []  # payloads the page sent through Runtime.addBinding's functions
         self.call("Runtime.enable")
         self.call("Page.enable")
         self.width, self.height = width, height
@@ -107,6 +117,8 @@ class Browser:
         if method == "Runtime.consoleAPICalled":
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in params.get("args", []))
             self.console.append("%s: %s" % (params.get("type"), text))
+        elif method == "Runtime.bindingCalled":
+            self.bindings.append(params.get("payload"))
         elif method == "Runtime.exceptionThrown":
             d = params.get("exceptionDetails", {})
             self.console.append("exception: %s" % d.get("exception", {}).get("description", d.get("text")))
@@ -123,16 +135,17 @@ class Browser:
                 return message.get("result", {})
             self._note(message)
 
-    def js(self, expression):
+    def js(self, expression, gesture=False):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
-                           awaitPromise=True)
+                           awaitPromise=True, userGesture=gesture)
         if "exceptionDetails" in result:
             raise Failed("page script failed: %s" % result["exceptionDetails"].get("text"))
         return result.get("result", {}).get("value")
 
-    def probe(self, command):
+    def probe(self, command, gesture=False):
+        """`gesture`: asked as from inside a touch's handler (a new tab needs one)."""
         answer = self.js("Module.calledRun ? Module.ccall('redline_web_probe', 'string', ['string'], [%s])"
-                         " : null" % json.dumps(command))
+                         " : null" % json.dumps(command), gesture)
         return json.loads(answer) if answer else None
 
     def wait(self, what, condition, seconds, step=0.1):
@@ -176,15 +189,44 @@ class Browser:
 
     def tap(self, name, seconds=15):
         at = self.wait("%s to be shown" % name, lambda: self.tappable(name), seconds)
+        self.touch_at(at)
+        return at
+
+    def tap_until(self, name, what, done, seconds=15):
+        """Taps `name` again, as a player would, while `done` stays false (a button still growing
+        in takes no touch)."""
+        end = time.time() + seconds
+        while time.time() < end:
+            self.tap(name, max(1, end - time.time()))
+            settle = time.time() + 1.5
+            while time.time() < settle:
+                if done():
+                    return True
+                time.sleep(0.1)
+        raise Failed("tapped %s for %.0f s without %s" % (name, seconds, what))
+
+    def touch_at(self, at):
         self.touch("touchStart", [(0, at)])
         time.sleep(0.05)
         self.touch("touchEnd", [])
         time.sleep(0.1)
-        return at
 
     def tappable(self, name):
+        """Where `name` can be touched now: on the screen and at rest (a page sliding in is
+        touched once it stands). An advert over the game is closed first, as a player closes it;
+        a rewarded video is left to play out."""
         snapshot = self.probe("snapshot") or {}
-        return self.place(name) if name in snapshot.get("active", []) else None
+        active = snapshot.get("active", [])
+        if name != "CloseAd()" and "AdOverlay" in active:
+            close = self.place("CloseAd()")
+            if close and snapshot.get("texts", {}).get("AdFormat") == "ADVERT":
+                self.touch_at(close)
+            return None
+        at = self.place(name) if name in active else None
+        if not at or not (0 <= at[0] < self.width and 0 <= at[1] < self.height):
+            return None
+        time.sleep(0.05)
+        return at if self.place(name) == at else None
 
 
 # ---- the checks ----
@@ -311,12 +353,258 @@ def race_by_touch(browser, results, hold_two=True):
     raise Failed("the race did not end in 120 s")
 
 
+# ---- the browser's fetch, against a server of our own on another origin ----
+
+CAP = 8 * 1024 * 1024  # WebLimits::maxBodyBytes
+CONNECT_MS = 10000     # WebLimits::connectTimeoutMs
+
+
+def picture_bytes(width, height):
+    image = Image.new("RGB", (width, height), (200, 40, 20))
+    out = io.BytesIO()
+    image.save(out, "PNG")
+    return out.getvalue()
+
+
+class FetchServer:
+    """Answers the fetch checks, every answer readable from other origins (CORS) but /no-cors;
+    keeps the paths it was asked for."""
+
+    def __init__(self):
+        self.asked = []
+        self.routes = {
+            "/doc": (200, "text/xml", b"<GameData/>"),
+            "/missing": (404, "text/plain", b"not here"),
+            "/big": (200, "application/octet-stream", b"x" * (CAP + 1)),
+            "/at-cap": (200, "application/octet-stream", b"y" * CAP),
+            "/tile.png": (200, "image/png", picture_bytes(64, 32)),
+            "/huge.png": (200, "image/png", picture_bytes(5000, 5000)),
+            "/landing": (200, "text/html", b"<title>landing</title>landing"),
+            "/before": (200, "text/html", b"<title>before</title>the page before the game"),
+        }
+        server = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                path = self.path.split("?", 1)[0]
+                server.asked.append(path)
+                if path == "/stall":
+                    time.sleep(CONNECT_MS / 1000 + 5)  # no headers before the connect time-out
+                    return
+                if path in ("/redirect", "/redirect-to-data"):
+                    self.send_response(302)
+                    self.send_header("Location", "/doc" if path == "/redirect" else "data:text/plain,inside")
+                    self.send_header("Access-Control-Allow-Origin", "*")
+                    self.end_headers()
+                    return
+                if path == "/big-undeclared":
+                    # No length: the body runs until the connection closes, so only what
+                    # arrives can be counted against the cap.
+                    self.send_response(200)
+                    self.send_header("Access-Control-Allow-Origin", "*")
+                    self.send_header("Connection", "close")
+                    self.end_headers()
+                    try:
+                        for _ in range(9):
+                            self.wfile.write(b"z" * (1024 * 1024 + 1))
+                    except OSError:
+                        pass
+                    return
+                status, kind, body = server.routes.get(path, (404, "text/plain", b"no such route"))
+                if path == "/no-cors":
+                    status, kind, body = 200, "text/plain", b"private"
+                self.send_response(status)
+                self.send_header("Content-Type", kind)
+                self.send_header("Content-Length", str(len(body)))
+                if path != "/no-cors":
+                    self.send_header("Access-Control-Allow-Origin", "*")
+                self.end_headers()
+                try:
+                    self.wfile.write(body)
+                except OSError:
+                    pass
+
+            def log_message(self, fmt, *args):
+                pass
+
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.httpd.daemon_threads = True
+        self.base = "http://127.0.0.1:%d" % self.httpd.server_address[1]
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def close(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+# What each fetch must end with: a part of its error (None: no error), and what else to look at.
+FETCHES = [
+    ("/doc", None, {"bytes": 11, "code": 200}),
+    ("/missing", "HTTP status 404", {"bytes": 8, "code": 404}),
+    ("/big", "larger than %d bytes" % CAP, {}),
+    ("/big-undeclared", "larger than %d bytes" % CAP, {}),
+    ("/at-cap", None, {"bytes": CAP}),
+    ("/redirect", None, {"bytes": 11}),
+    ("/redirect-to-data", "fetch failed", {}),
+    ("/no-cors", "fetch failed", {}),
+    ("/tile.png", None, {"picture": [64, 32]}),
+    ("/huge.png", None, {"pictureError": "over the limit of 4096"}),
+    ("/stall", "timed out", {}),
+]
+# {host} is the fetch server's: none of these may reach it.
+REFUSED = ["ftp://{host}/refused", "file:///etc/passwd", "javascript:alert(1)", "gopher://{host}/refused"]
+
+
+def start_fetches(browser, server):
+    for path, _, _ in FETCHES:
+        browser.probe("fetch " + server.base + path)
+    for address in REFUSED:
+        browser.probe("fetch " + address.format(host=server.base[len("http://"):]))
+
+
+def check_fetches(browser, results, server):
+    """The fetches started by start_fetches, once all have ended."""
+    ended = browser.wait("the fetches to end", lambda: (lambda f: f if f and all(x["done"] for x in f) else None)(
+        (browser.probe("fetched") or {}).get("fetches")), CONNECT_MS / 1000 + 20)
+    by_url = {f["url"]: f for f in ended}
+    for path, error, want in FETCHES:
+        got = by_url.get(server.base + path, {})
+        ok = (got.get("error") is None) if error is None else (error in (got.get("error") or ""))
+        for key, value in want.items():
+            ok = ok and (value in (got.get(key) or "") if key == "pictureError" else got.get(key) == value)
+        shown_error = got.get("error") or got.get("pictureError") or ""
+        check(results, "fetch %s: %s" % (path, "ends well" if error is None else "fails with \"%s\"" % error), ok,
+              "%s %s" % (got.get("code"), shown_error[:100]) if shown_error else "%s bytes" % got.get("bytes"))
+    refused = [f for f in ended if not f["url"].startswith(server.base)]
+    check(results, "ftp, file, javascript and gopher addresses are refused without a fetch",
+          len(refused) == len(REFUSED) and all(f["error"] for f in refused) and "/refused" not in server.asked,
+          "; ".join((f["error"] or "")[:60] for f in refused))
+
+
+def check_documents(browser, results, page_url):
+    """The hub's fields from the bundled documents, which the page fetched beside itself."""
+    remote = urllib.parse.urljoin(page_url, "remote/")
+    hub = browser.wait("the configuration documents", lambda: (lambda h: h if h.get("MenuAdImgLink") and
+                       (h.get("menuAdImg") or {}).get("width") else None)(snapshot_fields(browser, "AdManager")), 30)
+    reader = snapshot_fields(browser, "XMLReader")
+    check(results, "the common document is fetched beside the page and read",
+          hub.get("AllCommonUrl") == remote + "ads2018/allcomman.xml" and reader.get("MainNode") == "GameData"
+          and hub.get("RatingPopInLevels") == [3, 8, 15, 25] and hub.get("LcAdDelay") == 1.5
+          and hub.get("AdInPages") == [1, 0, 0, 4, 0, 6] and len(hub.get("MgLinkToList") or []) == 4,
+          "%s: LcAdDelay %s, AdInPages %s" % (hub.get("AllCommonUrl"), hub.get("LcAdDelay"), hub.get("AdInPages")))
+    check(results, "the category document gives the menu advert, its picture fetched and decoded",
+          hub.get("MenuAdUrl") == remote + "Quorvale/categoryxml/Racing.xml"
+          and reader.get("MainMenuAdNode") == "games"
+          and hub.get("MenuAdImgLink") == "../pictures/menu_ad_nitro_city.png"
+          and hub.get("menuAdImg") == {"width": 640, "height": 320}
+          and hub.get("MenuAdLinkTo") == "market://details?id=com.quorvale.nitrocity",
+          "%s, %s" % (hub.get("MenuAdImgLink"), hub.get("menuAdImg")))
+
+
+def store_video(browser, results, outdir):
+    """The Store page's rewarded video, by touch: the advert plays, the coins-added pop-up tells
+    the reward, the coins are in the profile, and the pop-up's X closes it."""
+    browser.wait("the menu", lambda: shown(browser, "MainMenu"), 30)
+    before = (browser.probe("prefs") or {}).get("prefs", {}).get("TotalMoney", 0)
+    browser.tap("ShowMenu(3)")
+    browser.wait("the Store", lambda: shown(browser, "Store"), 15)
+    browser.tap("WatchVideo()")
+    browser.wait("the advert", lambda: shown(browser, "AdOverlay"), 15)
+    browser.screenshot(os.path.join(outdir, "video.png"))
+    browser.wait("the pop-up", lambda: shown(browser, "CoinsAddedPopUp") and not shown(browser, "AdOverlay"), 20)
+    texts = (browser.probe("snapshot") or {}).get("texts", {})
+    after = (browser.probe("prefs") or {}).get("prefs", {}).get("TotalMoney", 0)
+    check(results, "a rewarded video from the Store pays through the coins-added pop-up",
+          texts.get("RewardDesc") == "Your reward 250 Coins" and after == before + 250,
+          "%s; %d -> %d" % (texts.get("RewardDesc"), before, after))
+    closed = browser.tap_until("Close()", "the pop-up closing", lambda: not shown(browser, "CoinsAddedPopUp"))
+    check(results, "the pop-up's X closes it", closed)
+
+
+def page_targets(browser):
+    return [t for t in browser.call("Target.getTargets")["targetInfos"] if t.get("type") == "page"]
+
+
+def check_links(browser, results, server):
+    """A link opens in a new tab with no way back to the game's page; a script link opens nothing."""
+    landing = server.base + "/landing?from=redline"
+    before = len(page_targets(browser))
+    refused = browser.probe("link javascript:alert(1)", gesture=True) or {}
+    opened = browser.probe("link " + landing, gesture=True) or {}
+    tab = browser.wait("the new tab", lambda: next((t for t in page_targets(browser)
+                                                    if t.get("url") == landing), None), 10)
+    check(results, "a link opens in a new tab, without an opener",
+          opened.get("opened") is True and tab.get("canAccessOpener") is False
+          and "/landing" in server.asked, "%s, canAccessOpener %s" % (tab.get("url"), tab.get("canAccessOpener")))
+    check(results, "a javascript link is refused and opens nothing",
+          refused.get("opened") is False and len(page_targets(browser)) == before + 1,
+          "%d tabs" % len(page_targets(browser)))
+    browser.call("Target.closeTarget", targetId=tab["targetId"])
+
+
+def check_reachability(browser, results, server):
+    """Reachability follows the browser's online state (DevTools takes the page offline)."""
+    online = (browser.probe("reachability") or {}).get("reachability")
+    browser.call("Network.enable")
+    browser.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
+                 uploadThroughput=-1)
+    offline = browser.wait("the page to go offline", lambda: (browser.probe("reachability") or {}).get(
+        "reachability") == 0, 5)
+    index = (browser.probe("fetch " + server.base + "/doc") or {}).get("index")
+    fetch = browser.wait("the offline fetch", lambda: (lambda f: f if f and f[index]["done"] else None)(
+        (browser.probe("fetched") or {}).get("fetches")), 10)[index]
+    browser.call("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1,
+                 uploadThroughput=-1)
+    browser.call("Network.disable")
+    again = browser.wait("the page to come back", lambda: (browser.probe("reachability") or {}).get(
+        "reachability") == 2, 5)
+    check(results, "reachability follows navigator.onLine, and an offline fetch fails",
+          online == 2 and offline and again and fetch["error"], "2, 0, then 2; offline fetch: %s" % fetch["error"])
+
+
+
+def check_quit(browser, results, server):
+    """The game's quit: the page says so with its sound closed and full screen left (which the
+    browser does a moment later), then goes back to the page before the game. The leave is held
+    back for that moment, and what the page showed is sent through a binding before it goes."""
+    browser.call("Runtime.addBinding", name="redlineLeaving")
+    browser.js("""(function () {
+        var leave = RedlinePage.leave;
+        RedlinePage.leave = function () {
+          var box = document.getElementById('message');
+          var shown = { message: box.style.display === 'flex' ? box.textContent : null, sound: RedlinePage.audio };
+          setTimeout(function () {
+            shown.full = RedlinePage.isFullScreen();
+            redlineLeaving(JSON.stringify(shown));
+            leave();
+          }, 500);
+        };
+      })(); true""")
+    browser.probe("quit")
+
+    def gone():
+        try:
+            here = browser.js("document.location.href")  # reads the binding's message too
+        except Failed:  # the page is going
+            return False
+        return browser.bindings and here == server.base + "/before"
+    browser.wait("the page before the game", gone, 10)
+    leaving = json.loads(browser.bindings[0])
+    check(results, "quitting ends the game, its sound and full screen, and goes back a page",
+          leaving["message"] and leaving["message"].startswith("Thanks for playing") and leaving["sound"] is None
+          and leaving["full"] is False, "%s, then %s/before" % (json.dumps(leaving), server.base))
+
+
 def run_check(url, outdir):
     results = []
     os.makedirs(outdir, exist_ok=True)
     browser = Browser(1280, 720)
+    server = FetchServer()
     try:
         started = time.time()
+        # A page before the game, for its quit to go back to.
+        browser.open(server.base + "/before")
+        browser.wait("the page before the game", lambda: browser.js("document.title") == "before", 10)
         browser.open(url + "?seed=7")
         first = browser.first_frame()
         check(results, "the first frame is drawn", first, "%.0f ms after the page opened" % first)
@@ -326,6 +614,9 @@ def run_check(url, outdir):
         check(results, "the menu shows more than 200 colours", n > 200, "%d colours" % n)
         held_back = browser.js("RedlinePage.audio ? RedlinePage.audio.state : 'none'")
         coins_before = (browser.probe("prefs") or {}).get("prefs", {}).get("TotalMoney", 0)
+        check_documents(browser, results, url)
+        # They run while the race does; the stalled one takes the connect time-out.
+        start_fetches(browser, server)
 
         reach_race(browser)
         audio = browser.js("RedlinePage.audio ? RedlinePage.audio.state : 'none'")
@@ -346,6 +637,7 @@ def run_check(url, outdir):
         check(results, "coins are paid", coins > coins_before, "%d -> %d" % (coins_before, coins))
         browser.wait("the profile written to IndexedDB", lambda: browser.js(
             "RedlinePage.saves.saved >= RedlinePage.saves.wanted && !RedlinePage.saves.syncing"), 20)
+        check_fetches(browser, results, server)
 
         browser.reload()
         browser.wait("the page to reload", lambda: not browser.js(
@@ -362,6 +654,11 @@ def run_check(url, outdir):
         back = browser.wait("the menu after a back", lambda: shown(browser, "MainMenu") and
                             not shown(browser, "LevelSelection"), 10)
         check(results, "the back gesture is the game's back key", back)
+
+        store_video(browser, results, outdir)
+        check_links(browser, results, server)
+        check_reachability(browser, results, server)
+        check_quit(browser, results, server)
         print("took %.0f s" % (time.time() - started))
     except Failed as e:
         check(results, "the browser test ran to its end", False, str(e))
@@ -374,6 +671,7 @@ def run_check(url, outdir):
             for e in errors[:10]:
                 print("  " + e)
         browser.close()
+        server.close()
     passed = sum(1 for _, ok in results if ok)
     print("%d passed, %d failed" % (passed, len(results) - passed))
     return 0 if passed == len(results) and results else 1

@@ -23,7 +23,7 @@ namespace {
 constexpr int kRearWheel = 1;
 constexpr float kBrakeLightOn = 8;
 constexpr float kMaxPitch = 10;
-constexpr float kShiftHelpWindow = 20;   // rpm either side of the shift point
+constexpr float kShiftHelpWindow = 20;   // rpm below the shift point where the help may show
 constexpr float kBrakeSoundSlip = 0.5f;  // rad of sideways slip
 constexpr float kSkidSlip = 0.6f;        // rad of sideways slip
 // Wheelspin that reads as a skid: the launch spins the rear tyre to a forward slip of -0.1 to
@@ -178,9 +178,9 @@ void BikeControl::Update() {
 
 void BikeControl::CheckShiftHelp() {
     if (isAIBike || !race) return;
-    // The race decides whether this is the race that teaches the first shift.
-    if (currentGear == 1 && std::fabs(motorRPM - bikeSetting.shiftUpRPM) < kShiftHelpWindow)
-        race->ShiftHelpMoment();
+    // The race decides whether this is the race that teaches the first shift. Past the point counts
+    // too: a slow frame steps over the window, and the shift button waits for this help.
+    if (currentGear == 1 && motorRPM > bikeSetting.shiftUpRPM - kShiftHelpWindow) race->ShiftHelpMoment();
 }
 
 void BikeControl::ReadGearKeys() {

@@ -107,7 +107,7 @@ const ServiceConfig& ServiceConfig::Get() {
 std::string ServiceConfig::HostFor(const std::string& host) {
     std::string chosen = Sandbox::Get("config.host");
     if (chosen.empty()) chosen = host;
-    if (chosen == "bundled") chosen = FileUrl(ContentDir() / "remote");
+    if (chosen == "bundled") chosen = BundledDocumentsUrl();
     while (!chosen.empty() && chosen.back() == '/') chosen.pop_back();
     return chosen;
 }

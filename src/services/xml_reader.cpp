@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
@@ -9,6 +11,7 @@
 
 #include "platform/device/application.h"
 #include "platform/engine/log.h"
+#include "platform/engine/parse_number.h"
 #include "platform/net/url.h"
 #include "platform/net/web_request.h"
 #include "platform/store/prefs.h"
@@ -44,10 +47,10 @@ std::optional<float> Delay(std::string_view s) {
             return std::nullopt;
     }
     if (digits == 0) return std::nullopt;
-    float v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
-    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-    return v;
+    // The browser build's libc++ has no from_chars for floating point.
+    const std::optional<double> v = ParseDouble(s);
+    if (!v || std::fabs(*v) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(*v);
 }
 
 // Integers separated by "_" into `out`, value by value; false at the first one that does not parse

@@ -234,14 +234,21 @@ TEST_F(FeedbackTest, FirstRaceShowsTheShiftHelpOnceAtTheShiftPointOfFirstGear) {
     Steps(1);
     race->SelBike = 1;
     bike.ShiftUp();
-    bike.motorRPM = bike.bikeSetting.shiftUpRPM - 20;
-    FrameWithoutStep();
-    EXPECT_FALSE(race->HelpShown) << "20 rpm away is outside the window";
-    bike.motorRPM = bike.bikeSetting.shiftUpRPM + 19.5f;
-    FrameWithoutStep();
-    EXPECT_TRUE(race->HelpShown);
-    EXPECT_FLOAT_EQ(Time::timeScale(), 0) << "the help freezes the race";
-    Time::SetTimeScale(1);
+    struct Case {
+        float fromShiftPoint;
+        bool shown;
+        const char* why;
+    };
+    for (const Case& c :
+         {Case{-20, false, "20 rpm short is outside the window"}, Case{19.5f, true, "within the window"},
+          Case{600, true, "a slow frame stepped over the window"}}) {
+        race->HelpShown = false;
+        bike.motorRPM = bike.bikeSetting.shiftUpRPM + c.fromShiftPoint;
+        FrameWithoutStep();
+        EXPECT_EQ(race->HelpShown, c.shown) << c.why;
+        EXPECT_FLOAT_EQ(Time::timeScale(), c.shown ? 0 : 1) << "the help freezes the race: " << c.why;
+        Time::SetTimeScale(1);
+    }
 }
 
 TEST_F(FeedbackTest, ShiftHelpIsOnlyForTheFirstLevelWithTheFirstBike) {

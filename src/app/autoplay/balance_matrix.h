@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "app/autoplay/race_result.h"
@@ -108,7 +109,10 @@ class BalanceMatrix {
         int level;
         int bike;
         std::string person;
-        auto operator<=>(const PersonKey&) const = default;
+        // Spelled out: the browser build's standard library has no three-way comparison of strings.
+        bool operator<(const PersonKey& o) const {
+            return std::tie(level, bike, person) < std::tie(o.level, o.bike, o.person);
+        }
     };
     // The kind a person's race belongs to, by its policy and timing; none for an exact policy.
     [[nodiscard]] static std::optional<PersonKind> KindOf(ShiftPolicy policy, std::optional<double> timingSD);

@@ -141,6 +141,9 @@ void SceneRenderer::SetLights(const Camera& camera) {
         program->Set("uAmbient", Rgb(rs.ambientLight));
         program->Set("uFog", fog);
         program->Set("uDirCount", nd);
+        // None is none: emscripten's WebGL 2 path hands a count of 0 on as "the rest of the heap",
+        // which the browser then tries to send as one uniform and loses the context over.
+        if (nd == 0) continue;
         glUniform3fv(program->Location("uDirDir"), nd, &dirDir[0].x);
         glUniform3fv(program->Location("uDirColor"), nd, &dirColor[0].x);
     }

@@ -182,7 +182,8 @@ Module.preRun.push(function () {
 // the page keeps one entry of its own in the history to be taken back to.
 Module.postRun = Module.postRun || [];
 Module.postRun.push(function () {
-  history.pushState({ redline: true }, '');
+  // A reload lands on that entry again: one of its own is enough, so leaving stays two back.
+  if (!(history.state && history.state.redline)) history.pushState({ redline: true }, '');
   window.addEventListener('popstate', function () {
     if (RedlinePage.leaving) return;
     Module._redline_web_back();

@@ -24,6 +24,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE float* redline_web_mix(int frames) {
 namespace redline {
 
 WebAudioDevice::~WebAudioDevice() {
+    Close();
+}
+
+void WebAudioDevice::Close() {
     if (gDevice == this) {
         redline_audio_close();
         gDevice = nullptr;

@@ -20,6 +20,8 @@ class WebAudioDevice {
     bool Open();
     [[nodiscard]] Mixer* mixer() { return mixer_.get(); }
     static void Resume();
+    // The page's sound stops for good (the game has quit); the mixer stays for whoever holds it.
+    void Close();
 
     // The page's callback: `frames` stereo frames mixed into a buffer it reads before the next call.
     [[nodiscard]] float* Mix(int frames);

@@ -141,6 +141,13 @@ Mixer* WebBackend::OpenAudio() {
     return audio_->Open() ? audio_->mixer() : nullptr;
 }
 
+void WebBackend::StopDevices() {
+    if (audio_) audio_->Close();
+    fullScreenPending_ = false;
+    WebPage::LeaveFullScreen();
+    SetNeverSleep(false);
+}
+
 std::filesystem::path WebBackend::DefaultProfileDir() const {
     return WebPage::kProfileDir;
 }

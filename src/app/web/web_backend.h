@@ -35,6 +35,8 @@ class WebBackend final : public Backend {
     // `tick` returns false, and then calls `finished`.
     void RunFrames(std::function<bool()> tick) override;
     void OnFinished(std::function<void()> finished) { finished_ = std::move(finished); }
+    // After the last frame: the sound stops, full screen and the wake lock are let go.
+    void StopDevices();
     // Where the canvas is on the page.
     [[nodiscard]] const CanvasPlacement& placement() const { return placement_; }
 

@@ -42,9 +42,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     WebProbe::Attach(*session, [backend] { return backend->placement(); });
-    backend->OnFinished([session] {
+    // The game quit (its exit page's QUIT): a page cannot close its own tab, so it does what it
+    // can. The profile is written already; the sound, full screen and the wake lock go, the page
+    // says so, and the tab goes back to the page before the game where there is one.
+    backend->OnFinished([session, backend] {
         session->Finish();
-        WebPage::ShowMessage("Thanks for playing.");
+        backend->StopDevices();
+        WebPage::ShowMessage("Thanks for playing. Reload the page to play again.");
         WebPage::Leave();
     });
     backend->RunFrames([session] { return session->Tick(); });

@@ -3,10 +3,15 @@
 #include <emscripten/emscripten.h>
 
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "app/driver.h"
 #include "app/session/game_session.h"
+#include "platform/device/application.h"
+#include "platform/device/links.h"
 #include "platform/engine/game_object.h"
+#include "platform/net/reachability.h"
+#include "platform/net/web_request.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_tree.h"
 
@@ -16,6 +21,7 @@ namespace {
 struct Attached {
     GameSession* session = nullptr;
     std::function<CanvasPlacement()> placement;
+    std::vector<WebRequest> fetches;
 };
 
 Attached& Current() {
@@ -38,10 +44,27 @@ nlohmann::json Where(std::string_view name) {
     return found;
 }
 
+nlohmann::json Fetched() {
+    nlohmann::json list = nlohmann::json::array();
+    for (const WebRequest& r : Current().fetches) {
+        nlohmann::json f = {{"url", r.url()}, {"done", r.isDone()}, {"code", r.responseCode()}};
+        f["error"] = r.error() ? nlohmann::json(*r.error()) : nlohmann::json();
+        if (r.isDone()) {
+            f["bytes"] = r.text().size();
+            if (Sprite s = r.sprite())
+                f["picture"] = {s.picture->width, s.picture->height};
+            else
+                f["pictureError"] = r.pictureError();
+        }
+        list.push_back(std::move(f));
+    }
+    return {{"ok", true}, {"fetches", std::move(list)}};
+}
+
 }  // namespace
 
 void WebProbe::Attach(GameSession& session, std::function<CanvasPlacement()> placement) {
-    Current() = {&session, std::move(placement)};
+    Current() = {&session, std::move(placement), {}};
 }
 
 std::string WebProbe::Answer(std::string_view command) {
@@ -66,6 +89,18 @@ std::string WebProbe::Answer(std::string_view command) {
                   {"first_frame_ms", session->firstFrameSeconds() * 1000},
                   {"scale", session->renderScale()}};
         if (command == "figures reset") frames.Clear();
+    } else if (command.starts_with("fetch ")) {
+        Current().fetches.push_back(WebRequest::Get(std::string(command.substr(6))));
+        answer = {{"ok", true}, {"index", Current().fetches.size() - 1}};
+    } else if (command == "fetched") {
+        answer = Fetched();
+    } else if (command == "reachability") {
+        answer = {{"ok", true}, {"reachability", static_cast<int>(Reachability::Current())}};
+    } else if (command == "quit") {
+        Application::Quit();
+        answer = {{"ok", true}};
+    } else if (command.starts_with("link ")) {
+        answer = {{"ok", true}, {"opened", Links::Open(command.substr(5))}};
     } else {
         answer = {{"ok", false}, {"error", "unknown question: " + std::string(command)}};
     }

@@ -1,17 +1,10 @@
 #include "platform/device/links.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <mutex>
-#include <thread>
 
 #include "platform/device/sandbox.h"
 #include "platform/engine/log.h"
 #include "platform/net/url.h"
-
-extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX names it nowhere else
 
 namespace redline {
 namespace {
@@ -23,22 +16,6 @@ std::mutex& Lock() {
 std::vector<std::string>& Record() {
     static std::vector<std::string> links;
     return links;
-}
-
-bool StartBrowser(const std::string& link) {
-    std::string program = "xdg-open";
-    std::vector<char*> argv{program.data(), const_cast<char*>(link.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-        Log::Error("------- OpenURL: xdg-open could not be started for " + link);
-        return false;
-    }
-    // Reaped on the side, so that no finished child lingers.
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
-    return true;
 }
 
 }  // namespace
@@ -56,7 +33,7 @@ bool Links::Open(std::string_view link) {
         Record().push_back(url->text);
     }
     if (Sandbox::Get("links.open") != "browser") return true;
-    return StartBrowser(url->text);
+    return detail::HandOverLink(url->text);
 }
 
 std::vector<std::string> Links::Opened() {

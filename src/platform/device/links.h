@@ -1,9 +1,10 @@
 #pragma once
 // Opening a link outside the game: the user's browser (or the store app for a market link) through
-// xdg-open, started directly, without a shell. Only https, http and market links are opened, and
-// only in the form libcurl's parser writes them out again, so a link cannot smuggle options or
-// commands in. The sandbox setting "links.open" chooses: "browser" starts xdg-open, anything else
-// (the default, for headless runs and tests) only logs and records the link.
+// xdg-open, started directly, without a shell; in the browser build, a new tab (window.open with
+// noopener, so the page it opens cannot reach back into the game's). Only https, http and market
+// links are opened, and only in the form the address parser (url.h) writes them out again, so a link
+// cannot smuggle options or commands in. The sandbox setting "links.open" chooses: "browser" hands
+// the link over, anything else (the default, for headless runs and tests) only logs and records it.
 
 #include <string>
 #include <string_view>
@@ -20,5 +21,11 @@ class Links {
     [[nodiscard]] static std::vector<std::string> Opened();
     static void ClearOpened();
 };
+
+namespace detail {
+// Hands a link in its normal form to the device: xdg-open on the desktop (link_handover.cpp),
+// window.open in the browser build. False, with a log line, when it could not.
+bool HandOverLink(const std::string& link);
+}  // namespace detail
 
 }  // namespace redline

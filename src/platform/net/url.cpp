@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/engine/content.h"
+
 namespace redline {
 namespace {
 
@@ -62,24 +64,8 @@ std::optional<std::string> ResolveUrl(std::string_view base, std::string_view re
     return out;
 }
 
-std::string FileUrl(const std::filesystem::path& path) {
-    std::error_code ec;
-    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-    if (ec) absolute = path;
-    const std::string text = absolute.generic_string();
-    std::string out = "file://";
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (unsigned char c : text) {
-        const bool plain = std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
-        if (plain) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
+std::string BundledDocumentsUrl() {
+    return FileUrl(ContentDir() / "remote");
 }
 
 }  // namespace redline

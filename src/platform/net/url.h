@@ -1,7 +1,8 @@
 #pragma once
-// Web addresses as libcurl's parser reads them, so that what the game checks is what a fetch or a
-// browser would use: the scheme, host and path of an absolute address, the address written out
-// again in its normal form, and a reference resolved against a base address.
+// Web addresses as the build's own fetch reads them, so that what the game checks is what a fetch
+// or a browser would use: libcurl's parser on the desktop (url.cpp), the browser's URL in the
+// browser build (browser/url.cpp). The scheme, host and path of an absolute address, the address
+// written out again in its normal form, and a reference resolved against a base address.
 
 #include <filesystem>
 #include <optional>
@@ -24,5 +25,8 @@ struct Url {
 [[nodiscard]] std::optional<std::string> ResolveUrl(std::string_view base, std::string_view reference);
 // "file://" address of a local path (made absolute, percent-encoded).
 [[nodiscard]] std::string FileUrl(const std::filesystem::path& path);
+// Where the bundled remote documents (content/remote) are read from: their file address on the
+// desktop; in the browser build the folder "remote" beside the page, which is served with it.
+[[nodiscard]] std::string BundledDocumentsUrl();
 
 }  // namespace redline

@@ -1,175 +1,25 @@
 #include "platform/net/web_client.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <mutex>
-#include <thread>
 
 #include "platform/device/sandbox.h"
 #include "platform/engine/content.h"
 #include "platform/engine/log.h"
 #include "platform/net/url.h"
 #include "platform/net/web_request.h"
+#include "platform/net/web_worker.h"
 
 namespace redline {
 namespace detail {
 
-// One thread with a curl multi handle: jobs go in under the lock, results come out under it.
-class WebWorker {
-  public:
-    struct Job {
-        std::uint64_t id;
-        std::string url;
-        const char* protocols;  // the schemes the first request may use
-        WebLimits limits;
-    };
-    struct Result {
-        std::uint64_t id;
-        std::optional<std::string> error;
-        long code = 0;
-        std::string body;
-    };
+std::string HttpStatusError(long code) {
+    return "HTTP status " + std::to_string(code);
+}
 
-    WebWorker() {
-        static std::once_flag once;
-        std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-        multi_ = curl_multi_init();
-        thread_ = std::thread([this] { Run(); });
-    }
-    ~WebWorker() {
-        stop_ = true;
-        curl_multi_wakeup(multi_);
-        thread_.join();
-        curl_multi_cleanup(multi_);
-    }
-    WebWorker(const WebWorker&) = delete;
-    WebWorker& operator=(const WebWorker&) = delete;
-
-    void Submit(Job job) {
-        {
-            std::lock_guard lock(mutex_);
-            jobs_.push_back(std::move(job));
-        }
-        curl_multi_wakeup(multi_);
-    }
-    // A result that is known at once (a refused address) goes through the same queue.
-    void Finish(Result result) {
-        std::lock_guard lock(mutex_);
-        results_.push_back(std::move(result));
-        done_.notify_all();
-    }
-    std::vector<Result> Take() {
-        std::lock_guard lock(mutex_);
-        return std::exchange(results_, {});
-    }
-    // Blocks until the result of `id` is in the queue or `until` has come.
-    void WaitFor(std::uint64_t id, std::chrono::steady_clock::time_point until) {
-        std::unique_lock lock(mutex_);
-        done_.wait_until(lock, until, [&] {
-            return std::any_of(results_.begin(), results_.end(), [&](const Result& r) { return r.id == id; });
-        });
-    }
-
-  private:
-    struct Transfer {
-        Job job;
-        CURL* easy = nullptr;
-        std::string body;
-        bool overCap = false;
-        char errorText[CURL_ERROR_SIZE] = {};
-    };
-
-    static std::size_t Write(char* data, std::size_t size, std::size_t count, void* user) {
-        auto* t = static_cast<Transfer*>(user);
-        const std::size_t n = size * count;
-        if (t->body.size() + n > t->job.limits.maxBodyBytes) {
-            t->overCap = true;
-            return 0;  // aborts the transfer
-        }
-        t->body.append(data, n);
-        return n;
-    }
-
-    void Begin(Job job) {
-        auto t = std::make_unique<Transfer>();
-        t->job = std::move(job);
-        CURL* e = curl_easy_init();
-        t->easy = e;
-        curl_easy_setopt(e, CURLOPT_URL, t->job.url.c_str());
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, t->job.protocols);
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, t->job.limits.maxRedirects);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, t->job.limits.connectTimeoutMs);
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, t->job.limits.totalTimeoutMs);
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->job.limits.maxBodyBytes));
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(e, CURLOPT_USERAGENT, "Redline/" REDLINE_VERSION);
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WebWorker::Write);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
-        curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-        curl_multi_add_handle(multi_, e);
-        transfers_.push_back(std::move(t));
-    }
-
-    void End(CURL* easy, CURLcode code) {
-        auto it = std::find_if(transfers_.begin(), transfers_.end(),
-                               [&](const auto& t) { return t->easy == easy; });
-        if (it == transfers_.end()) return;
-        Transfer& t = **it;
-        Result r{t.job.id, std::nullopt, 0, std::move(t.body)};
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.code);
-        if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
-            r.error = "the answer is larger than " + std::to_string(t.job.limits.maxBodyBytes) + " bytes";
-            r.body.clear();
-        } else if (code != CURLE_OK) {
-            r.error =
-                t.errorText[0] != '\0' ? std::string(t.errorText) : std::string(curl_easy_strerror(code));
-        } else if (r.code >= 400) {
-            r.error = "HTTP/1.1 " + std::to_string(r.code);
-        }
-        curl_multi_remove_handle(multi_, easy);
-        curl_easy_cleanup(easy);
-        transfers_.erase(it);
-        Finish(std::move(r));
-    }
-
-    void Run() {
-        while (!stop_) {
-            std::vector<Job> jobs;
-            {
-                std::lock_guard lock(mutex_);
-                jobs.swap(jobs_);
-            }
-            for (Job& job : jobs) Begin(std::move(job));
-            int running = 0;
-            curl_multi_perform(multi_, &running);
-            int left = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi_, &left))
-                if (msg->msg == CURLMSG_DONE) End(msg->easy_handle, msg->data.result);
-            curl_multi_poll(multi_, nullptr, 0, 200, nullptr);
-        }
-        for (auto& t : transfers_) {
-            curl_multi_remove_handle(multi_, t->easy);
-            curl_easy_cleanup(t->easy);
-        }
-        transfers_.clear();
-    }
-
-    CURLM* multi_ = nullptr;
-    std::thread thread_;
-    std::atomic<bool> stop_{false};
-    std::mutex mutex_;
-    std::condition_variable done_;
-    std::vector<Job> jobs_;
-    std::vector<Result> results_;
-    std::vector<std::unique_ptr<Transfer>> transfers_;  // worker thread only
-};
+std::string OverCapError(std::size_t maxBodyBytes) {
+    return "the answer is larger than " + std::to_string(maxBodyBytes) + " bytes";
+}
 
 }  // namespace detail
 
@@ -199,7 +49,7 @@ bool Inside(const std::filesystem::path& file, const std::filesystem::path& root
     return !rel.empty() && *rel.begin() != ".." && !rel.is_absolute();
 }
 
-// The address to hand to libcurl and the schemes it may use, or an error text.
+// The address to hand to the worker and the schemes it may use, or an error text.
 struct Admitted {
     std::string url;
     const char* protocols = nullptr;

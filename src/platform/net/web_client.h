@@ -1,9 +1,11 @@
 #pragma once
-// Runs the engine's web fetches: libcurl on one worker thread; answers wait in a queue until the
-// next input phase takes them up on the main thread. Limits guard against what a remote host sends:
-// connect and total time-outs, a cap on the body, redirects only to http and https, and file
-// addresses only inside the allowed folders. A run made offline (the sandbox's "network.reachable"
-// false) fetches no http or https address.
+// Runs the engine's web fetches: libcurl on one worker thread on the desktop, the browser's fetch
+// in the browser build (web_worker.h); answers wait in a queue until the next input phase takes
+// them up on the main thread. Limits guard against what a remote host sends: connect and total
+// time-outs, a cap on the body, redirects only to http and https, and file addresses only inside
+// the allowed folders. A run made offline (the sandbox's "network.reachable" false) fetches no http
+// or https address. In the browser the connect time-out runs until the answer's headers are in,
+// and redirects are counted by the browser's own limit, not maxRedirects (a page cannot see them).
 //
 // Game time and real time: a headless run steps frames faster than the clock on the wall, so a
 // fetch would seem to take no game time at all, or an hour. While a fetch is outstanding the input
