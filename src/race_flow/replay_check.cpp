@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 
+#include "platform/engine/float_bits.h"
 #include "platform/engine/time.h"
 #include "race_flow/replay.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 // Bit for bit: 0.0 and -0.0 are two results.
 bool Same(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    return FloatBits(a) == FloatBits(b);
 }
 bool Same(const std::optional<float>& a, const std::optional<float>& b) {
     return a.has_value() == b.has_value() && (!a || Same(*a, *b));

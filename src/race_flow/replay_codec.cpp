@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <limits>
+
+#include "platform/engine/float_bits.h"
 
 namespace redline {
 namespace {
@@ -38,7 +39,7 @@ class Writer {
         U32(static_cast<std::uint32_t>(v));
         U32(static_cast<std::uint32_t>(v >> 32));
     }
-    void F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
+    void F32(float v) { U32(FloatBits(v)); }
     void I16(std::int16_t v) { U16(static_cast<std::uint16_t>(v)); }
     void Text(std::string_view text) {
         const std::size_t n = std::min<std::size_t>(text.size(), 255);
@@ -95,7 +96,7 @@ class Reader {
     }
     std::int16_t I16(const char* what) { return static_cast<std::int16_t>(U16(what)); }
     float F32(const char* what) {
-        const float v = std::bit_cast<float>(U32(what));
+        const float v = FloatFromBits(U32(what));
         if (ok() && !std::isfinite(v)) Fail(fmt::format("the {} is not a finite number", what));
         return v;
     }
