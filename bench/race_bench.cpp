@@ -37,7 +37,8 @@ void BM_QuarterMileRace(benchmark::State& state) {
     RunRaces(state, 20, 10);
 }
 
-// What `--autoplay` runs: the scene with its scenery and animated riders, on to the result page.
+// A watched race: the scene with its scenery and animated riders, on to the result page. Without a
+// window `--autoplay` leaves those out (autoplay_process_bench).
 void BM_WatchedRaceToTheResultPage(benchmark::State& state) {
     Log::SetStderrLevel(LogLevel::Off);
     std::int64_t steps = 0;

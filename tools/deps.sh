@@ -3,7 +3,7 @@
 REDLINE_PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
   libbullet-dev libsdl2-dev libgl-dev libsqlite3-dev libpugixml-dev libcurl4-openssl-dev
-  nlohmann-json3-dev libstb-dev libcli11-dev libfmt-dev libcpp-httplib-dev
+  nlohmann-json3-dev libstb-dev libcli11-dev libfmt-dev libcpp-httplib-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy
   fonts-dejavu-core xvfb xauth libgl1-mesa-dri libegl-dev libegl-mesa0
   strace util-linux

@@ -24,12 +24,6 @@ namespace redline {
 namespace {
 
 constexpr int kPersonRetriesBeforeReplay = 3;
-constexpr const char* kTutorialButtons[] = {"PopUp1okay()", "PopUp2okay()", "PopUp3okay()", "PopUp4okay()",
-                                            "PopUp5okay()"};
-
-bool Shown(std::string_view name) {
-    return GameObject::Find(name) != nullptr;
-}
 
 // The number a label shows, as a player reads it off the screen; -1 when it shows none.
 int NumberOn(std::string_view label) {
@@ -92,29 +86,9 @@ CampaignBot::CampaignBot(Engine& engine, RaceSession& session, CampaignSettings 
                          std::function<void(const CampaignRace&)> onRace)
     : engine_(engine),
       session_(session),
-      driver_(engine, settings.frameSeconds),
+      taps_(engine, settings.frameSeconds),
       settings_(settings),
       onRace_(std::move(onRace)) {}
-
-bool CampaignBot::Wait(const std::function<bool()>& condition, double seconds) {
-    const double until = engine_.clock().unscaledTime + seconds;
-    while (!condition()) {
-        if (engine_.clock().unscaledTime >= until) return false;
-        driver_.Advance(settings_.frameSeconds);
-    }
-    return true;
-}
-
-bool CampaignBot::CanTap(std::string_view button) const {
-    return UIEventSystem::Current().FindButton(button);
-}
-
-bool CampaignBot::TapWhenReady(std::string_view button, double seconds) {
-    if (!Wait([&] { return CanTap(button); }, seconds)) return false;
-    bool ok = driver_.Tap(button)["ok"].get<bool>();
-    driver_.Advance(settings_.frameSeconds);
-    return ok;
-}
 
 int CampaignBot::HighestOwnedBike() {
     int highest = 1;
@@ -127,65 +101,26 @@ int CampaignBot::UnlockedLevels() {
     return Prefs::GetInt("LevelsUnlocked", 0);
 }
 
-bool CampaignBot::ReachLevelPage() {
-    if (!Wait([] { return Shown("MainMenu") || Shown("LevelSelection"); }, 15)) return false;
-    if (Shown("MainMenu") && !TapWhenReady("ShowMenu(2)")) return false;
-    if (!Wait([] { return LevelSelection::instance && Shown("LevelSelection"); }, 2)) return false;
-    CloseTutorial();
-    return true;
-}
-
-void CampaignBot::CloseTutorial() {
-    // Its pop-ups come in after short delays; the tutorial object may also show with none of them.
-    Wait(
-        [&] {
-            if (!Shown("StartingPopUps")) return true;
-            for (const char* okay : kTutorialButtons)
-                if (CanTap(okay)) driver_.Tap(okay);
-            return false;
-        },
-        2.5);
-}
-
-bool CampaignBot::ChooseLevel(int level) {
-    const int set = (level - 1) / LevelSelection::kLevelsPerSet;
-    const std::string button = "Level (" + std::to_string(level) + ")";
-    for (int step = 0; step < LevelContent::Count() && !CanTap(button) && LevelSelection::instance; ++step)
-        TapWhenReady(LevelSelection::instance->SetIndex < set ? "UpdateSetIndex(1)" : "UpdateSetIndex(-1)");
-    if (!TapWhenReady(button)) return false;
-    if (!Wait([] { return BikeSelection::instance && Shown("BikeSelection"); }, 2)) return false;
-    if (CanTap("CloseHelp()")) TapWhenReady("CloseHelp()");
-    return true;
-}
-
-bool CampaignBot::ShowBike(int bike) {
-    for (int step = 0; step < 2 * BikeContent::PlayerCount() && BikeSelection::instance; ++step) {
-        int shown = BikeSelection::instance->CurIndex;
-        if (shown == bike) return true;
-        TapWhenReady(shown < bike ? "UpdateIndex(true)" : "UpdateIndex(false)");
-    }
-    return false;
-}
-
 std::vector<int> CampaignBot::BuyAffordableBikes() {
     std::vector<int> bought;
     for (int next = HighestOwnedBike() + 1; next <= BikeContent::PlayerCount(); ++next) {
-        if (!ShowBike(next)) break;
+        if (!taps_.ShowBike(next)) break;
         int price = NumberOn("PriceText");
         int coins = NumberOn("MoneyAvail");
-        if (price < 0 || coins < price || !TapWhenReady("BuyCar()") || !BikeSelection::IsOwned(next)) break;
+        if (price < 0 || coins < price || !taps_.TapWhenReady("BuyCar()") || !BikeSelection::IsOwned(next))
+            break;
         bought.push_back(next);
     }
     return bought;
 }
 
 bool CampaignBot::StartRace(CampaignRace& race) {
-    if (!ShowBike(race.race.bike) || !TapWhenReady("GotoLevel()")) return false;
+    if (!taps_.ShowBike(race.race.bike) || !taps_.TapWhenReady("GotoLevel()")) return false;
     auto onTrack = [this] {
         Scene* s = SceneManager::GetActiveScene();
         return s && s->name() == session_.LevelToLoad && GameManager::instance;
     };
-    if (!Wait(onTrack, 10)) return false;
+    if (!taps_.Wait(onTrack, 10)) return false;
     race.track = session_.LevelToLoad;
     ++racesStarted_;
     RaceSetup setup{.level = race.race.level,
@@ -201,11 +136,6 @@ bool CampaignBot::StartRace(CampaignRace& race) {
     return true;
 }
 
-bool CampaignBot::LeaveResult(bool won) {
-    if (!TapWhenReady(won ? "Next()" : "Retry()")) return false;
-    return Wait([] { return LevelSelection::instance && Shown("LevelSelection"); }, 2);
-}
-
 CampaignSummary CampaignBot::Play() {
     CampaignSummary summary;
     summary.policy = settings_.policy;
@@ -216,7 +146,8 @@ CampaignSummary CampaignBot::Play() {
     int lostAt = 0;                 // level of the last lost race, 0 after a win
     int bikeAtLoss = 0;             // the bike it was lost with
     std::map<int, int> losingRuns;  // level: races lost on it since it was last won
-    if (!engine_.Boot("Start") || !ReachLevelPage()) summary.stoppedBy = "the level page was not reached";
+    if (!engine_.Boot("Start") || !taps_.ReachLevelPage())
+        summary.stoppedBy = "the level page was not reached";
     while (summary.stoppedBy.empty()) {
         const int open = UnlockedLevels();
         if (open > LevelContent::Count()) {
@@ -229,7 +160,7 @@ CampaignSummary CampaignBot::Play() {
         }
         CampaignRace race;
         race.race.level = std::max(open, 1);
-        if (!ChooseLevel(race.race.level)) {
+        if (!taps_.ChooseLevel(race.race.level)) {
             summary.stoppedBy = "level " + std::to_string(race.race.level) + " could not be chosen";
             break;
         }
@@ -248,7 +179,8 @@ CampaignSummary CampaignBot::Play() {
             }
             race.replay = true;
             race.race.level -= 1;
-            if (!TapWhenReady("ShowMenu(0)") || !ReachLevelPage() || !ChooseLevel(race.race.level)) {
+            if (!taps_.TapWhenReady("ShowMenu(0)") || !taps_.ReachLevelPage() ||
+                !taps_.ChooseLevel(race.race.level)) {
                 summary.stoppedBy = "the replay level could not be chosen";
                 break;
             }
@@ -269,7 +201,7 @@ CampaignSummary CampaignBot::Play() {
             bikeAtLoss = race.race.bike;
         }
         if (onRace_) onRace_(race);
-        if (!LeaveResult(race.race.won) || !ReachLevelPage()) {
+        if (!taps_.LeaveResult(race.race.won) || !taps_.ReachLevelPage()) {
             summary.stoppedBy = "the result page did not lead back to the level page";
             break;
         }

@@ -20,7 +20,7 @@
 
 #include "app/autoplay/race_result.h"
 #include "app/autoplay/shift_policy.h"
-#include "app/driver.h"
+#include "app/menu_taps.h"
 
 namespace redline {
 
@@ -73,23 +73,15 @@ class CampaignBot {
     CampaignSummary Play();
 
   private:
-    bool Wait(const std::function<bool()>& condition, double seconds);
-    bool TapWhenReady(std::string_view button, double seconds = 5);
-    [[nodiscard]] bool CanTap(std::string_view button) const;
-    bool ReachLevelPage();
-    void CloseTutorial();
-    bool ChooseLevel(int level);
     std::vector<int> BuyAffordableBikes();
-    bool ShowBike(int bike);
     bool StartRace(CampaignRace& race);
-    bool LeaveResult(bool won);
 
     [[nodiscard]] static int HighestOwnedBike();
     [[nodiscard]] static int UnlockedLevels();
 
     Engine& engine_;
     RaceSession& session_;
-    Driver driver_;
+    MenuTaps taps_;
     CampaignSettings settings_;
     std::function<void(const CampaignRace&)> onRace_;
     int racesStarted_ = 0;

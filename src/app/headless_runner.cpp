@@ -6,6 +6,7 @@
 #include "app/autoplay/autoplay_runner.h"
 #include "app/campaign_runner.h"
 #include "app/driver.h"
+#include "app/long_run_runner.h"
 #include "app/options.h"
 #include "app/replay_verifier.h"
 #include "frontend/profile/profile_keys.h"
@@ -83,6 +84,7 @@ int RunDriver(Engine& engine, std::istream& in, std::ostream& out) {
 int RunHeadless(const Options& o) {
     if (ReplayVerifier::Wants(o)) return ReplayVerifier::Run(o, std::cout, std::cerr);
     if (CampaignRunner::Wants(o)) return CampaignRunner::Run(o, std::cout);
+    if (LongRunRunner::Wants(o)) return LongRunRunner::Run(o, std::cout);
     if (AutoplayRunner::Wants(o)) return AutoplayRunner::Run(o, std::cout);
     RaceSession session;
     Engine engine;

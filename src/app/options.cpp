@@ -47,10 +47,11 @@ bool IsScene(std::string_view name) {
 std::string CheckCombination(const CLI::App& app, const Options& o) {
     std::string problems;
     auto given = [&](const char* option) { return app.count(option) > 0; };
-    const int modes = o.drive + o.autoplay + o.campaign + o.matrix;
+    const int modes = o.drive + o.autoplay + o.campaign + o.matrix + (o.longRunMinutes > 0);
     if (modes > 1)
         problems +=
-            "--drive, --autoplay, --campaign and --matrix each run the game their own way; choose one\n";
+            "--drive, --autoplay, --campaign, --matrix and --long-run each run the game their own way; "
+            "choose one\n";
     const bool bot = o.autoplay || o.campaign || o.matrix;
     auto needs = [&](const char* option, bool ok, const char* what) {
         if (given(option) && !ok) problems += std::string(option) + " only applies " + what + "\n";
@@ -74,18 +75,19 @@ std::string CheckCombination(const CLI::App& app, const Options& o) {
         problems += "--scene: a replay runs on the track it was recorded on\n";
     if (o.memoryProfile && given("--profile"))
         problems += "--profile and --memory-profile contradict each other\n";
-    needs("--profile", !o.matrix && !verify,
-          "to the game, the driver, --autoplay and --campaign (each matrix race has a fresh profile, a "
-          "verification none)");
+    needs("--profile", !o.matrix && o.longRunMinutes == 0 && !verify,
+          "to the game, the driver, --autoplay and --campaign (each matrix race and the long run have a "
+          "fresh profile, a verification none)");
     needs("--write-profile", (o.autoplay || o.campaign) && given("--profile"), "with --profile and a bot");
     if (given("--scene")) {
         if (!IsScene(o.scene))
             problems += "--scene: no scene named \"" + o.scene + "\"\n";
         else if ((o.autoplay || o.matrix) && !TrackContent::Shared().Find(o.scene))
             problems += "--scene: a bot races on a track scene, and \"" + o.scene + "\" is none\n";
-        else if (o.campaign)
+        else if (o.campaign || o.longRunMinutes > 0)
             problems +=
-                "--scene: the campaign plays through the menu and draws its tracks as a player does\n";
+                "--scene: the campaign and the long run play through the menu and draw their tracks as a "
+                "player does\n";
     }
     return problems;
 }
@@ -111,6 +113,9 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     app.add_flag("--campaign", o.campaign,
                  "Play every level from the first with a bot, buying bikes when affordable");
     app.add_flag("--matrix", o.matrix, "Race every level with every bike under each policy");
+    app.add_option("--long-run", o.longRunMinutes,
+                   "Play menu, store video, race and result loops for this many minutes and check them")
+        ->check(CLI::Range(0.01, 1440.0));
     app.add_flag("--json", o.json, "Print results as JSON");
     // Checked against content/levels.json and content/bikes.json once parsed.
     app.add_option("--level", o.level, "Level for --autoplay");

@@ -14,6 +14,7 @@ struct Options {
     bool autoplay = false;
     bool campaign = false;
     bool matrix = false;
+    double longRunMinutes = 0;  // 0: no long run
     bool json = false;
     int level = 1;
     int bike = 1;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/hierarchy_search.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "race/bike_records.h"
@@ -143,6 +144,7 @@ class BikeControl : public Component {
     void Steer(const WheelComponent& w);
 
     // Feedback.
+    HierarchySearch<AudioSource> ownSources_;
     void PanSounds();
     void UpdateBrakeLights();
     void UpdateEngineSound();

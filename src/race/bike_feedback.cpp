@@ -54,8 +54,9 @@ void BikeControl::PanSounds() {
     const Vector3 seen = camera->WorldToViewportPoint(transform().position(), kScreenAspect);
     // Heard where it shows on the screen, never quite from one speaker; behind the camera, in the middle.
     soundPan = seen.z > 0 ? Mathf::Clamp((seen.x - 0.5f) * 2 * kPanWidth, -kPanWidth, kPanWidth) : 0.0f;
-    for (AudioSource* source : gameObject().GetComponentsInChildren<AudioSource>(true))
-        source->SetPanStereo(soundPan);
+    const auto& sources =
+        ownSources_.Get([this] { return gameObject().GetComponentsInChildren<AudioSource>(true); });
+    for (AudioSource* source : sources) source->SetPanStereo(soundPan);
 }
 
 void BikeControl::UpdateBrakeLights() {

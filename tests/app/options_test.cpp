@@ -83,6 +83,12 @@ TEST(CommandLine, ContradictoryOrIgnoredChoicesAreRefusedByName) {
         {{"--headless", "--autoplay", "--jobs", "4"}, "--jobs only applies with --matrix"},
         {{"--headless", "--autoplay", "--level", "31"}, "--level: 31 is not a level of levels.json"},
         {{"--headless", "--autoplay", "--bike", "0"}, "--bike: 0 is not a bike of bikes.json"},
+        {{"--headless", "--long-run", "60", "--seed", "4"}, nullptr},
+        {{"--headless", "--long-run", "1", "--campaign"}, "choose one"},
+        {{"--headless", "--long-run", "0"}, "--long-run"},
+        {{"--headless", "--long-run", "1", "--profile", "/tmp/p"}, "--profile only applies"},
+        {{"--headless", "--long-run", "1", "--scene", "Dock_Night"},
+         "--scene: the campaign and the long run"},
     };
     for (const Case& c : cases) {
         std::string line;

@@ -1,9 +1,12 @@
 // Any bytes as either remote configuration document, read into a hub as the start scene builds
 // it. Offline, so that no address a document names is fetched.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/device/sandbox.h"
 #include "platform/engine/engine.h"
@@ -33,8 +36,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reader.ReadAllCommonXmlData();
     reader.MainMenuAdNode = doc.Root("games");
     reader.ReadMenuAdXmlData();
-    // Whatever the document set, pacing and rotation run on it without a fault.
     AdManager& hub = *AdManager::instance;
+
+    // No entity is expanded: the texts the hub took from the document are pieces of it, each
+    // from an attribute of its own. The share link keeps the built-in one unless the document has one.
+    std::vector<const std::string*> texts{&hub.RateDesc,     &hub.ShareDesc, &hub.MenuAdImgLink,
+                                          &hub.MenuAdLinkTo, &hub.MgLink,    &hub.ExitLink};
+    for (const auto& link : hub.MgImgLinkList) texts.push_back(&link);
+    for (const auto& link : hub.MgLinkToList) texts.push_back(&link);
+    std::size_t taken = 0;
+    for (const std::string* text : texts) taken += text->size();
+    if (taken > size || hub.ShareUrl.size() > std::max<std::size_t>(size, 256)) __builtin_trap();
+    if (hub.MgImgLinkList.size() > XMLReader::kMaxMoreGames ||
+        hub.MgLinkToList.size() > hub.MgImgLinkList.size())
+        __builtin_trap();
+
+    // Whatever the document set, pacing and rotation run on it without a fault.
     hub.ShowAd();
     hub.ShowRewardVideo(1, AdManager::RewardType::Coins);
     hub.RunActions(AdManager::PageType::LC, 3, 10);

@@ -1,5 +1,6 @@
 // Any bytes as a replay file: refused with a reason or read, and what is read writes back to the
 // same bytes.
+// fuzz-links: redline_race_flow
 
 #include <cstddef>
 #include <cstdint>

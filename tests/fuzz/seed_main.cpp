@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
     int seeds = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[1])) {
         if (!entry.is_regular_file()) continue;
+        // Named before it runs: after a crash, the last name is the seed that caused it.
+        std::cout << entry.path().filename().string() << std::endl;
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());

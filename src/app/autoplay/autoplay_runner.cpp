@@ -27,7 +27,7 @@ std::string TrackScene(const Options& o) {
 int RunOneRace(Options o, std::ostream& out) {
     // A bot never plays into the player's own profile unless told to.
     if (o.profileDir.empty()) o.memoryProfile = true;
-    RaceSession session;
+    RaceSession session{.trackScenery = false};
     Engine engine;
     if (!PrepareRun(o, engine, session)) return 1;
     RaceSetup setup{.level = o.level,

@@ -21,6 +21,8 @@ std::optional<int> LevelButton::ParseLevelNumber(std::string_view objectName) {
     if (objectName.size() <= kPrefix) return std::nullopt;
     std::string_view digits = objectName.substr(kPrefix, 2);
     if (std::size_t close = digits.find(')'); close != std::string_view::npos) digits = digits.substr(0, 1);
+    // from_chars takes a minus sign, which is no digit: "Level (-5)" names no level.
+    if (digits.empty() || digits.front() < '0' || digits.front() > '9') return std::nullopt;
     int number = 0;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;

@@ -3,8 +3,10 @@
 // xdg-open, started directly, without a shell; in the browser build, a new tab (window.open with
 // noopener, so the page it opens cannot reach back into the game's). Only https, http and market
 // links are opened, and only in the form the address parser (url.h) writes them out again, so a link
-// cannot smuggle options or commands in. The sandbox setting "links.open" chooses: "browser" hands
-// the link over, anything else (the default, for headless runs and tests) only logs and records it.
+// cannot smuggle options or commands in; a link whose form still holds a character a shell reads as
+// syntax ($, `, quotes, ;, |, <, >, parentheses, braces, backslashes, !, *) is refused. The sandbox
+// setting "links.open" chooses: "browser" hands the link over, anything else (the default, for
+// headless runs and tests) only logs and records it.
 
 #include <string>
 #include <string_view>

@@ -2,15 +2,39 @@
 
 #include <cmath>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/hierarchy_search.h"
 #include "platform/engine/transform.h"
 #include "platform/render/camera_shake.h"
 
 namespace redline {
+namespace {
+
+// Every camera of the loaded scenes in scene order, active or not. Each bike asks for the current
+// camera every frame to pan its sounds; searching the whole hierarchy each time was most of a
+// headless race's work.
+class SceneCameras : public EngineSystem {
+  public:
+    const std::vector<Camera*>& All() {
+        return search_.Get([] {
+            std::vector<Camera*> all;
+            for (Scene* s : Scene::Loaded())
+                for (const auto& root : s->roots())
+                    for (Camera* c : root->GetComponentsInChildren<Camera>(true)) all.push_back(c);
+            return all;
+        });
+    }
+
+  private:
+    HierarchySearch<Camera> search_;
+};
+
+}  // namespace
 
 Camera* Camera::Current() {
     Camera* best = nullptr;
-    for (Camera* c : GameObject::FindObjectsOfType<Camera>())
+    for (Camera* c : Engine::current().System<SceneCameras>().All())
         if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
     return best;
 }

@@ -116,12 +116,12 @@ Transform& Marker(Transform& parent, const char* name, Vector3 at) {
 
 }  // namespace
 
-BikeParts BikeModel::Build(std::string name, Transform* parent, const BikeLook& look) {
+BikeParts BikeModel::Build(std::string name, Transform* parent, const BikeLook& look, bool bodyMesh) {
     BikeParts parts;
     GameObject& root = GameObject::Create(std::move(name), parent);
     parts.root = &root;
     Transform& t = root.transform();
-    AddShape(&t, "Body", BodyMesh(look), Plain(Color::white(), 0.5f));
+    AddShape(&t, "Body", bodyMesh ? BodyMesh(look) : nullptr, Plain(Color::white(), 0.5f));
 
     static std::shared_ptr<Mesh> wheel = PrimitiveMesh::Wheel(kRadius, 0.13f);
     parts.frontWheel =

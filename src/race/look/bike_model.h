@@ -43,7 +43,8 @@ struct BikeParts {
 
 class BikeModel {
   public:
-    static BikeParts Build(std::string name, Transform* parent, const BikeLook& look);
+    // Without `bodyMesh` the body's shape has no mesh: every part is there, nothing to draw it with.
+    static BikeParts Build(std::string name, Transform* parent, const BikeLook& look, bool bodyMesh = true);
 };
 
 }  // namespace redline

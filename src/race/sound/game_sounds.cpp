@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/engine/log.h"
@@ -27,11 +28,23 @@ struct EngineVoice {
     std::uint32_t seed;
 };
 
+constexpr EngineVoice kIdleVoice{28, 0.0f, 0.9f, 11};
+constexpr EngineVoice kLowVoice{46, 0.25f, 0.7f, 12};
+constexpr EngineVoice kHighVoice{72, 0.55f, 0.5f, 13};
+
+int EnginePeriod(const EngineVoice& v) {
+    return static_cast<int>(std::lround(kRate / v.frequency));
+}
+
+int EngineFirings(const EngineVoice& v) {
+    return std::max(1, static_cast<int>(1.2f * kRate / EnginePeriod(v)));
+}
+
 // A run of exhaust pulses at an exact whole number of samples per firing, so the loop is seamless
 // and the pitch reads as an engine's note when the mixer speeds it up.
 Buffer Engine(const EngineVoice& v) {
-    int period = static_cast<int>(std::lround(kRate / v.frequency));
-    int firings = std::max(1, static_cast<int>(1.2f * kRate / period));
+    int period = EnginePeriod(v);
+    int firings = EngineFirings(v);
     Waveforms::Noise noise(v.seed);
     std::vector<float> gain(firings);
     for (float& g : gain) g = 0.8f + 0.2f * noise.Next();
@@ -73,22 +86,25 @@ Buffer Tone(float freq, float seconds, float harmonics, float decay) {
     return b;
 }
 
+constexpr float kLoopSeam = 0.2f;  // s of a noise loop's tail blended into its head
+
+// `seconds` long once its seam is blended.
 Buffer NoiseLoop(float seconds, float lowCut, float highCut, std::uint32_t seed, float crackle) {
     Waveforms::Noise n(seed);
-    Buffer b(Samples(seconds) + Samples(0.2f));
+    Buffer b(Samples(seconds) + Samples(kLoopSeam));
     for (float& s : b) {
         s = n.Next();
         if (crackle > 0 && n.Next() > 1 - crackle * 0.02f) s *= 8;  // grit hitting the tyre
     }
     Waveforms::LowPass(b, highCut, kRate);
     Waveforms::HighPass(b, lowCut, kRate);
-    Waveforms::CrossfadeLoop(b, Samples(0.2f));
+    Waveforms::CrossfadeLoop(b, Samples(kLoopSeam));
     Waveforms::Normalize(b, 0.7f);
     return b;
 }
 
-// A tone gliding around `center` Hz with a period of `cycle` s, with a whole number of cycles of
-// the carrier per loop so it repeats without a click.
+// A tone gliding around `center` Hz with a period of `cycle` s (its length), with a whole number of
+// cycles of the carrier per loop so it repeats without a click.
 Buffer Sweep(float center, float depth, float cycle, float harmonics) {
     float carrier = std::round(center * cycle) / cycle;
     Buffer b(Samples(cycle));
@@ -119,17 +135,23 @@ Buffer Jingle(const std::vector<float>& notes, float step, float last) {
     return b;
 }
 
+// Lengths of the loops, s, for the ones whose length is simply their loop's.
+constexpr float kNitroLoop = 1.5f, kWailLoop = 2.0f, kYelpLoop = 0.4f, kRollLoop = 1.5f,
+                kSkidAsphaltLoop = 0.5f, kSkidGravelLoop = 1.0f;
+constexpr std::size_t kHornLow = 54, kHornHigh = 44;             // samples per period of the two horns
+constexpr std::size_t kHornLoop = kHornLow * kHornHigh / 2 * 9;  // samples
+
 Buffer Make(GameSound s) {
     switch (s) {
         case GameSound::EngineIdle:
-            return Engine({28, 0.0f, 0.9f, 11});
+            return Engine(kIdleVoice);
         case GameSound::EngineLow:
-            return Engine({46, 0.25f, 0.7f, 12});
+            return Engine(kLowVoice);
         case GameSound::EngineHigh:
-            return Engine({72, 0.55f, 0.5f, 13});
+            return Engine(kHighVoice);
         case GameSound::Nitro: {
-            Buffer b = NoiseLoop(1.5f, 300, 3500, 21, 0);
-            Buffer hiss = NoiseLoop(1.5f, 2500, 9000, 22, 0);
+            Buffer b = NoiseLoop(kNitroLoop, 300, 3500, 21, 0);
+            Buffer hiss = NoiseLoop(kNitroLoop, 2500, 9000, 22, 0);
             for (std::size_t i = 0; i < b.size() && i < hiss.size(); ++i) b[i] = 0.7f * b[i] + 0.4f * hiss[i];
             Waveforms::Normalize(b, 0.7f);
             return b;
@@ -170,12 +192,12 @@ Buffer Make(GameSound s) {
             return Jingle({392, 330, 262}, 0.25f, 0.7f);
         case GameSound::Horn: {
             // Two horns a third apart; whole periods of both fit the loop.
-            int p1 = 54, p2 = 44;
-            std::size_t loop = static_cast<std::size_t>(p1) * p2 / 2 * 9;
+            const std::size_t loop = kHornLoop;
             // Two rounds through the filter; the second, settled one is kept, so the loop is seamless.
             Buffer b(loop * 2);
             for (std::size_t i = 0; i < b.size(); ++i) {
-                float a = static_cast<float>(i % p1) / p1, c = static_cast<float>(i % p2) / p2;
+                float a = static_cast<float>(i % kHornLow) / kHornLow,
+                      c = static_cast<float>(i % kHornHigh) / kHornHigh;
                 b[i] = (a < 0.5f ? 1.0f : -1.0f) + (c < 0.5f ? 1.0f : -1.0f);
             }
             Waveforms::LowPass(b, 2000, kRate);
@@ -184,22 +206,22 @@ Buffer Make(GameSound s) {
             return b;
         }
         case GameSound::SirenWail:
-            return Sweep(950, 350, 2.0f, 0.5f);
+            return Sweep(950, 350, kWailLoop, 0.5f);
         case GameSound::SirenYelp:
-            return Sweep(1000, 300, 0.4f, 0.5f);
+            return Sweep(1000, 300, kYelpLoop, 0.5f);
         case GameSound::RollAsphalt:
-            return NoiseLoop(1.5f, 40, 450, 51, 0);
+            return NoiseLoop(kRollLoop, 40, 450, 51, 0);
         case GameSound::RollGravel:
-            return NoiseLoop(1.5f, 120, 2500, 52, 1);
+            return NoiseLoop(kRollLoop, 120, 2500, 52, 1);
         case GameSound::SkidAsphalt: {
-            Buffer b = Sweep(1150, 60, 0.5f, 0.8f);
-            Buffer n = NoiseLoop(0.5f, 800, 5000, 53, 0);
+            Buffer b = Sweep(1150, 60, kSkidAsphaltLoop, 0.8f);
+            Buffer n = NoiseLoop(kSkidAsphaltLoop, 800, 5000, 53, 0);
             for (std::size_t i = 0; i < b.size() && i < n.size(); ++i) b[i] = 0.6f * b[i] + 0.4f * n[i];
             Waveforms::Normalize(b, 0.7f);
             return b;
         }
         case GameSound::SkidGravel:
-            return NoiseLoop(1.0f, 300, 6000, 54, 1.5f);
+            return NoiseLoop(kSkidGravelLoop, 300, 6000, 54, 1.5f);
         case GameSound::Click:
             return Tone(1800, 0.03f, 0.2f, 80);
         case GameSound::Coins:
@@ -210,6 +232,40 @@ Buffer Make(GameSound s) {
             break;
     }
     return {};
+}
+
+// Samples of a loop, known without making it: a bike plays its loops all race long, and a run
+// without a window needs their lengths only. None for the one-shots, made when first played.
+std::optional<std::size_t> LoopSamples(GameSound s) {
+    switch (s) {
+        case GameSound::EngineIdle:
+        case GameSound::EngineLow:
+        case GameSound::EngineHigh: {
+            const EngineVoice& v = s == GameSound::EngineIdle  ? kIdleVoice
+                                   : s == GameSound::EngineLow ? kLowVoice
+                                                               : kHighVoice;
+            return static_cast<std::size_t>(EnginePeriod(v)) * EngineFirings(v);
+        }
+        case GameSound::Nitro:
+            return Samples(kNitroLoop);
+        case GameSound::Horn:
+            return kHornLoop;
+        case GameSound::SirenWail:
+            return Samples(kWailLoop);
+        case GameSound::SirenYelp:
+            return Samples(kYelpLoop);
+        case GameSound::RollAsphalt:
+        case GameSound::RollGravel:
+            return Samples(kRollLoop);
+        case GameSound::SkidAsphalt:
+            return Samples(kSkidAsphaltLoop);
+        case GameSound::SkidGravel:
+            return Samples(kSkidGravelLoop);
+        case GameSound::MenuMusic:
+            return MenuMusic::LoopSamples(kRate);
+        default:
+            return std::nullopt;
+    }
 }
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(GameSound::Count)> kNames = {
@@ -259,7 +315,9 @@ std::shared_ptr<const AudioClip> GameSounds::Get(GameSound s) {
     auto i = static_cast<std::size_t>(s);
     if (i >= gClips.size()) return nullptr;
     std::lock_guard lock(gMutex);
-    if (!gClips[i]) gClips[i] = AudioClip::FromSamples(std::string(kNames[i]), Make(s), kRate);
+    if (!gClips[i])
+        gClips[i] = AudioClip::Deferred(
+            std::string(kNames[i]), [s] { return Make(s); }, kRate, LoopSamples(s));
     return gClips[i];
 }
 
@@ -271,7 +329,7 @@ std::shared_ptr<const AudioClip> GameSounds::Get(std::string_view name) {
 }
 
 void GameSounds::GenerateAll() {
-    for (std::size_t i = 0; i < kNames.size(); ++i) (void)Get(static_cast<GameSound>(i));
+    for (std::size_t i = 0; i < kNames.size(); ++i) (void)Get(static_cast<GameSound>(i))->samples();
 }
 
 }  // namespace redline

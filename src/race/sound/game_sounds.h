@@ -1,5 +1,5 @@
 #pragma once
-// Every sound of the game, generated when first asked for and then shared: the three engine
+// Every sound of the game, shared, and generated when first heard or measured: the three engine
 // layers (loops whose pitch the bike raises with the engine speed), nitro, gear change, crash,
 // countdown beeps, the shift reward sound, win and lose jingles, horn, sirens, tyre sounds per
 // surface, interface clicks and the menus' music. Loops repeat without a click.
@@ -47,7 +47,7 @@ class GameSounds {
     [[nodiscard]] static bool Loops(GameSound sound);
     // Firing frequency of an engine layer at pitch 1, Hz (0 for the other sounds).
     [[nodiscard]] static float EngineFrequency(GameSound layer);
-    // Makes every clip now, so none is made in the middle of a race.
+    // Generates every clip now, so none is generated in the middle of a race.
     static void GenerateAll();
 };
 

@@ -74,13 +74,20 @@ Buffer Hit(float seconds, float lowCut, float decay, std::uint32_t seed, int rat
     return b;
 }
 
+std::size_t BeatSamples(int rate) {
+    return static_cast<std::size_t>(std::lround(60.0f / kBeatsPerMinute * static_cast<float>(rate)));
+}
+
 }  // namespace
 
+std::size_t LoopSamples(int rate) {
+    return BeatSamples(rate) * kBeatsPerBar * kBars;
+}
+
 Buffer Loop(int rate) {
-    const auto beat =
-        static_cast<std::size_t>(std::lround(60.0f / kBeatsPerMinute * static_cast<float>(rate)));
+    const std::size_t beat = BeatSamples(rate);
     const std::size_t bar = beat * kBeatsPerBar;
-    Buffer loop(bar * kBars, 0);
+    Buffer loop(LoopSamples(rate), 0);
     const Buffer kick = Kick(rate), snare = Hit(0.2f, 900, 22, 61, rate),
                  hat = Hit(0.06f, 6000, 70, 62, rate);
     const float barSeconds = static_cast<float>(bar) / static_cast<float>(rate);

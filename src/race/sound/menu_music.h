@@ -10,7 +10,8 @@ inline constexpr float kBeatsPerMinute = 120;
 inline constexpr int kBars = 4;
 inline constexpr int kBeatsPerBar = 4;
 
-// The loop at `rate` Hz: exactly kBars bars long.
+// The loop at `rate` Hz: exactly kBars bars long, LoopSamples(rate) samples.
 [[nodiscard]] Waveforms::Buffer Loop(int rate);
+[[nodiscard]] std::size_t LoopSamples(int rate);
 
 }  // namespace redline::MenuMusic

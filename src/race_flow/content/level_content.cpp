@@ -39,8 +39,9 @@ LevelRecord ReadLevel(ContentReader r, const LevelRecord& builtIn, const BikeCon
     int number = r.Integer("level", level.number, 1, LevelContent::kMaxLevels);
     if (number != level.number)
         r.Fail("level", "levels must be listed in order; this is level " + std::to_string(level.number));
-    level.startZ = r.Number("startZ", level.startZ, -1000, 1000);
+    // The built-in level's distance, taken before a moved start can change it.
     const float length = level.length();
+    level.startZ = r.Number("startZ", level.startZ, -1000, 1000);
     float finishZ = r.Number("finishZ", level.startZ + length, -1000, 3000);
     float raced = finishZ - level.startZ;
     if (raced != LevelContent::kEighthMile && raced != LevelContent::kQuarterMile) {

@@ -20,6 +20,8 @@ struct BikeTemplateOptions {
     // Off: the rider sits still (its animator and pose are switched off). Nothing the race reads
     // changes; bots racing many races without a window save the IK work.
     bool animateRider = true;
+    // Off: the bike's body has no mesh to draw (BikeModel). Nothing the race reads changes either.
+    bool bodyMesh = true;
 };
 
 class BikeTemplateFactory {

@@ -23,11 +23,10 @@ BikeTemplates& BikeTemplates::Shared() {
     return cache.Get([] { return BikeTemplates(BikeContent::Shared()); });
 }
 
-BikeTemplates& BikeTemplates::SharedWithStillRiders() {
+BikeTemplates& BikeTemplates::SharedUnwatched() {
     static ContentCache<BikeTemplates> cache;
-    // From the content itself: through Shared() it built every bike a second time, with riders
-    // that move, for nothing.
-    return cache.Get([] { return BikeTemplates(BikeContent::Shared(), {.animateRider = false}); });
+    return cache.Get(
+        [] { return BikeTemplates(BikeContent::Shared(), {.animateRider = false, .bodyMesh = false}); });
 }
 
 GameObject& BikeTemplates::Player(int number) const {

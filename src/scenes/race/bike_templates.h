@@ -21,10 +21,10 @@ class BikeTemplates {
     BikeTemplates(const BikeTemplates&) = delete;
     BikeTemplates& operator=(const BikeTemplates&) = delete;
 
-    // The game's templates, from the content file (read and checked on first use); the still
-    // riders' set for races nobody watches.
+    // The game's templates, from the content file (read and checked on first use); the set for
+    // races nobody watches, with still riders and bodies without meshes.
     [[nodiscard]] static BikeTemplates& Shared();
-    [[nodiscard]] static BikeTemplates& SharedWithStillRiders();
+    [[nodiscard]] static BikeTemplates& SharedUnwatched();
 
     [[nodiscard]] const BikeContent& content() const { return content_; }
     // Player bike `number` (1 to the content's player count).

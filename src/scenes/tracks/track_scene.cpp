@@ -36,7 +36,7 @@ void BuildController(RaceSession& session) {
     auto& manager = object.AddComponent<GameManager>();
     manager.session = &session;
     // Without scenery nobody watches: the riders may sit still.
-    BikeTemplates& bikes = scenery ? BikeTemplates::Shared() : BikeTemplates::SharedWithStillRiders();
+    BikeTemplates& bikes = scenery ? BikeTemplates::Shared() : BikeTemplates::SharedUnwatched();
     for (std::size_t n = 1; n <= bikes.content().players.size(); ++n)
         manager.AllPlayerBikes.emplace_back(&bikes.Player(static_cast<int>(n)));
     manager.ShiftSound = GameSounds::Get(GameSound::Shift);

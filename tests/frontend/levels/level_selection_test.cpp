@@ -121,7 +121,8 @@ TEST(LevelButtonName, TheNumberComesFromTheTwoCharactersAfterThePrefix) {
     for (Case c :
          {Case{"Level (7)", 7}, Case{"Level (12)", 12}, Case{"Level (30)", 30}, Case{"Level (123)", 12},
           Case{"Level (7", 7}, Case{"Level ()", std::nullopt}, Case{"Level (x)", std::nullopt},
-          Case{"Level (1x)", std::nullopt}, Case{"Level", std::nullopt}, Case{"", std::nullopt}}) {
+          Case{"Level (1x)", std::nullopt}, Case{"Level (-5)", std::nullopt}, Case{"Level (-)", std::nullopt},
+          Case{"Level", std::nullopt}, Case{"", std::nullopt}}) {
         EXPECT_EQ(LevelButton::ParseLevelNumber(c.name), c.level) << c.name;
     }
 }

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <optional>
+#include <thread>
+#include <vector>
+
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
@@ -173,6 +178,51 @@ TEST(AudioClip, LengthFollowsTheSamplesAndBadInputGetsDefaults) {
     EXPECT_FLOAT_EQ(broken->length(), 0);
     EXPECT_TRUE(Log::Contains("audio clip \"broken\": sample rate 0 Hz is not usable"));
     EXPECT_FLOAT_EQ(AudioClip::Create("negative", -1)->length(), 0);
+}
+
+TEST(AudioClip, ADeferredClipMakesItsSamplesOnceWhenFirstNeeded) {
+    struct Case {
+        const char* name;
+        std::optional<std::size_t> announced;
+        std::size_t made;       // samples `make` returns
+        bool lengthMakes;       // asking for the length makes the samples
+        std::size_t kept;       // samples the clip ends up with
+        const char* errorLine;  // or empty
+    };
+    const Case cases[] = {
+        {"unannounced", std::nullopt, 300, true, 300, ""},
+        {"announced", 300, 300, false, 300, ""},
+        {"short", 300, 200, false, 300,
+         "audio clip \"short\": made 200 samples, not the 300 it was announced with"},
+        {"long", 300, 400, false, 300,
+         "audio clip \"long\": made 400 samples, not the 300 it was announced with"},
+    };
+    for (const Case& c : cases) {
+        std::atomic<int> makes = 0;
+        auto clip = AudioClip::Deferred(
+            c.name,
+            [&] {
+                ++makes;
+                return std::vector<float>(c.made, 0.25f);
+            },
+            1000, c.announced);
+        EXPECT_EQ(clip->name(), c.name);
+        EXPECT_EQ(makes, 0) << c.name << ": made before anyone asked";
+        EXPECT_FLOAT_EQ(clip->length(), float(c.lengthMakes ? c.made : *c.announced) / 1000) << c.name;
+        EXPECT_EQ(makes, c.lengthMakes ? 1 : 0) << c.name;
+        // The mixer's thread and the game's may ask at once.
+        std::vector<std::thread> askers;
+        askers.reserve(4);
+        for (int i = 0; i < 4; ++i) askers.emplace_back([&] { (void)clip->samples(); });
+        for (std::thread& t : askers) t.join();
+        EXPECT_EQ(makes, 1) << c.name;
+        EXPECT_EQ(clip->samples().size(), c.kept) << c.name;
+        EXPECT_FLOAT_EQ(clip->length(), float(c.kept) / 1000) << c.name;
+        EXPECT_EQ(clip->frequency(), 1000) << c.name;
+        if (*c.errorLine) {
+            EXPECT_TRUE(Log::Contains(c.errorLine)) << c.name;
+        }
+    }
 }
 
 }  // namespace

@@ -60,6 +60,21 @@ TEST(Picture, RefusesWhatIsNoPictureOrTooLarge) {
         {"side over a low limit", small, {128, 1u << 30}, "over the limit"},
         {"memory over a low limit", small, {4096, 1000}, "needs more than"},
         {"truncated", small.substr(0, 200), {}, "cannot be decoded"},
+        // Found by the picture fuzz target: stb_image would write past its table.
+        {"JPEG table of more than 256 codes",
+         std::string("\xff\xd8\xff\xc4\x00\x40\x00\x72\xff\x01\x00\xfc\xf3\xfe\xe4\xff\xee\x11\x00\x03"
+                     "\x11\x00\xff\xd9",
+                     24),
+         {},
+         "Huffman table"},
+        // Also found by it: stb_image reads past its buffer on a 16-bit PNM.
+        {"PNM",
+         std::string("P52\x0b"
+                     "1\x0b"
+                     "5555@\0\0\0\0@\0\0\0\0",
+                     20),
+         {},
+         "not a picture"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -53,6 +53,8 @@ TEST(GameSounds, EverySoundIsAudibleWithinRangeAndFoundByName) {
         EXPECT_GT(clip->length(), 0.02f) << name;
         EXPECT_LT(clip->length(), s == GameSound::MenuMusic ? 10.0f : 3.0f) << name;
     }
+    // A loop's length is announced before it is made; what was made must be that long.
+    EXPECT_FALSE(Log::Contains("it was announced with"));
 }
 
 TEST(GameSounds, TheMenuMusicIsFourBarsAtItsTempoWithoutAnOffset) {

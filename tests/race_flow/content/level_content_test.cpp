@@ -85,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, LevelContentBadValue,
     ::testing::Values(
         BadLevel{"a length no drag strip has", 3, {{"finishZ", 300}}, "finishZ"},
+        BadLevel{"a moved start with the finish where it was", 12, {{"startZ", 5}}, "finishZ"},
         BadLevel{"a finish as text", 4, {{"finishZ", "far"}}, "finishZ"},
         BadLevel{"an unknown countdown", 5, {{"numerals", "roman"}}, "numerals"},
         BadLevel{"a camera offset of two numbers", 6, {{"finishCamera", {{"offset", {1, 2}}}}}, "offset"},
@@ -94,6 +95,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"an opponent bikes.json does not have", 10, {{"opponent", "Nobody"}}, "opponent"},
         BadLevel{"an opponent named by a number", 11, {{"opponent", 11}}, "opponent"}),
     PrintedName());
+
+// Found by the content fuzz target: the distance once came from the moved start and the built-in
+// finish, so a start moved by 5 m made a 397 m race.
+TEST(LevelContent, AStartMovedAlongTheStripKeepsTheRaceLength) {
+    json doc = Document();
+    doc["levels"][11] = {{"level", 12}, {"startZ", 5}, {"opponent", "Opponent12"}};
+    LevelContent levels = LevelContent::Read(doc, kFile);
+    EXPECT_TRUE(levels.errors.empty()) << levels.errors.front();
+    const LevelRecord& r = levels.levels[11];
+    EXPECT_FLOAT_EQ(r.startZ, 5);
+    EXPECT_FLOAT_EQ(r.length(), LevelContent::BuiltInLevel(12).length());
+}
 
 // The game has as many levels as the list, from one up to what a level button can name; a level
 // that leaves a field out has the shipped level's, and one past the shipped levels the last one's.

@@ -8,10 +8,12 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/wheel_collider.h"
+#include "platform/render/mesh_filter.h"
 #include "platform/render/particle_system.h"
 #include "race/bike_test_scene.h"
 #include "race/content/bike_content.h"
@@ -132,14 +134,32 @@ TEST(BikeTemplateFactory, OpponentsCarryNoViewAnchorsAndBossesTheirLights) {
     EXPECT_TRUE(police->activeLight) << "a boss races with its lights flashing";
 }
 
-TEST(BikeTemplateFactory, StillRidersKeepTheRigButSwitchOffTheAnimation) {
+// Every object with its components, in hierarchy order.
+std::vector<std::string> Parts(GameObject& root) {
+    std::vector<std::string> parts;
+    root.Walk([&](GameObject& o) {
+        std::string line = o.name + ":";
+        for (const auto& c : o.components()) line += " " + c->typeName();
+        parts.push_back(line);
+        return true;
+    });
+    return parts;
+}
+
+TEST(BikeTemplateFactory, AnUnwatchedBikeKeepsEveryPartButStillsItsRiderAndDrawsNoBody) {
     Engine engine;
-    std::unique_ptr<GameObject> bike = BikeTemplateFactory::Build(TunedPlayer(), {.animateRider = false});
+    std::unique_ptr<GameObject> watched = BikeTemplateFactory::Build(TunedPlayer());
+    std::unique_ptr<GameObject> bike =
+        BikeTemplateFactory::Build(TunedPlayer(), {.animateRider = false, .bodyMesh = false});
+    EXPECT_EQ(Parts(*bike), Parts(*watched));
     auto* rider = bike->GetComponentInChildren<BikeAnimation>(true);
     ASSERT_NE(rider, nullptr);
     EXPECT_FALSE(rider->enabled());
     EXPECT_FALSE(rider->gameObject().GetComponent<Animator>()->enabled());
     EXPECT_TRUE(bike->GetComponent<BikeControl>()->enabled());
+    ASSERT_NE(Child(*bike, "Body"), nullptr);
+    EXPECT_EQ(Child(*bike, "Body")->GetComponent<MeshFilter>()->mesh, nullptr);
+    EXPECT_NE(Child(*watched, "Body")->GetComponent<MeshFilter>()->mesh, nullptr);
 }
 
 class PlacedTemplate : public BikeSceneTest {};

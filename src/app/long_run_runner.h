@@ -1,0 +1,24 @@
+#pragma once
+// `redline --headless --long-run MINUTES`: the long run's loops from a fresh profile in memory,
+// one JSON line per loop and a summary with the checks it makes.
+
+#include <iosfwd>
+
+namespace redline {
+
+struct Options;
+
+class LongRunRunner {
+  public:
+    static constexpr double kMemoryGrowthBoundKb = 256;  // per loop, after the warm-up
+    static constexpr double kFrameBoundMs = 700;
+
+    LongRunRunner() = delete;
+
+    [[nodiscard]] static bool Wants(const Options& options);
+    // The process exit code: 0 when every video paid exactly once when finished and never
+    // otherwise, memory grew within its bound and no frame took longer than its bound.
+    static int Run(const Options& options, std::ostream& out);
+};
+
+}  // namespace redline

@@ -1,0 +1,48 @@
+#pragma once
+// What a bot playing the whole game does between races, by taps only, the way a player does: the
+// main menu's pages, the level page (its tutorial pop-ups, the set arrows, a level's button), the
+// garage's bike arrows, the result page's buttons. Every wait runs the engine on in frames of
+// `frameSeconds`.
+
+#include <functional>
+#include <string_view>
+
+#include "app/driver.h"
+
+namespace redline {
+
+class Engine;
+
+class MenuTaps {
+  public:
+    MenuTaps(Engine& engine, double frameSeconds);
+
+    // One frame.
+    void Frame();
+    // Frames until `condition` holds (true) or `seconds` of real time have passed (false).
+    bool Wait(const std::function<bool()>& condition, double seconds);
+    [[nodiscard]] static bool CanTap(std::string_view button);
+    // Taps it once it can be tapped, within `seconds`; false when it could not be.
+    bool TapWhenReady(std::string_view button, double seconds = 5);
+    [[nodiscard]] static bool Shown(std::string_view object);
+
+    // From the main menu or the level page to the level page, its tutorial closed.
+    bool ReachLevelPage();
+    // From the level page to the garage of this level, its help closed.
+    bool ChooseLevel(int level);
+    // The garage's arrows until it shows this bike.
+    bool ShowBike(int bike);
+    // The result page's next or retry button, back to the level page.
+    bool LeaveResult(bool won);
+
+    Driver& driver() { return driver_; }
+
+  private:
+    void CloseTutorial();
+
+    Engine& engine_;
+    Driver driver_;
+    double frameSeconds_;
+};
+
+}  // namespace redline
