@@ -8,6 +8,7 @@
 #include "app/driver.h"
 #include "app/long_run_runner.h"
 #include "app/options.h"
+#include "app/replay_verifier.h"
 #include "frontend/profile/profile_keys.h"
 #include "frontend/settings/sound_levels.h"
 #include "platform/device/application.h"
@@ -17,7 +18,9 @@
 #include "platform/engine/random.h"
 #include "platform/net/url.h"
 #include "platform/store/prefs.h"
+#include "platform/store/profile_store.h"
 #include "race_flow/race_session.h"
+#include "race_flow/replay_shelf.h"
 #include "scenes/game_scenes.h"
 #include "services/service_config.h"
 
@@ -45,6 +48,10 @@ bool PrepareRun(const Options& o, Engine& engine, RaceSession& session) {
         std::cerr << "redline: " << Prefs::Health().refused << "\n";
         return false;
     }
+    // Nobody watches a headless run: its replays land in order with its values.
+    if (o.headless) Prefs::Store().WriteReplaysOnAThread(false);
+    // What an older program recorded cannot run again here.
+    ReplayShelf::DropOtherVersions();
     if (o.seed) Random::InitState(*o.seed);
     if (!o.sandboxFile.empty() && !Sandbox::LoadFile(o.sandboxFile)) return false;
     if (o.offline) Sandbox::Set("network.reachable", "false");
@@ -77,6 +84,7 @@ int RunDriver(Engine& engine, std::istream& in, std::ostream& out) {
 }
 
 int RunHeadless(const Options& o) {
+    if (ReplayVerifier::Wants(o)) return ReplayVerifier::Run(o, std::cout, std::cerr);
     if (CampaignRunner::Wants(o)) return CampaignRunner::Run(o, std::cout);
     if (LongRunRunner::Wants(o)) return LongRunRunner::Run(o, std::cout);
     if (AutoplayRunner::Wants(o)) return AutoplayRunner::Run(o, std::cout);

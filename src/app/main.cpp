@@ -19,6 +19,11 @@ int main(int argc, char** argv) {
         DesktopBackend desktop;
         return RunGame(o, desktop);
     }
+    if (!o.replayFile.empty()) {
+        std::cerr << "redline: --replay plays a replay in a window, and no display was found; "
+                     "--headless --verify-replay FILE checks one without\n";
+        return 1;
+    }
     if (!o.headless && !o.drive && !wantsBot) {
         // No display: the game shows itself as a headless race played by the bot.
         std::cerr << "redline: no display found; playing a headless autoplay race\n";

@@ -56,19 +56,28 @@ std::string CheckCombination(const CLI::App& app, const Options& o) {
     auto needs = [&](const char* option, bool ok, const char* what) {
         if (given(option) && !ok) problems += std::string(option) + " only applies " + what + "\n";
     };
+    const bool verify = !o.verifyReplayFile.empty();
     needs("--level", o.autoplay, "with --autoplay");
     needs("--bike", o.autoplay, "with --autoplay");
     needs("--policy", o.autoplay || o.campaign, "with --autoplay or --campaign");
     needs("--timing-sd", (o.autoplay || o.campaign) && (o.policy == "human" || o.policy == "reactive"),
           "to --policy human or reactive, with --autoplay or --campaign");
     needs("--jobs", o.matrix, "with --matrix");
-    needs("--json", bot, "with --autoplay, --campaign or --matrix");
-    needs("--screenshot", !o.headless && modes == 0, "to the game in a window");
+    needs("--json", bot || verify, "with --autoplay, --campaign, --matrix or --verify-replay");
+    needs("--screenshot", !o.headless && modes == 0 && !verify, "to the game in a window");
+    needs("--replay", !o.headless && modes == 0 && !verify,
+          "to the game in a window (--verify-replay checks one headless)");
+    needs("--export-replay", o.autoplay || (!o.headless && modes == 0 && !verify && o.replayFile.empty()),
+          "with --autoplay, or to the game in a window (for its last race)");
+    needs("--verify-replay", o.headless && modes == 0, "with --headless, on its own");
+    if (verify && given("--seed")) problems += "--seed: a replay runs on the seed it was recorded with\n";
+    if ((verify || given("--replay")) && given("--scene"))
+        problems += "--scene: a replay runs on the track it was recorded on\n";
     if (o.memoryProfile && given("--profile"))
         problems += "--profile and --memory-profile contradict each other\n";
-    needs("--profile", !o.matrix && o.longRunMinutes == 0,
+    needs("--profile", !o.matrix && o.longRunMinutes == 0 && !verify,
           "to the game, the driver, --autoplay and --campaign (each matrix race and the long run have a "
-          "fresh profile)");
+          "fresh profile, a verification none)");
     needs("--write-profile", (o.autoplay || o.campaign) && given("--profile"), "with --profile and a bot");
     if (given("--scene")) {
         if (!IsScene(o.scene))
@@ -136,6 +145,11 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     app.add_option("--height", o.height, "Window height")->check(CLI::Range(240, 4320));
     app.add_option("--log-file", o.logFile, "Append every log line to this file");
     app.add_flag("-v,--verbose", o.verbose, "Print debug log lines to stderr");
+    app.add_option("--replay", o.replayFile, "Watch a replay file in the window");
+    app.add_option("--export-replay", o.exportReplayFile,
+                   "Write the race's replay to this file (--autoplay; in the window, the last race)");
+    app.add_option("--verify-replay", o.verifyReplayFile,
+                   "Run a replay file again and tell whether its timeslip matches (with --headless)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

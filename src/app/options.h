@@ -36,6 +36,9 @@ struct Options {
     int height = 720;
     std::string logFile;
     bool verbose = false;
+    std::string replayFile;        // --replay: watch this replay in the window
+    std::string exportReplayFile;  // --export-replay: write the race's replay here
+    std::string verifyReplayFile;  // --verify-replay: run this replay again headless and compare
 };
 
 struct ParsedOptions {

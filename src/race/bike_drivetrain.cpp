@@ -156,7 +156,9 @@ void BikeControl::SampleDriveWheel(const WheelComponent& w, DriveSample& sample)
     } else if (brake && currentGear <= 1) {
         sample.sum += accel * bikeSetting.idleRPM;
         // Burnout: the centre of mass rocks along the bike while the rear wheel is held.
-        bikeSetting.shiftCentre.z = sample.sum > 1 ? PingPong(Time::time() * accel * 10, 0.5f) - 0.25f : 0.0f;
+        // On level time, which counts steps: game time since the program started would rock it
+        // differently in every run.
+        bikeSetting.shiftCentre.z = sample.sum > 1 ? PingPong(LevelTime() * accel * 10, 0.5f) - 0.25f : 0.0f;
     } else {
         sample.sum += w.collider->rpm();
     }

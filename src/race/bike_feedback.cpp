@@ -1,6 +1,6 @@
 // What the bike shows and sounds like: brake lights, the three engine layers, wheel particles and
-// surface sounds, and the per-frame update (shift help, gear keys, handlebar, wheelie, and where
-// its sounds sit between the speakers).
+// surface sounds, the wheelie (run by the fixed step), and the per-frame update (shift help, gear
+// keys, handlebar, and where its sounds sit between the speakers).
 
 #include <cmath>
 
@@ -174,7 +174,6 @@ void BikeControl::Update() {
     CheckShiftHelp();
     ReadGearKeys();
     TurnHandlebar();
-    UpdateWheelie();
     PanSounds();
 }
 
@@ -200,7 +199,7 @@ void BikeControl::TurnHandlebar() {
 void BikeControl::UpdateWheelie() {
     const BikeSetting& s = bikeSetting;
     const float dt = Time::deltaTime();
-    // Clamped before the increase, so the stored value can pass the limit by one frame's growth.
+    // Clamped before the increase, so the stored value can pass the limit by one step's growth.
     Wheelie = Mathf::Clamp(Wheelie, 0, s.maxWheelie);
     if (shifting && speed > 0)
         Wheelie += s.speedWheelie * dt / (speed / 50);  // the front lifts faster at low speed

@@ -50,6 +50,8 @@ void BikeControl::FixedUpdate() {
     }
     UpdateEngineSound();
     ApplyOverRevPenalty();
+    // In the step, not the frame: the wheelie decides whether the front wheel counts as touching.
+    UpdateWheelie();
 }
 
 void BikeControl::HoldLane() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
@@ -16,8 +17,10 @@
 #include "race/bike_control.h"
 #include "race/camera/camera_manager.h"
 #include "race/drivetrain_rules.h"
+#include "race_flow/ghost_rider.h"
 #include "race_flow/level_data.h"
 #include "race_flow/race_session.h"
+#include "race_flow/replay_shelf.h"
 #include "race_flow/shift_light.h"
 #include "race_flow/timeslip_recorder.h"
 #include "services/ad_manager.h"
@@ -45,8 +48,9 @@ int QuickRaceLevel(int bike) {
 }  // namespace
 
 void GameManager::Awake() {
+    playback_ = std::exchange(session->watch, nullptr);
     if (BossPopupsParents) BossPopupsParents->SetActive(false);
-    if (AdManager::instance)
+    if (AdManager::instance && !Replaying())
         AdManager::instance->RunActions(AdManager::PageType::InGame, Prefs::GetInt("SelectedLevel", 1), 0);
     if (ShiftButton) ShiftButton->gameObject().SetActive(false);
     SetShown(NitroTank, false);
@@ -56,7 +60,7 @@ void GameManager::Awake() {
     SetLevelData();
     StartCoroutine(StartRace());
     // The very first race teaches the first shift: the button waits for the help (ShowHelp).
-    if (SelLevel == 1 && SelBike == 1) SetShiftTouchable(false);
+    if (SelLevel == 1 && SelBike == 1 && !Replaying()) SetShiftTouchable(false);
 }
 
 void GameManager::Start() {
@@ -64,11 +68,13 @@ void GameManager::Start() {
     if (PlayerBike) BikeController = PlayerBike->GetComponent<BikeControl>();
     if (CameraManager* camera = CameraManager::instance) {
         camera->playerBike = BikeController;
+        camera->opponentBike = OpponentBike ? OpponentBike->GetComponent<BikeControl>() : nullptr;
         const auto level = static_cast<std::size_t>(SelLevel - 1);
         camera->finishView = level < Levels.size() && Levels[level] ? Levels[level]->EndCamRef : nullptr;
     }
     Log::Debug("SelLevel" + std::to_string(SelLevel));
-    ShowFullNitroPop(true);
+    // A replay runs from the scene's first step: nothing stops it before the countdown.
+    if (!Replaying()) ShowFullNitroPop(true);
     if (MetreGlow) GlowColor = MetreGlow->color;
     // Until the launch the dial's marker points at the launch target.
     ShiftPointChanged(drivetrain::kStartReferenceRPM);
@@ -81,13 +87,18 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::SetLevelData() {
-    // The garage leads to a race without the level page, which is what first writes it: a won
-    // first level would then open nothing.
-    if (!Prefs::HasKey("LevelsUnlocked")) Prefs::SetInt("LevelsUnlocked", 1);
-    SelLevel = Prefs::GetInt("SelectedLevel", 1);
-    SelBike = Prefs::GetInt("SelectedBike", 1);
+    if (playback_) {
+        SelLevel = playback_->level;
+        SelBike = playback_->bike;
+    } else {
+        // The garage leads to a race without the level page, which is what first writes it: a won
+        // first level would then open nothing.
+        if (!Prefs::HasKey("LevelsUnlocked")) Prefs::SetInt("LevelsUnlocked", 1);
+        SelLevel = Prefs::GetInt("SelectedLevel", 1);
+        SelBike = Prefs::GetInt("SelectedBike", 1);
+    }
     SelBike = ClampToList(SelBike, AllPlayerBikes.size(), "SelectedBike");
-    if (session->Quickrace) SelLevel = QuickRaceLevel(SelBike);
+    if (session->Quickrace && !playback_) SelLevel = QuickRaceLevel(SelBike);
 
     Levels.clear();
     if (LevelsParent) {
@@ -137,6 +148,18 @@ void GameManager::SetLevelData() {
             control->race = this;
             control->eveningTrack = session->isEvening;
         }
+    BeginRecording();
+    SetUpGhost();
+}
+
+void GameManager::SetUpGhost() {
+    session->ghostRace.reset();
+    if (Replaying() || !GhostRider::Enabled()) return;
+    std::shared_ptr<const Replay> best = ReplayShelf::Best(SelLevel, SelBike);
+    if (!best || best->ghost.empty()) return;
+    session->ghostRace = best->figures;
+    const Transform* model = PlayerBike ? PlayerBike->transform().Find("Model") : nullptr;
+    Ghost = &GhostRider::Build(std::move(best), kPlayerLane.x, model ? model->localPosition() : Vector3{});
 }
 
 void GameManager::PlayOnOwnSource(const std::shared_ptr<const AudioClip>& clip) {

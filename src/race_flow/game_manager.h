@@ -8,6 +8,7 @@
 //   race_hud.cpp            per-frame dashboard, gear label, shift grades, nitro, camera toggles
 //   race_end.cpp            finish sequence, pause, first-race help, panels and the ways out
 //   race_timeslip.cpp       the race's figures: start, shifts, times, best time
+//   race_controls.cpp       the player's controls, the fixed step, recording and replaying
 //   race_rules.cpp, race_tweens.cpp   the fixed labels, grade factors and boss levels; the tweens
 //
 // Lifetime. `instance` points at the live controller of the current track scene and is cleared
@@ -20,7 +21,12 @@
 //
 // Game time: every pop-up, the pause page and the first-race help set the time scale to 0; every
 // way out of them and every scene exit (except GotoLevelComplet) sets it back to 1.
+//
+// Determinism: everything that moves a bike happens in a fixed step or comes in as a RaceControl
+// (race_input.h), which the recorder stamps with its step. A replay taken from the session gives
+// the race those controls at those steps instead of the player's, and the same race runs again.
 
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -34,6 +40,8 @@
 #include "race/race_events.h"
 #include "race/shift_type.h"
 #include "race_flow/race_figures.h"
+#include "race_flow/race_input.h"
+#include "race_flow/replay_recorder.h"
 
 namespace redline {
 
@@ -41,6 +49,7 @@ class AudioClip;
 class AudioSource;
 class BikeControl;
 class GameObject;
+class GhostRider;
 class Image;
 class LevelData;
 class MotionBlur;
@@ -49,6 +58,7 @@ class Text;
 class TimeslipBoard;
 class TimeslipRecorder;
 struct RaceSession;
+struct Replay;
 
 class GameManager : public Component, public RaceEvents {
   public:
@@ -112,6 +122,8 @@ class GameManager : public Component, public RaceEvents {
     int SelBike = 1;   // 1-based
     std::vector<Ref<LevelData>> Levels;
     Ref<GameObject> PlayerBike;
+    // The translucent bike riding the player's best run here (GhostRider); unset without one.
+    Ref<GhostRider> Ghost;
     Ref<GameObject> OpponentBike;
     Ref<BikeControl> BikeController;  // the player bike's
     Ref<GameObject> CounterObject;
@@ -143,6 +155,7 @@ class GameManager : public Component, public RaceEvents {
 
     void Awake() override;
     void Start() override;
+    void FixedUpdate() override;
     void Update() override;
     void OnDestroy() override;
     void Describe(nlohmann::json& fields) const override;
@@ -175,6 +188,15 @@ class GameManager : public Component, public RaceEvents {
     void ToggleHeadLight();
 
     // ---- race end, pause and help ----
+    // The fixed step the bikes leave on, counted from the scene load: the end of the countdown.
+    [[nodiscard]] static std::uint64_t LaunchStep();
+    // This race runs a replay's controls, not a player's.
+    [[nodiscard]] bool Replaying() const { return playback_ != nullptr; }
+    // The replay this race runs; null when a player rides it.
+    [[nodiscard]] const Replay* Watched() const { return playback_.get(); }
+    // The replay of this race so far (for a race that is replaying: as it ran again).
+    [[nodiscard]] Replay Recording() const;
+
     // Starts the finish sequence on this controller (the player's bike calls it at the line).
     void FinishSlowMotionEffect();
     void GoToResult();
@@ -200,7 +222,19 @@ class GameManager : public Component, public RaceEvents {
     [[nodiscard]] static bool GoodStartMade();
 
   private:
+    // Controls: a player's, taken now (ignored while replaying), and any, applied.
+    void Take(RaceControl control);
+    void Apply(RaceControl control);
+    void ApplyNitro(bool down);
+    void ApplyReplayedControls(std::uint64_t step);
+    void BeginRecording();
+    // The ghost of the best run on this level with this bike, when there is one and it is wanted.
+    void SetUpGhost();
+    // The finished race's replay into the session and the profile.
+    void KeepReplay();
+
     // Start sequence.
+    void Launch();
     void PrepareCountdownStep(int step);
     void RevBeforeLaunch();
     // Both grade answers: shake, zoom and the speed swing; true for a good or perfect grade.
@@ -234,6 +268,9 @@ class GameManager : public Component, public RaceEvents {
     bool pageShown_ = false;  // the win or lose page is up
     RoutineHandle blurFade_;
     bool finishing_ = false;
+    std::shared_ptr<const Replay> playback_;  // set while replaying
+    std::size_t nextInput_ = 0;               // playback_'s next control
+    ReplayRecorder recorder_;
 };
 
 }  // namespace redline

@@ -34,6 +34,8 @@ void GameManager::FinishSlowMotionEffect() {
 }
 
 Routine GameManager::FinishSequence() {
+    // A watched race has no pages of its own: its viewer shows the finish.
+    if (Replaying()) co_return;
     Log::Debug("Play You Win Sound Here");
     Invoke("GoToResult", kResultDelay, [this] { GoToResult(); });
     co_await WaitForSeconds{kFinishSettle};
@@ -55,11 +57,13 @@ Routine GameManager::FinishSequence() {
 void GameManager::GoToResult() {
     Time::SetTimeScale(1);
     PublishFigures();
+    KeepReplay();
     SceneManager::LoadScene("Result");
 }
 
 void GameManager::GotoLevelComplet() {
     PublishFigures();
+    KeepReplay();
     SceneManager::LoadScene("Result");
 }
 
@@ -91,7 +95,9 @@ void GameManager::CrossedFinish(bool isAIBike) {
 }
 
 void GameManager::ShiftHelpMoment() {
-    // The first shift of the first race with the first bike is taught at the perfect moment.
+    // The first shift of the first race with the first bike is taught at the perfect moment; a
+    // watched race has nobody to teach.
+    if (Replaying()) return;
     if (SelLevel == 1 && SelBike == 1 && !HelpShown) ShowHelp(true);
 }
 

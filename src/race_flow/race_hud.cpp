@@ -60,7 +60,6 @@ T* OnGameCamera() {
 }  // namespace
 
 void GameManager::Update() {
-    RevBeforeLaunch();
     UpdateDial();
     UpdateNitro();
     if (RaceStarted) UpdateShiftWindow();
@@ -119,8 +118,8 @@ void GameManager::ShiftPointChanged(float shiftUpRPM) {
 }
 
 void GameManager::ShiftUp() {
-    if (RaceStarted && BikeController) BikeController->ShiftUp();
-    if (SelLevel == 1 && Time::timeScale() == 0) ShowHelp(false);
+    Take(RaceControl::Shift);
+    if (!Replaying() && SelLevel == 1 && Time::timeScale() == 0) ShowHelp(false);
 }
 
 void GameManager::GearShifted(ShiftType grade) {
@@ -159,6 +158,10 @@ void GameManager::ShakeCamera() {
 }
 
 void GameManager::NitroButton(bool down) {
+    Take(down ? RaceControl::NitroOn : RaceControl::NitroOff);
+}
+
+void GameManager::ApplyNitro(bool down) {
     if (BikeController) BikeController->shift = down;
     CheckNitro = down;
     MotionBlur* blur = OnGameCamera<MotionBlur>();

@@ -7,9 +7,12 @@
 // outlive the engine whose scenes hold it (a race controller publishes its figures when its scene
 // is torn down). A test starts a fresh run with one assignment: `session = RaceSession{}`.
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "race_flow/race_figures.h"
+#include "race_flow/replay.h"
 
 namespace redline {
 
@@ -40,6 +43,20 @@ struct RaceSession {
     // Track scenes built from now on carry their strip model, scenery and decorative props; off
     // for bots racing many races that nobody watches.
     bool trackScenery = true;
+
+    // The replay the next track scene runs instead of a player (the result page's REPLAY,
+    // `--replay`, a verification); the race controller takes it when the scene starts.
+    std::shared_ptr<const Replay> watch{};
+    // Where a watched replay goes when it is over: the scene to load, or empty to stay (a
+    // verification reads the race where it stopped).
+    std::string afterReplay{};
+    // The replay of the last race the player finished; null before the first.
+    std::shared_ptr<const Replay> lastReplay{};
+    // The figures of the best run the ghost rode in the last race, for the result page.
+    std::optional<RaceFigures> ghostRace{};
+    // The result page paid the last race and left for its replay: shown again after it, it pays
+    // nothing.
+    bool lastRacePaid = false;
 };
 
 }  // namespace redline

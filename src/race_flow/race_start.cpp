@@ -1,5 +1,7 @@
 // The start sequence: the pre-race pop-ups with time frozen, revving before the launch, the
-// countdown in game time, the launch and the answer to the start grade.
+// countdown in game time, the launch and the answer to the start grade. Revving and the launch are
+// counted in fixed steps: the throttle a player leaves the line with must not depend on the frame
+// rate, nor may the step the bikes leave on.
 
 #include <array>
 #include <string>
@@ -24,7 +26,7 @@ namespace {
 constexpr float kCountdownLead = 2;  // s of game time before the first numeral
 constexpr float kCountdownStep = 3;  // s of game time between numerals, and to the launch
 constexpr int kCountdownSteps = 3;
-constexpr float kRevLerp = 0.03f;  // share of the way to the target throttle, per frame
+constexpr float kRevLerp = 0.03f;  // share of the way to the target throttle, per fixed step
 
 }  // namespace
 
@@ -40,14 +42,14 @@ void GameManager::ShowFullNitroPop(bool show) {
 }
 
 void GameManager::WatchNitroVideo() {
-    if (BikeController) BikeController->powerShift = 100;
+    Take(RaceControl::FillNitro);
     ShowFullNitroPop(false);
     if (!AdManager::instance) return;
     // The hub may answer after this race is gone: the callback holds the controller weakly.
     AdManager::instance->ShowRewardVideoWithCallback([race = Ref<GameManager>(this)](bool rewarded) {
         GameManager* manager = race.get();
         if (!rewarded || !manager) return;
-        if (manager->BikeController) manager->BikeController->powerShift = 100;
+        manager->Take(RaceControl::FillNitro);
         manager->ShowFullNitroPop(false);
     });
 }
@@ -73,7 +75,7 @@ void GameManager::ClosePlyrPopups() {
 
 void GameManager::Accelerate(float amount) {
     if (RaceStarted) return;
-    RevUp = amount == 1;
+    Take(amount == 1 ? RaceControl::RevOn : RaceControl::RevOff);
 }
 
 void GameManager::RevBeforeLaunch() {
@@ -91,10 +93,16 @@ void GameManager::PrepareCountdownStep(int step) {
     if (step >= 0 && step < static_cast<int>(bike->Cameras.size())) SetShown(bike->Cameras[step], true);
 }
 
+std::uint64_t GameManager::LaunchStep() {
+    return static_cast<std::uint64_t>(
+        std::lround((kCountdownLead + kCountdownSteps * kCountdownStep) / Time::fixedDeltaTime()));
+}
+
+// The numerals and beeps; the launch itself is the fixed step's (Launch).
 Routine GameManager::StartRace() {
     co_await WaitForSeconds{kCountdownLead};
     // New players are told how to launch until they have once made a good start.
-    if (!GoodStartMade()) SetShown(InstructionPanel, true);
+    if (!GoodStartMade() && !Replaying()) SetShown(InstructionPanel, true);
     for (int k = 0; k < kCountdownSteps; ++k) {
         PrepareCountdownStep(k);
         if (k < static_cast<int>(CounterNumerics.size()) && CounterNumerics[k]) {
@@ -105,8 +113,11 @@ Routine GameManager::StartRace() {
                        std::to_string(k));
         }
         PlayOnOwnSource(BeepSound);
-        co_await WaitForSeconds{kCountdownStep};
+        if (k + 1 < kCountdownSteps) co_await WaitForSeconds{kCountdownStep};
     }
+}
+
+void GameManager::Launch() {
     constexpr int kLast = kCountdownSteps - 1;
     if (kLast < static_cast<int>(CounterNumerics.size())) SetShown(CounterNumerics[kLast], false);
     if (BikeControl* bike = BikeController.get();
@@ -120,8 +131,11 @@ Routine GameManager::StartRace() {
     if (AccelButton) AccelButton->gameObject().SetActive(false);
     if (ShiftButton) ShiftButton->gameObject().SetActive(true);
     SetShown(NitroTank, true);
-    if (BikeController) BikeController->CheckStart();
-    ShiftUp();
+    if (BikeController) {
+        BikeController->CheckStart();
+        // The bike takes first gear with the signal: part of the launch, not a control.
+        BikeController->ShiftUp();
+    }
 }
 
 void GameManager::BikeStarted(ShiftType grade) {

@@ -21,7 +21,7 @@ bool GameManager::GoodStartMade() {
 void GameManager::NoteStart(ShiftType grade) {
     startGrade_ = grade;
     if (BikeController) startOffsetRPM_ = BikeController->motorRPM - drivetrain::kStartReferenceRPM;
-    if (!drivetrain::CostsSpeed(grade) && !GoodStartMade()) Prefs::SetInt(kGoodStartKey, 1);
+    if (!drivetrain::CostsSpeed(grade) && !GoodStartMade() && !Replaying()) Prefs::SetInt(kGoodStartKey, 1);
 }
 
 // The bike reports the grade before it drops the clutch, so its engine speed is the press's.
@@ -68,7 +68,8 @@ RaceFigures GameManager::Figures() const {
 }
 
 void GameManager::PublishFigures() const {
-    session->lastRace = Figures();
+    // A watched race is the last race again: the result page keeps showing the one it paid.
+    if (!Replaying()) session->lastRace = Figures();
 }
 
 }  // namespace redline

@@ -21,7 +21,7 @@ void Put(const Ref<Text>& label, const std::string& text) {
 
 }  // namespace
 
-void TimeslipBoard::Show(const RaceFigures& f) {
+void TimeslipBoard::Show(const RaceFigures& f, const std::optional<RaceFigures>& ghost) {
     namespace text = TimeslipText;
     Put(SlipReaction, text::Start(f.startGrade, f.startOffsetRPM));
     Put(OppSlipReaction, text::kNone);  // the opponent leaves on the signal ungraded
@@ -37,6 +37,7 @@ void TimeslipBoard::Show(const RaceFigures& f) {
     Put(OppSlipTrap201m, text::Speed(f.opponent.eighthTrap));
     Put(SlipTrap402m, text::Speed(f.player.quarterTrap));
     Put(OppSlipTrap402m, text::Speed(f.opponent.quarterTrap));
+    ShowGhost(ghost);
     Put(SlipMargin, text::Margin(f));
     Put(SlipShifts, text::Shifts(f.shifts));
     StackRows(f.raceLength > RunTimer::kEighthMile + 1);
@@ -44,6 +45,20 @@ void TimeslipBoard::Show(const RaceFigures& f) {
     Put(SlipBest, best);
     if (SlipBest) SlipBest->gameObject().SetActive(!best.empty());
     shown_ = true;
+}
+
+void TimeslipBoard::ShowGhost(const std::optional<RaceFigures>& ghost) {
+    namespace text = TimeslipText;
+    auto put = [&](const Ref<Text>& label, const std::string& figure) { Put(label, ghost ? figure : ""); };
+    const RaceFigures g = ghost.value_or(RaceFigures{});
+    put(GhostSlipHeading, "GHOST");
+    put(GhostSlipReaction, text::Start(g.startGrade, g.startOffsetRPM));
+    put(GhostSlip18m, text::Seconds(g.player.sixtyFoot));
+    put(GhostSlip201m, text::Seconds(g.player.eighthMile));
+    put(GhostSlipTrap201m, text::Speed(g.player.eighthTrap));
+    put(GhostSlip402m, text::Seconds(g.player.quarterMile));
+    put(GhostSlipTrap402m, text::Speed(g.player.quarterTrap));
+    put(GhostSlipElapsed, text::Seconds(g.player.elapsed));
 }
 
 void TimeslipBoard::StackRows(bool quarterMile) {

@@ -15,7 +15,7 @@ void TimeslipRecorder::Begin(Ref<GameObject> player, Ref<GameObject> opponent, f
     playerTimer_ = RunTimer(length);
     opponentTimer_ = RunTimer(length);
     launched_ = false;
-    launchTime_.reset();
+    launchStep_.reset();
     seconds_ = 0;
 }
 
@@ -29,10 +29,11 @@ float TimeslipRecorder::FrontDistance(const Ref<GameObject>& bike) const {
 
 void TimeslipRecorder::FixedUpdate() {
     if (!launched_) return;
-    // Before this step's physics runs, the bikes stand where the last step left them.
-    const float stateTime = Time::time() - Time::fixedDeltaTime();
-    if (!launchTime_) launchTime_ = stateTime;
-    seconds_ = stateTime - *launchTime_;
+    // Before this step's physics runs, the bikes stand where the last step left them. Counted in
+    // steps: a difference of two clock readings would round differently with every start time.
+    const std::uint64_t step = Time::stepsSinceLevelLoad();
+    if (!launchStep_) launchStep_ = step;
+    seconds_ = static_cast<float>(static_cast<double>(step - *launchStep_) * Time::fixedDeltaTime());
     if (player_) playerTimer_.Sample(seconds_, FrontDistance(player_));
     if (opponent_) opponentTimer_.Sample(seconds_, FrontDistance(opponent_));
 }

@@ -3,6 +3,7 @@
 // is and hands that to the bike's RunTimer. The clock starts with the first step after the launch
 // signal, read on the state that step starts from, so it counts from the last standing moment.
 
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 
@@ -32,7 +33,7 @@ class TimeslipRecorder : public Component {
     [[nodiscard]] BikeTimes opponent() const { return opponentTimer_.times(); }
     // s on the race clock at the latest step; 0 before the launch.
     [[nodiscard]] float seconds() const { return seconds_; }
-    [[nodiscard]] bool running() const { return launchTime_.has_value(); }
+    [[nodiscard]] bool running() const { return launchStep_.has_value(); }
 
   private:
     [[nodiscard]] float FrontDistance(const Ref<GameObject>& bike) const;
@@ -43,7 +44,7 @@ class TimeslipRecorder : public Component {
     RunTimer playerTimer_;
     RunTimer opponentTimer_;
     bool launched_ = false;
-    std::optional<float> launchTime_;  // s of game time
+    std::optional<std::uint64_t> launchStep_;  // steps since the scene load
     float seconds_ = 0;
 };
 

@@ -50,22 +50,25 @@ Text& FigureRow(Transform& panel, const char* name, const char* caption, float y
 void WayButtons(Transform& panel, Results& results, bool withNext) {
     GameObject& row = Node(panel, "Buttons", {0, -215}, {600, 80});
     Transform& r = row.transform();
-    float x = withNext ? -225 : -150;
-    TextButton(r, "Retry()", "RETRY", {x, 0}, {140, 70}, kButton, 26)
-        .onClick.AddListener(results, &Results::Retry);
-    x += 150;
-    Button& home = TextButton(r, "Home()", "HOME", {x, 0}, {140, 70}, kButton, 26);
+    constexpr float kStep = 120;
+    constexpr Vector2 kSize{112, 70};
+    float x = withNext ? -2 * kStep : -1.5f * kStep;
+    auto way = [&](const char* name, const char* label, Color color, int fontSize) -> Button& {
+        Button& button = TextButton(r, name, label, {x, 0}, kSize, color, fontSize);
+        x += kStep;
+        return button;
+    };
+    way("Retry()", "RETRY", kButton, 24).onClick.AddListener(results, &Results::Retry);
+    Button& home = way("Home()", "HOME", kButton, 24);
     home.onClick.AddListener(results, &Results::Home);
     home.gameObject().AddComponent<KeyBinding>(Key::Escape);
-    x += 150;
+    way("Replay()", "REPLAY", kButton, 22).onClick.AddListener(results, &Results::Replay);
     if (withNext) {
-        Button& next = TextButton(r, "Next()", "NEXT", {x, 0}, {140, 70}, kAccent, 28);
+        Button& next = way("Next()", "NEXT", kAccent, 26);
         next.onClick.AddListener(results, &Results::Next);
         next.gameObject().AddComponent<KeyBinding>(Key::Return);
-        x += 150;
     }
-    TextButton(r, "MoreGames()", "MORE", {x, 0}, {140, 70}, kButton, 24)
-        .onClick.AddListener(results, &Results::MoreGames);
+    way("MoreGames()", "MORE", kButton, 22).onClick.AddListener(results, &Results::MoreGames);
     auto& pop = row.AddComponent<UIScaleEffect>();
     pop.AllChilds = true;
     pop.UseDealy = true;
@@ -192,8 +195,8 @@ void BuildResultScene(Scene&, RaceSession& session) {
     results.PlayerName =
         Label(c, "PlayerName", "", {-370, 284}, {420, 46}, 36, kText, TextAnchor::MiddleCenter, true);
     results.PlayerCarsParent = BikeModels(c);
-    results.Timeslip =
-        &BuildTimeslipBoard(c, {.position = {-370, -118}, .width = 480, .fontSize = 19, .rowHeight = 23});
+    results.Timeslip = &BuildTimeslipBoard(
+        c, {.position = {-350, -118}, .width = 540, .fontSize = 18, .rowHeight = 23, .ghostColumn = true});
     results.CarSprite = RideBy(c, session.lastRace.SelBike);
 
     results.LCPanel = WinPanel(c, results);

@@ -14,16 +14,19 @@ using namespace MenuWidgets;
 namespace {
 
 struct Columns {
-    float caption, mine, theirs;  // centres, from the board's centre
+    float caption, mine, theirs, ghost;  // centres, from the board's centre
     float captionWidth, valueWidth;
 };
 
-Columns ColumnsFor(float width) {
-    const float captionWidth = width * 0.30f, valueWidth = width * 0.35f;
-    const float left = -width / 2;
-    return {left + captionWidth / 2, left + captionWidth + valueWidth / 2,
-            left + captionWidth + valueWidth * 1.5f, captionWidth, valueWidth};
+Columns ColumnsFor(float width, bool ghost) {
+    const float captionWidth = width * (ghost ? 0.22f : 0.30f),
+                valueWidth = (width - captionWidth) / (ghost ? 3 : 2);
+    const float first = -width / 2 + captionWidth + valueWidth / 2;
+    return {-width / 2 + captionWidth / 2, first,        first + valueWidth,
+            first + 2 * valueWidth,        captionWidth, valueWidth};
 }
+
+constexpr Color kGhost{0.55f, 0.85f, 1.0f, 1};
 
 }  // namespace
 
@@ -33,12 +36,12 @@ TimeslipBoard& BuildTimeslipBoard(Transform& parent, const TimeslipLayout& l) {
     GameObject& root = Node(parent, "Timeslip", l.position, {l.width, height});
     auto& board = root.AddComponent<TimeslipBoard>();
     Transform& t = root.transform();
-    const Columns c = ColumnsFor(l.width);
+    const Columns c = ColumnsFor(l.width, l.ghostColumn);
     float y = height / 2 - l.rowHeight / 2;
     const int font = l.fontSize;
 
     auto row = [&](const char* name, const char* caption, Ref<Text>* mine, Ref<Text>* theirs,
-                   bool quarterMile = false) {
+                   Ref<Text>* ghost, bool quarterMile = false) {
         GameObject& line = Node(t, std::string(name) + "Row", {0, y}, {l.width, l.rowHeight});
         Transform& r = line.transform();
         Label(r, "Caption", caption, {c.caption - 0, 0}, {c.captionWidth, l.rowHeight}, font - 2, kDimText,
@@ -48,6 +51,9 @@ TimeslipBoard& BuildTimeslipBoard(Transform& parent, const TimeslipLayout& l) {
         if (theirs)
             *theirs = Label(r, std::string("Opp") + name, "-", {c.theirs, 0}, {c.valueWidth, l.rowHeight},
                             font, kDimText, TextAnchor::MiddleRight);
+        if (l.ghostColumn)
+            *ghost = Label(r, std::string("Ghost") + name, "", {c.ghost, 0}, {c.valueWidth, l.rowHeight},
+                           font, kGhost, TextAnchor::MiddleRight);
         if (quarterMile) board.quarterRows.emplace_back(&line);
         y -= l.rowHeight;
     };
@@ -57,14 +63,19 @@ TimeslipBoard& BuildTimeslipBoard(Transform& parent, const TimeslipLayout& l) {
           TextAnchor::MiddleRight, true);
     Label(heading.transform(), "Opp", "OPPONENT", {c.theirs, 0}, {c.valueWidth, l.rowHeight}, font - 2,
           kDimText, TextAnchor::MiddleRight, true);
+    if (l.ghostColumn)
+        board.GhostSlipHeading =
+            Label(heading.transform(), "GhostSlipHeading", "", {c.ghost, 0}, {c.valueWidth, l.rowHeight},
+                  font - 2, kGhost, TextAnchor::MiddleRight, true);
     y -= l.rowHeight;
-    row("SlipReaction", "START", &board.SlipReaction, &board.OppSlipReaction);
-    row("Slip18m", "60 FT", &board.Slip18m, &board.OppSlip18m);
-    row("Slip201m", "201 M", &board.Slip201m, &board.OppSlip201m);
-    row("SlipTrap201m", "201 M TRAP", &board.SlipTrap201m, &board.OppSlipTrap201m);
-    row("Slip402m", "402 M", &board.Slip402m, &board.OppSlip402m, true);
-    row("SlipTrap402m", "402 M TRAP", &board.SlipTrap402m, &board.OppSlipTrap402m, true);
-    row("SlipElapsed", "ELAPSED", &board.SlipElapsed, &board.OppSlipElapsed);
+    row("SlipReaction", "START", &board.SlipReaction, &board.OppSlipReaction, &board.GhostSlipReaction);
+    row("Slip18m", "60 FT", &board.Slip18m, &board.OppSlip18m, &board.GhostSlip18m);
+    row("Slip201m", "201 M", &board.Slip201m, &board.OppSlip201m, &board.GhostSlip201m);
+    row("SlipTrap201m", "201 M TRAP", &board.SlipTrap201m, &board.OppSlipTrap201m, &board.GhostSlipTrap201m);
+    row("Slip402m", "402 M", &board.Slip402m, &board.OppSlip402m, &board.GhostSlip402m, true);
+    row("SlipTrap402m", "402 M TRAP", &board.SlipTrap402m, &board.OppSlipTrap402m, &board.GhostSlipTrap402m,
+        true);
+    row("SlipElapsed", "ELAPSED", &board.SlipElapsed, &board.OppSlipElapsed, &board.GhostSlipElapsed);
 
     const float left = -l.width / 2;
     y -= l.rowHeight * 0.2f;

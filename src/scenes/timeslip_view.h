@@ -14,7 +14,8 @@ struct TimeslipLayout {
     Vector2 position{0, 0};  // centre, design units from the parent's centre
     float width = 520;       // design units
     int fontSize = 20;
-    float rowHeight = 27;  // design units
+    float rowHeight = 27;      // design units
+    bool ghostColumn = false;  // a third column for the best run the ghost rode
 };
 
 TimeslipBoard& BuildTimeslipBoard(Transform& parent, const TimeslipLayout& layout = {});

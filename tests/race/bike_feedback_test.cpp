@@ -298,13 +298,20 @@ TEST_F(FeedbackTest, PageKeysShiftOnlyAControlledManualBike) {
     EXPECT_TRUE(bike.NeutralGear);
 }
 
-TEST_F(FeedbackTest, WithoutNitroTheWheelieSettlesAtTheFramesRate) {
+// The wheelie runs in the fixed step (it decides whether the front wheel touches), so frames of
+// any length settle it by the steps they hold.
+TEST_F(FeedbackTest, WithoutNitroTheWheelieSettlesAtTheStepsRate) {
     BikeTemplate t("Player");
     BikeControl& bike = Place(t, kPlayerLane, 0);
     Steps(1);
     bike.Wheelie = 20;
+    const std::uint64_t from = Time::stepsSinceLevelLoad();
     engine.Frame(0.05);
-    EXPECT_NEAR(bike.Wheelie, 20 - 2 * 30 * 0.05f * 1.3f, 1e-3f);
+    const auto steps = static_cast<float>(Time::stepsSinceLevelLoad() - from);
+    ASSERT_EQ(steps, 2) << "0.05 s holds two steps";
+    EXPECT_NEAR(bike.Wheelie, 20 - 2 * 30 * 0.02f * 1.3f * steps, 1e-3f);
+    engine.Frame(0.005);
+    EXPECT_NEAR(bike.Wheelie, 20 - 2 * 30 * 0.02f * 1.3f * steps, 1e-3f) << "a frame without a step";
     engine.Frame(0.25);
     EXPECT_FLOAT_EQ(bike.Wheelie, 0);
 }

@@ -232,7 +232,7 @@ TEST_F(BikeStepTest, DuringAWheelieTheFrontWheelCountsAsLifted) {
     EXPECT_NEAR(front.axle->localPosition().y, front.startPos.y - bike.bikeWheels.setting.Distance, 1e-5f);
     EXPECT_TRUE(bike.grounded) << "the rear wheel, processed last, still touches";
     EXPECT_FLOAT_EQ(bike.bikeBody->angularDrag, 10);
-    EXPECT_LT(bike.Wheelie, 20) << "without nitro the wheelie decays every frame";
+    EXPECT_LT(bike.Wheelie, 20) << "without nitro the wheelie decays every step";
 }
 
 class NitroTest : public BikeStepTest {

@@ -196,28 +196,40 @@ TEST_F(StartTest, AVideoAnsweredAfterTheRaceIsGoneIsIgnored) {
     EXPECT_EQ(Time::timeScale(), 1);
 }
 
-TEST_F(StartTest, HoldingTheAcceleratorRevsPerFrameAndLettingGoFallsBackAtTheSameRate) {
+// The throttle moves per fixed step, so the revs a player leaves the line with do not depend on
+// the frame rate: n steps held give 1 - 0.97^n whatever frames ran them.
+TEST_F(StartTest, HoldingTheAcceleratorRevsPerStepAndLettingGoFallsBackAtTheSameRate) {
     StartPlainRace();
     CloseOffer();
     ASSERT_TRUE(Press("Accelerate(1)"));
     EXPECT_TRUE(race().RevUp);
-    Frames(60);
-    EXPECT_NEAR(player().accelFwd, 1 - std::pow(0.97, 60), 1e-3);
-    Frames(240);
+    std::uint64_t from = Time::stepsSinceLevelLoad();
+    Seconds(1.2f);
+    auto held = static_cast<double>(Time::stepsSinceLevelLoad() - from);
+    EXPECT_NEAR(held, 60, 1);
+    EXPECT_NEAR(player().accelFwd, 1 - std::pow(0.97, held), 1e-4);
+    Seconds(4.8f);
     EXPECT_GT(player().accelFwd, 0.99f) << "held through the countdown it nears 1";
     ASSERT_TRUE(Release("Accelerate(1)"));
     EXPECT_FALSE(race().RevUp);
-    float held = player().accelFwd;
-    Frames(60);
-    EXPECT_NEAR(player().accelFwd, held * std::pow(0.97, 60), 1e-3);
+    const float throttle = player().accelFwd;
+    from = Time::stepsSinceLevelLoad();
+    for (double frame : {1.0 / 30, 1.0 / 144, 0.013, 0.041, 1.0 / 60}) engine.Frame(frame);
+    const auto released = static_cast<double>(Time::stepsSinceLevelLoad() - from);
+    EXPECT_NEAR(player().accelFwd, throttle * std::pow(0.97, released), 1e-4);
 }
 
-TEST_F(StartTest, RevvingIsPerFrameEvenWhileTimeIsFrozen) {
+TEST_F(StartTest, RevvingWaitsWhileTimeIsFrozen) {
     StartPlainRace();
     Frames(1);
     race().Accelerate(1);
     Frames(10);
-    EXPECT_NEAR(player().accelFwd, 1 - std::pow(0.97, 10), 1e-3);
+    EXPECT_FLOAT_EQ(player().accelFwd, 0) << "no step, no revs";
+    ASSERT_TRUE(Tap("ShowFullNitroPop(false)"));
+    const std::uint64_t from = Time::stepsSinceLevelLoad();
+    Frames(10);
+    const auto steps = static_cast<double>(Time::stepsSinceLevelLoad() - from);
+    EXPECT_NEAR(player().accelFwd, 1 - std::pow(0.97, steps), 1e-4);
 }
 
 TEST_F(StartTest, SpaceWorksTheAcceleratorBeforeTheLaunchAndTheShiftButtonAfterIt) {

@@ -25,11 +25,16 @@ class TimeslipTest : public RaceSceneTest {
         player().motorRPM = launchRPM;
         while (!race().RaceStarted) engine.Frame(1.0 / 50);
     }
-    // From the step after the launch both bikes run at these speeds (m/s), the crossings are
-    // reported as the finish trigger would, the faster bike's first, and the end page comes up.
+    // From the launch's step on both bikes run at these speeds (m/s), the crossings are reported as
+    // the finish trigger would, the faster bike's first, and the end page comes up. The launch ran
+    // in the step just done, so the bikes are put where that step would have taken them.
     void RaceAt(float playerSpeed, float opponentSpeed) {
-        body(*race().PlayerBike).SetVelocity({0, 0, playerSpeed});
-        body(*race().OpponentBike).SetVelocity({0, 0, opponentSpeed});
+        for (auto [bike, speed] :
+             {std::pair{race().PlayerBike, playerSpeed}, {race().OpponentBike, opponentSpeed}}) {
+            Transform& t = bike->transform();
+            t.SetPosition(t.position() + Vector3{0, 0, speed * Time::fixedDeltaTime()});
+            body(*bike).SetVelocity({0, 0, speed});
+        }
         const float playerTime = (kLength - kFront) / playerSpeed;
         const auto* clock = race().gameObject().GetComponent<TimeslipRecorder>();
         while (clock->seconds() < playerTime + 0.05f) engine.Frame(1.0 / 50);

@@ -8,6 +8,7 @@
 #include "app/autoplay/race_bot.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
+#include "app/replay_file.h"
 #include "frontend/garage/track_draw.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -36,6 +37,15 @@ int RunOneRace(Options o, std::ostream& out) {
                     .seed = o.seed.value_or(1),
                     .scene = TrackScene(o)};
     RaceResult result = RaceBot(engine, session, setup).Play();
+    if (!o.exportReplayFile.empty()) {
+        const std::string error = session.lastReplay
+                                      ? ReplayFile::Save(o.exportReplayFile, *session.lastReplay)
+                                      : "the bot did not finish its race, which leaves no replay";
+        if (!error.empty()) {
+            std::cerr << "redline: --export-replay: " << error << "\n";
+            return 1;
+        }
+    }
     if (o.json) {
         out << result.ToJson().dump() << '\n';
     } else {

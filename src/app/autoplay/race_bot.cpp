@@ -108,7 +108,10 @@ void RaceBot::Frame() {
 
 void RaceBot::NoteLaunch(const GameManager& race) {
     if (launchTime_) return;
-    launchTime_ = engine_.clock().time;
+    // The launch runs at the start of its fixed step, which the frame that shows it has run: the
+    // race clock starts at that step's state, not at the end of the frame.
+    const Clock& clock = engine_.clock();
+    launchTime_ = clock.levelLoadTime + static_cast<double>(GameManager::LaunchStep()) * clock.fixedDeltaTime;
     for (std::size_t grade = 0; grade < race.GreetTextStart.size(); ++grade)
         if (Shown(race.GreetTextStart[grade])) result_.startGrade = static_cast<ShiftType>(grade);
     result_.perfectStart = race.PerfectStrart > 0;

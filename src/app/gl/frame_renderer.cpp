@@ -33,21 +33,17 @@ float FrameRenderer::DefaultRenderScale() {
 
 void FrameRenderer::Draw(int w, int h) {
     Screen::SetSize(w, h);
-    float distance = 0, amount = 0;
+    float distance = 0;
     if (Camera* cam = Camera::Current())
-        if (auto* blur = cam->gameObject().GetComponent<MotionBlur>()) {
-            distance = blur->effectiveDistance();
-            amount = blur->effectiveAmount();
-        }
+        if (auto* blur = cam->gameObject().GetComponent<MotionBlur>()) distance = blur->effectiveDistance();
     if (distance > 0 || scale_ < 1) {
         int sw = std::max(1, static_cast<int>(std::lround(w * scale_))),
             sh = std::max(1, static_cast<int>(std::lround(h * scale_)));
         post_.BeginScene(sw, sh);
         stats_ = scene_.Render(sw, sh);
-        post_.Present(distance, amount, w, h);
+        post_.Present(distance, w, h);
     } else {
         // Straight to the window: a full-screen pass costs a software rasteriser milliseconds.
-        post_.Skip();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, w, h);
         stats_ = scene_.Render(w, h);

@@ -6,8 +6,6 @@ namespace redline {
 
 PostProcess::~PostProcess() {
     Free(scene_);
-    Free(history_[0]);
-    Free(history_[1]);
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
@@ -44,14 +42,9 @@ void PostProcess::Free(Target& t) {
 
 void PostProcess::Resize(int w, int h) {
     Free(scene_);
-    Free(history_[0]);
-    Free(history_[1]);
     Make(scene_, w, h, true);
-    Make(history_[0], w, h, false);
-    Make(history_[1], w, h, false);
     width_ = w;
     height_ = h;
-    historyValid_ = false;
 }
 
 void PostProcess::BeginScene(int w, int h) {
@@ -60,43 +53,21 @@ void PostProcess::BeginScene(int w, int h) {
     glViewport(0, 0, w, h);
 }
 
-void PostProcess::Present(float distance, float amount, int outWidth, int outHeight) {
-    bool blur = distance > 0.0005f;
-    if (!blur) historyValid_ = false;
+void PostProcess::Present(float distance, int outWidth, int outHeight) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     program_.Use();
     program_.Set("uScene", 0);
-    program_.Set("uHistory", 1);
     program_.Set("uVignette", 0.35f);
-    program_.Set("uFiltered", 0);
+    program_.Set("uDistance", distance > 0.0005f ? distance : 0.0f);
+    program_.Set("uFiltered", outWidth != width_ || outHeight != height_ ? 1 : 0);
     glBindVertexArray(vao_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene_.color);
-    if (blur) {
-        // Blend into the history picture, then show that.
-        int next = 1 - current_;
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, historyValid_ ? history_[current_].color : scene_.color);
-        glBindFramebuffer(GL_FRAMEBUFFER, history_[next].fbo);
-        glViewport(0, 0, width_, height_);
-        program_.Set("uDistance", distance);
-        program_.Set("uAmount", historyValid_ ? amount : 0.0f);
-        program_.Set("uVignette", 0.0f);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        current_ = next;
-        historyValid_ = true;
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, history_[current_].color);
-        program_.Set("uVignette", 0.35f);
-    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, outWidth, outHeight);
-    program_.Set("uDistance", 0.0f);
-    program_.Set("uFiltered", outWidth != width_ || outHeight != height_ ? 1 : 0);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
 }
 

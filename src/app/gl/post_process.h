@@ -1,6 +1,6 @@
 #pragma once
 // The scene is drawn into an off-screen picture; this pass puts it on the screen with the motion
-// blur (radial smear plus a share of the frames before) and a light vignette.
+// blur (a radial smear within the frame) and a light vignette.
 
 #include "app/gl/gl.h"
 #include "app/gl/shader_program.h"
@@ -19,9 +19,7 @@ class PostProcess {
     void BeginScene(int width, int height);
     // Draws the picture, stretched, into the window's framebuffer of `outWidth` x `outHeight`.
     // distance 0 means no blur.
-    void Present(float blurDistance, float blurAmount, int outWidth, int outHeight);
-    // A frame drawn without this pass: the blur starts afresh next time.
-    void Skip() { historyValid_ = false; }
+    void Present(float blurDistance, int outWidth, int outHeight);
 
   private:
     struct Target {
@@ -32,10 +30,8 @@ class PostProcess {
     static void Free(Target& t);
     ShaderProgram program_;
     GLuint vao_ = 0;
-    Target scene_, history_[2];
+    Target scene_;
     int width_ = 0, height_ = 0;
-    int current_ = 0;
-    bool historyValid_ = false;
 };
 
 }  // namespace redline

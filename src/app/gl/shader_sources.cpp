@@ -188,9 +188,7 @@ void main() {
 
 const char* const kPostFragment = R"(in vec2 vUv;
 uniform sampler2D uScene;
-uniform sampler2D uHistory;
 uniform float uDistance;
-uniform float uAmount;
 uniform float uVignette;
 uniform int uFiltered;  // 1: the scene is smaller than the window and is stretched smoothly
 out vec4 oColor;
@@ -204,12 +202,13 @@ void main() {
     vec3 c;
     if (uDistance > 0.0005) {
         // The smear grows towards the edges; the middle, where the bike is, stays sharp.
-        vec2 d = (vUv - 0.5) * uDistance * 0.8 * smoothstep(0.05, 0.45, length(vUv - 0.5));
+        vec2 d = (vUv - 0.5) * uDistance * 1.2 * smoothstep(0.05, 0.45, length(vUv - 0.5));
+        // Eight taps along the streak, started a different share of a tap along for each pixel:
+        // evenly spaced taps showed as copies of anything thin, the dither blends them into one.
+        float start = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
         c = vec3(0.0);
-        for (int i = 0; i < 4; ++i) c += scene(vUv - d * (float(i) / 3.0));
-        c /= 4.0;
-        ivec2 hs = textureSize(uHistory, 0);
-        c = mix(c, texelFetch(uHistory, clamp(ivec2(vUv * vec2(hs)), ivec2(0), hs - 1), 0).rgb, uAmount);
+        for (int i = 0; i < 8; ++i) c += scene(vUv - d * ((float(i) + start) / 8.0));
+        c /= 8.0;
     } else {
         c = scene(vUv);
     }

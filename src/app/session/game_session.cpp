@@ -8,6 +8,7 @@
 #include "app/backend.h"
 #include "app/gl/screenshot.h"
 #include "app/headless_runner.h"
+#include "app/replay_file.h"
 #include "platform/audio/audio_system.h"
 #include "platform/device/application.h"
 #include "platform/device/sandbox.h"
@@ -15,6 +16,8 @@
 #include "platform/engine/log.h"
 #include "platform/store/prefs.h"
 #include "race/sound/game_sounds.h"
+#include "race_flow/replay_compat.h"
+#include "race_flow/replay_watch.h"
 
 namespace redline {
 namespace {
@@ -59,6 +62,11 @@ bool GameSession::Start() {
     if (Mixer* mixer = backend_.OpenAudio())
         AudioSystem::Current().SetBackend(std::make_unique<MixerBackend>(*mixer));
     std::string first = options_.scene.empty() ? engine_->scenes().NameOf(0) : options_.scene;
+    if (!options_.replayFile.empty()) {
+        std::optional<std::string> track = ReplayToWatch();
+        if (!track) return false;
+        first = *track;
+    }
     if (!engine_->Boot(first)) {
         std::cerr << "redline: no scene named \"" << first << "\"\n";
         return false;
@@ -69,6 +77,25 @@ bool GameSession::Start() {
     lastFrameAt_ = Now();
     exitCode_ = 0;
     return true;
+}
+
+std::optional<std::string> GameSession::ReplayToWatch() {
+    ReplayFile::Loaded loaded = ReplayFile::Load(options_.replayFile);
+    std::string refused = loaded.replay ? ReplayRefusal(*loaded.replay) : "";
+    if (!loaded.replay || !refused.empty()) {
+        std::cerr << "redline: --replay "
+                  << (loaded.replay ? options_.replayFile + " is refused: " + refused : loaded.error) << "\n";
+        return std::nullopt;
+    }
+    // Once it is over, the game starts as it always does.
+    return PrepareToWatch(session_, loaded.replay, engine_->scenes().NameOf(0));
+}
+
+void GameSession::ExportLastRace() {
+    if (options_.exportReplayFile.empty() || !session_.lastReplay || session_.lastReplay == exported_) return;
+    exported_ = session_.lastReplay;
+    if (std::string error = ReplayFile::Save(options_.exportReplayFile, *exported_); !error.empty())
+        Log::Error("--export-replay: " + error);
 }
 
 void GameSession::FollowApplicationWishes() {
@@ -84,6 +111,7 @@ bool GameSession::Tick() {
     const double dt = screenshot_ ? 1.0 / 60 : period;
     lastFrameAt_ = frameStart;
     engine_->Frame(dt);
+    ExportLastRace();
     FollowApplicationWishes();
     if (Application::quitRequested()) running = false;
     renderer_.Draw(backend_.width(), backend_.height());

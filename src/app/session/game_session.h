@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/gl/frame_renderer.h"
 #include "app/options.h"
@@ -48,10 +50,16 @@ class GameSession {
   private:
     // Full screen, screen saver and quit as the game last asked.
     void FollowApplicationWishes();
+    // `--replay`: the session set to watch it, and the track to boot; empty (after an error line)
+    // when the file cannot be watched.
+    [[nodiscard]] std::optional<std::string> ReplayToWatch();
+    // `--export-replay`: the last race's replay into its file, once per race.
+    void ExportLastRace();
 
     Options options_;
     Backend& backend_;
-    RaceSession session_;  // outlives the engine, whose scenes hold it
+    RaceSession session_;                     // outlives the engine, whose scenes hold it
+    std::shared_ptr<const Replay> exported_;  // the last race's replay as last written
     std::unique_ptr<Engine> engine_;
     FrameRenderer renderer_;
     FrameTimer frames_;

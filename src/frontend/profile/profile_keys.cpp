@@ -68,6 +68,8 @@ ProfileSchema Build(int kLevels, int kBikes) {
         // The shift light's lead in ms (a number out of range keeps what it can) and its beep.
         Clamped(Int("ShiftLightLeadMs", 200, 0, 500)),
         Int("ShiftBeep", 0, 0, 1),
+        // The ghost of the best run, 1 shown.
+        Int("GhostRider", 1, 0, 1),
         // 1 once the player has made a good start: the REV hint is no longer shown.
         Int("GoodStartMade", 0, 0, 1),
         bikes,

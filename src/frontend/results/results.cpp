@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "frontend/menu/profile_numbers.h"
 #include "frontend/results/coin_sum.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/set_shown.h"
 #include "platform/store/prefs.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/text.h"
 #include "race_flow/game_manager.h"
 #include "race_flow/race_session.h"
+#include "race_flow/replay_watch.h"
 #include "race_flow/timeslip_board.h"
 #include "services/ad_manager.h"
 
@@ -45,7 +48,7 @@ void Results::Start() {
     quickRace = session->Quickrace;
 
     ShowCommon();
-    if (Timeslip) Timeslip->Show(race);
+    if (Timeslip) Timeslip->Show(race, session->ghostRace);
     if (!race.LevelCompleted) {
         Invoke("LFshowAd", 0, [this] { LFshowAd(); });
         SetShown(LFPanel, true);
@@ -84,6 +87,8 @@ void Results::PayWin() {
 
     int reward = quickRace ? kQuickRacePay : LevelReward(race.SelLevel);
     SetLabel(RewardText, std::to_string(reward));
+    // Back from watching the race again: it was paid the first time.
+    if (std::exchange(session->lastRacePaid, false)) return;
     int total = 0;
     {
         // The pay and the next level's opening are one change: paid without the level opened, a
@@ -135,6 +140,13 @@ void Results::Next() {
 }
 void Results::Home() {
     OpenMenu(Menu::MainMenu);
+}
+
+void Results::Replay() {
+    const Scene* here = SceneManager::GetActiveScene();
+    if (!session->lastReplay || !here) return;
+    session->lastRacePaid = race.LevelCompleted;
+    SceneManager::LoadScene(PrepareToWatch(*session, session->lastReplay, here->name()));
 }
 
 void Results::MoreGames() {

@@ -56,8 +56,10 @@ class Results : public Component {
     void LCshowAd();
     void LFshowAd();
 
-    // Buttons "Retry()", "Next()", "Home()", "MoreGames()".
+    // Buttons "Retry()", "Next()", "Home()", "Replay()", "MoreGames()". Replay watches the race
+    // again (ReplayViewer) and comes back to this page, which pays nothing the second time.
     void Retry();
+    void Replay();
     void Next();
     void Home();
     void MoreGames();

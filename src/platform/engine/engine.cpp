@@ -137,6 +137,7 @@ void Engine::RunFixedSteps() {
         RunStarts();
         RunHook(&Component::FixedUpdate);
         ForEachSystem([&](EngineSystem& s) { s.OnFixedStep(c.fixedDeltaTime); });
+        ++c.fixedSteps;
         c.inFixedStep = false;
     }
 }

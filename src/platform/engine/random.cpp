@@ -4,8 +4,10 @@
 
 namespace redline {
 namespace {
+constexpr std::uint64_t kBuiltInSeed = 20261222;
+std::uint64_t gSeed = kBuiltInSeed;
 std::mt19937_64& Generator() {
-    static std::mt19937_64 gen(20261222);
+    static std::mt19937_64 gen(kBuiltInSeed);
     return gen;
 }
 // Our own mapping from raw bits, so the draws are the same with every standard library.
@@ -15,7 +17,12 @@ double Unit() {
 }  // namespace
 
 void Random::InitState(std::uint64_t seed) {
+    gSeed = seed;
     Generator().seed(seed);
+}
+
+std::uint64_t Random::seed() {
+    return gSeed;
 }
 
 int Random::Range(int lo, int hi) {

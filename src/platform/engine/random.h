@@ -8,6 +8,8 @@ namespace redline {
 class Random {
   public:
     static void InitState(std::uint64_t seed);
+    // The seed of the last InitState, or the built-in one.
+    [[nodiscard]] static std::uint64_t seed();
     // [minInclusive, maxExclusive); returns min when the range is empty.
     [[nodiscard]] static int Range(int minInclusive, int maxExclusive);
     // [min, max] for floats.

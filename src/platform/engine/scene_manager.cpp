@@ -135,7 +135,12 @@ void SceneLoader::Activate(std::unique_ptr<Scene> scene) {
     scenes_.push_back(std::move(scene));
     active_ = &ref;
     ref.awake_ = true;
-    engine.clock().levelLoadTime = engine.clock().time;
+    Clock& clock = engine.clock();
+    clock.levelLoadTime = clock.time;
+    // The new scene's steps start at its load: what the last scene's frames left of a step is
+    // dropped, so the scene's first steps fall on the same game times whatever the frame rate.
+    clock.fixedTime = clock.time;
+    clock.levelLoadStep = clock.fixedSteps;
     engine.MarkHierarchyDirty();
     // A root kept across loads leaves roots_ during its own Awake; walking a copy wakes every root.
     std::vector<GameObject*> roots;

@@ -32,7 +32,10 @@ void Time::SetTimeScale(float scale) {
     C().timeScale = scale;
 }
 float Time::timeSinceLevelLoad() {
-    return float((C().inFixedStep ? C().fixedTime : C().time) - C().levelLoadTime);
+    return float(static_cast<double>(stepsSinceLevelLoad()) * C().fixedDeltaTime);
+}
+std::uint64_t Time::stepsSinceLevelLoad() {
+    return C().fixedSteps - C().levelLoadStep;
 }
 float Time::unscaledTime() {
     return float(C().unscaledTime);

@@ -2,6 +2,9 @@
 // Game time as components read it. Game time runs at the time scale; at scale 0 it stands still,
 // and so do fixed steps, waits and delayed calls. Unscaled time always runs. Inside a fixed step,
 // time() and deltaTime() give the fixed step's values.
+//
+// Time since the scene load is counted in fixed steps, not frames: the same steps give the same
+// time whatever the frame rate was, so a race run at 30 Hz and at 144 Hz agrees to the last bit.
 
 #include <cstdint>
 
@@ -16,6 +19,8 @@ struct Clock {
     double unscaledDeltaTime = 0;
     double realtimeSinceStartup = 0;  // s, uncapped
     double levelLoadTime = 0;         // game time at the last scene load
+    std::uint64_t fixedSteps = 0;     // fixed steps completed since the engine started
+    std::uint64_t levelLoadStep = 0;  // fixedSteps at the last scene load
     double timeScale = 1;
     double maximumDeltaTime = 1.0 / 3.0;  // s: cap on one frame's time
     std::uint64_t frameCount = 0;
@@ -29,7 +34,10 @@ class Time {
     [[nodiscard]] static float fixedDeltaTime();
     [[nodiscard]] static float timeScale();
     static void SetTimeScale(float scale);
+    // s: the fixed steps completed since the scene load × the step. Inside a fixed step, the time of
+    // the state the step starts from; between steps, that of the state the last one left.
     [[nodiscard]] static float timeSinceLevelLoad();
+    [[nodiscard]] static std::uint64_t stepsSinceLevelLoad();
     [[nodiscard]] static float unscaledTime();
     [[nodiscard]] static float unscaledDeltaTime();
     [[nodiscard]] static float realtimeSinceStartup();

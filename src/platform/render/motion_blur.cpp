@@ -8,8 +8,4 @@ float MotionBlur::effectiveDistance() const {
     return isActiveAndEnabled() ? Mathf::Clamp(distance, 0, 0.5f) : 0;
 }
 
-float MotionBlur::effectiveAmount() const {
-    return isActiveAndEnabled() ? Mathf::Clamp(amount, 0, 0.95f) : 0;
-}
-
 }  // namespace redline

@@ -1,6 +1,7 @@
 #pragma once
-// The motion-blur image effect of a camera: while enabled, each frame keeps `amount` of the
-// frames before it and smears the picture outwards from its centre over `distance`.
+// The motion-blur image effect of a camera: while enabled, the picture is smeared outwards from its
+// centre over `distance`. The smear is made within each frame: a share of earlier frames kept in
+// the picture showed as copies of whatever moved across it, the more the slower the frames came.
 
 #include "platform/engine/component.h"
 
@@ -8,7 +9,6 @@ namespace redline {
 
 class MotionBlur : public Component {
   public:
-    float amount = 0.35f;    // 0..0.95, share of the previous frames kept
     float distance = 0.07f;  // length of the radial smear as a share of the screen
 
     MotionBlur() = default;
@@ -16,7 +16,6 @@ class MotionBlur : public Component {
 
     // The smear the renderer draws this frame: 0 when off.
     [[nodiscard]] float effectiveDistance() const;
-    [[nodiscard]] float effectiveAmount() const;
 };
 
 }  // namespace redline

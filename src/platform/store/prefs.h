@@ -56,7 +56,7 @@ class Prefs {
     // $XDG_DATA_HOME/redline, else ~/.local/share/redline, else ./.redline when there is no home.
     [[nodiscard]] static std::filesystem::path DefaultDir();
 
-    // The current store, for the driver and for tests.
+    // The current store, for what the calls above do not cover (replays, the driver, tests).
     [[nodiscard]] static ProfileStore& Store();
 
   private:

@@ -10,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <string_view>
 #include <system_error>
 
@@ -39,6 +40,15 @@ constexpr const char* kCreateRepaired =
     " old_kind,"
     " old_value,"
     " new_value"
+    ")";
+
+// Replays the game keeps, as opaque bytes by slot, with the version of the program that made them.
+// A rowid table: its rows are a few kilobytes each.
+constexpr const char* kCreateReplays =
+    "CREATE TABLE IF NOT EXISTS replays ("
+    " slot TEXT PRIMARY KEY NOT NULL,"
+    " version TEXT NOT NULL,"
+    " data BLOB NOT NULL"
     ")";
 
 constexpr std::string_view kCreationSuffix = ".new";
@@ -82,8 +92,8 @@ SqliteDb OpenRaw(const std::string& name, int flags, std::string& error) {
 }
 
 std::string CreateTablesSql() {
-    return fmt::format("{}; {}; PRAGMA application_id = {}; PRAGMA user_version = {}", kCreatePrefs,
-                       kCreateRepaired, kProfileApplicationId, kProfileSchemaVersion);
+    return fmt::format("{}; {}; {}; PRAGMA application_id = {}; PRAGMA user_version = {}", kCreatePrefs,
+                       kCreateRepaired, kCreateReplays, kProfileApplicationId, kProfileSchemaVersion);
 }
 
 // Whether the file starts like a database. Even a read-only SQLite connection rebuilds a -shm index
@@ -143,6 +153,7 @@ bool HasColumns(sqlite3* db, const char* probe) {
 
 constexpr const char* kPrefsProbe = "SELECT key, kind, value FROM prefs LIMIT 0";
 constexpr const char* kRepairedProbe = "SELECT at, key, old_kind, old_value, new_value FROM repaired LIMIT 0";
+constexpr const char* kReplaysProbe = "SELECT slot, version, data FROM replays LIMIT 0";
 
 // Inside the exclusive transaction of an opening: the file is ours and of this version afterwards.
 bool InitialiseProfile(sqlite3* db, std::string& error) {
@@ -159,15 +170,21 @@ bool InitialiseProfile(sqlite3* db, std::string& error) {
         error = "it is no longer a profile of this game";
         return false;
     }
+    // Each older layout lacks the tables that came after it; what it holds stays as it is.
     if (version.number == 1)
-        return SqlExec(
-            db, fmt::format("{}; PRAGMA user_version = {}", kCreateRepaired, kProfileSchemaVersion), error);
+        return SqlExec(db,
+                       fmt::format("{}; {}; PRAGMA user_version = {}", kCreateRepaired, kCreateReplays,
+                                   kProfileSchemaVersion),
+                       error);
+    if (version.number == 2)
+        return SqlExec(db, fmt::format("{}; PRAGMA user_version = {}", kCreateReplays, kProfileSchemaVersion),
+                       error);
     if (version.number != kProfileSchemaVersion) {
         error = fmt::format("its schema version {} is not this game's ({})", version.number,
                             kProfileSchemaVersion);
         return false;
     }
-    if (!HasColumns(db, kPrefsProbe) || !HasColumns(db, kRepairedProbe)) {
+    if (!HasColumns(db, kPrefsProbe) || !HasColumns(db, kRepairedProbe) || !HasColumns(db, kReplaysProbe)) {
         error = fmt::format("its tables do not match: {}", SqlErrorText(db));
         return false;
     }
@@ -293,7 +310,9 @@ ProfileFileCheck CheckProfileFile(const fs::path& file, bool privateCopy) {
                 fmt::format("its schema version {} is not one this game reads (1 to {})", version.number,
                             kProfileSchemaVersion)};
 
-    if (!HasColumns(db.get(), kPrefsProbe) || (version.number >= 2 && !HasColumns(db.get(), kRepairedProbe)))
+    if (!HasColumns(db.get(), kPrefsProbe) ||
+        (version.number >= 2 && !HasColumns(db.get(), kRepairedProbe)) ||
+        (version.number >= 3 && !HasColumns(db.get(), kReplaysProbe)))
         return {ProfileFileState::Foreign,
                 fmt::format("its table does not match: {}", SqlErrorText(db.get()))};
     return {};
@@ -351,38 +370,59 @@ SqliteDb OpenProfileDb(const fs::path& file, const ProfileSchema& schema, std::s
     return db;
 }
 
-bool CopyProfileRows(sqlite3* from, sqlite3* to, std::string& error) {
+namespace {
+
+// Every row `read` gives into `write`, whose parameters take the columns in order.
+bool CopyRows(sqlite3* from, const char* read, sqlite3* to, const char* write, std::string& error,
+              const std::function<void(sqlite3_stmt*, sqlite3_stmt*)>& bind) {
     sqlite3_stmt* rawRead = nullptr;
-    if (sqlite3_prepare_v2(from, "SELECT key, kind, value FROM prefs", -1, &rawRead, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(from, read, -1, &rawRead, nullptr) != SQLITE_OK) {
         error = SqlErrorText(from);
         return false;
     }
-    SqliteStatement read(rawRead);
+    SqliteStatement reader(rawRead);
     sqlite3_stmt* rawWrite = nullptr;
-    if (sqlite3_prepare_v2(
-            to, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, coalesce(?3, ''))", -1,
-            &rawWrite, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(to, write, -1, &rawWrite, nullptr) != SQLITE_OK) {
         error = SqlErrorText(to);
         return false;
     }
-    SqliteStatement write(rawWrite);
+    SqliteStatement writer(rawWrite);
     int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
-        sqlite3_bind_value(write.get(), 1, sqlite3_column_value(read.get(), 0));
-        const int kind = sqlite3_column_int(read.get(), 1);
-        sqlite3_bind_int(write.get(), 2, kind == 0 || kind == 1 ? kind : 1);
-        sqlite3_bind_value(write.get(), 3, sqlite3_column_value(read.get(), 2));
-        if (sqlite3_step(write.get()) != SQLITE_DONE) {
+    while ((rc = sqlite3_step(reader.get())) == SQLITE_ROW) {
+        bind(reader.get(), writer.get());
+        if (sqlite3_step(writer.get()) != SQLITE_DONE) {
             error = SqlErrorText(to);
             return false;
         }
-        sqlite3_reset(write.get());
+        sqlite3_reset(writer.get());
     }
     if (rc != SQLITE_DONE) {
         error = SqlErrorText(from);
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool CopyProfileRows(sqlite3* from, sqlite3* to, std::string& error) {
+    const bool prefs =
+        CopyRows(from, "SELECT key, kind, value FROM prefs", to,
+                 "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, coalesce(?3, ''))", error,
+                 [](sqlite3_stmt* read, sqlite3_stmt* write) {
+                     sqlite3_bind_value(write, 1, sqlite3_column_value(read, 0));
+                     const int kind = sqlite3_column_int(read, 1);
+                     sqlite3_bind_int(write, 2, kind == 0 || kind == 1 ? kind : 1);
+                     sqlite3_bind_value(write, 3, sqlite3_column_value(read, 2));
+                 });
+    if (!prefs) return false;
+    if (!HasColumns(from, kReplaysProbe)) return true;
+    return CopyRows(from, "SELECT slot, version, data FROM replays", to,
+                    "INSERT OR REPLACE INTO replays (slot, version, data) VALUES (?1, ?2, ?3)", error,
+                    [](sqlite3_stmt* read, sqlite3_stmt* write) {
+                        for (int column = 0; column < 3; ++column)
+                            sqlite3_bind_value(write, column + 1, sqlite3_column_value(read, column));
+                    });
 }
 
 SqliteDb CopyProfileToMemory(const fs::path& file, const fs::path& original, bool privateCopy,

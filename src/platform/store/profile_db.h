@@ -15,9 +15,9 @@ class ProfileSchema;
 
 // Marks our files in the SQLite header ("RDLN"), so another program's database is never taken for ours.
 inline constexpr std::int32_t kProfileApplicationId = 0x52444C4E;
-// 1: the table prefs. 2: the table repaired beside it. Bump with a migration in
-// InitialiseProfile (profile_db.cpp) when the tables change.
-inline constexpr int kProfileSchemaVersion = 2;
+// 1: the table prefs. 2: the table repaired beside it. 3: the table replays. Bump with a
+// migration in InitialiseProfile (profile_db.cpp) when the tables change.
+inline constexpr int kProfileSchemaVersion = 3;
 // How long a statement waits for a lock another program holds on the file, in ms.
 inline constexpr int kProfileBusyTimeoutMs = 5000;
 
@@ -60,8 +60,8 @@ void RemoveUnfinishedCreation(const std::filesystem::path& file);
                                            const std::filesystem::path& original, bool privateCopy,
                                            const ProfileSchema& schema, std::string& error);
 
-// Every row of `from`'s prefs into `to`'s, replacing rows of the same key, inside the caller's
-// transaction on `to`.
+// Every row of `from`'s prefs and replays into `to`'s, replacing rows of the same key, inside the
+// caller's transaction on `to`. A `from` of a version without replays has none to give.
 bool CopyProfileRows(sqlite3* from, sqlite3* to, std::string& error);
 
 // A private database in memory with the same tables, seeded by `schema`.

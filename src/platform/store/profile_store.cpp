@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -18,6 +19,7 @@
 #include "platform/store/profile_lock.h"
 #include "platform/store/profile_schema.h"
 #include "platform/store/profile_snapshot.h"
+#include "platform/store/replay_writer.h"
 #include "platform/store/sqlite_exec.h"
 #include "platform/store/sqlite_handles.h"
 
@@ -68,6 +70,18 @@ struct Change {
 };
 using Changes = std::map<std::string, Change, std::less<>>;
 
+#if defined(__EMSCRIPTEN__)
+// The page has no threads to write with; its file is memory until the page copies it out.
+constexpr bool kReplaysOnAThread = false;
+#else
+constexpr bool kReplaysOnAThread = true;
+#endif
+
+constexpr const char* kSelectReplaySql = "SELECT data FROM replays WHERE slot = ?1";
+constexpr const char* kUpsertReplaySql =
+    "INSERT INTO replays (slot, version, data) VALUES (?1, ?2, ?3)"
+    " ON CONFLICT (slot) DO UPDATE SET version = excluded.version, data = excluded.data";
+
 std::function<void()>& CommitListener() {
     static std::function<void()> listener;
     return listener;
@@ -89,6 +103,10 @@ struct ProfileStore::Impl {
     std::string name = "(memory)";  // how the log names this profile
     ProfileLock lock;
     ProfileHealth health;
+    // After the lock, so that it lands what it holds before the lock goes.
+    std::unique_ptr<ReplayWriter> replayWriter;
+    fs::path replayWriterFile;
+    bool replaysOnAThread = kReplaysOnAThread;
 
     int depth = 0;           // open transaction scopes
     bool began = false;      // the outermost scope's BEGIN took
@@ -278,6 +296,51 @@ struct ProfileStore::Impl {
         health.savesFailing = false;
         health.reason.clear();
         failedSaves = 0;
+    }
+
+    // ---- replays ----
+
+    // A statement of its own for each use: replays are read and written a few times per race.
+    SqliteStatement Statement(const char* sql) const {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(db.get(), sql, -1, &raw, nullptr) != SQLITE_OK) {
+            Log::Error(fmt::format("profile {}: replays: {}", name, sqlite3_errmsg(db.get())));
+            return nullptr;
+        }
+        return SqliteStatement(raw);
+    }
+
+    ReplayWriter* Writer() {
+        if (!replaysOnAThread || file.empty()) return nullptr;
+        if (!replayWriter || replayWriterFile != file) {
+            replayWriter.reset();
+            replayWriter = std::make_unique<ReplayWriter>(file);
+            replayWriterFile = file;
+        }
+        return replayWriter.get();
+    }
+
+    void LogReplayFailures() const {
+        if (!replayWriter) return;
+        for (const std::string& failure : replayWriter->TakeFailures())
+            Log::Error(fmt::format("profile {}: {}", name, failure));
+    }
+
+    // `sql` with `texts` bound from ?1 on and `blob`, when given, after them.
+    void RunReplaySql(const char* sql, std::initializer_list<std::string_view> texts,
+                      const std::string* blob = nullptr) {
+        SqliteStatement statement = Statement(sql);
+        if (!statement) return;
+        int index = 1;
+        for (std::string_view text : texts) BindText(statement.get(), index++, text);
+        if (blob)
+            sqlite3_bind_blob64(statement.get(), index, blob->empty() ? "" : blob->data(), blob->size(),
+                                SQLITE_STATIC);
+        if (sqlite3_step(statement.get()) != SQLITE_DONE) {
+            Log::Error(fmt::format("profile {}: replays: {}", name, sqlite3_errmsg(db.get())));
+            return;
+        }
+        if (!file.empty() && depth == 0) Committed();
     }
 
     bool RetrySaves() {
@@ -557,6 +620,51 @@ nlohmann::json ProfileStore::Dump() const {
     // Keys and strings may hold bytes that are not UTF-8 (typed text, a hand-edited file). JSON cannot
     // carry those, so they become U+FFFD here instead of throwing in whoever serialises the dump.
     return nlohmann::json::parse(out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void ProfileStore::SaveReplay(std::string_view slot, std::string_view version, std::string bytes) {
+    Impl& s = *impl_;
+    if (!s.Ready()) return;
+    s.LogReplayFailures();
+    if (ReplayWriter* writer = s.Writer()) {
+        writer->Save(std::string(slot), std::string(version), std::move(bytes));
+        return;
+    }
+    s.RunReplaySql(kUpsertReplaySql, {slot, version}, &bytes);
+}
+
+std::optional<std::string> ProfileStore::LoadReplay(std::string_view slot) const {
+    const Impl& s = *impl_;
+    if (!s.Ready()) return std::nullopt;
+    s.LogReplayFailures();
+    if (s.replayWriter)
+        if (std::optional<std::string> pending = s.replayWriter->Pending(slot)) return pending;
+    SqliteStatement statement = s.Statement(kSelectReplaySql);
+    if (!statement) return std::nullopt;
+    BindText(statement.get(), 1, slot);
+    if (sqlite3_step(statement.get()) != SQLITE_ROW) return std::nullopt;
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(statement.get(), 0));
+    return std::string(data ? data : "", static_cast<std::size_t>(sqlite3_column_bytes(statement.get(), 0)));
+}
+
+void ProfileStore::DeleteReplay(std::string_view slot) {
+    FlushReplays();
+    if (impl_->Ready()) impl_->RunReplaySql("DELETE FROM replays WHERE slot = ?1", {slot});
+}
+
+void ProfileStore::DeleteReplaysOtherThan(std::string_view version) {
+    FlushReplays();
+    if (impl_->Ready()) impl_->RunReplaySql("DELETE FROM replays WHERE version <> ?1", {version});
+}
+
+void ProfileStore::FlushReplays() {
+    if (impl_->replayWriter) impl_->replayWriter->Flush();
+    impl_->LogReplayFailures();
+}
+
+void ProfileStore::WriteReplaysOnAThread(bool onAThread) {
+    FlushReplays();
+    impl_->replaysOnAThread = kReplaysOnAThread && onAThread;
 }
 
 const fs::path& ProfileStore::File() const {

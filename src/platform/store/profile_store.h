@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,23 @@ class ProfileStore {
 
     // Every key with its value: integers as numbers, strings as strings.
     [[nodiscard]] nlohmann::json Dump() const;
+
+    // Replays, beside the values: opaque bytes by slot, with the version of the program that made
+    // them. Where the profile is a file a thread of its own writes them (ReplayWriter), so that a
+    // slow disk holds up no frame; a read right after a save finds the bytes all the same. Replays
+    // are no change to the player: they go in no transaction, and a failed save is logged and
+    // dropped, not retried.
+    void SaveReplay(std::string_view slot, std::string_view version, std::string bytes);
+    [[nodiscard]] std::optional<std::string> LoadReplay(std::string_view slot) const;
+    void DeleteReplay(std::string_view slot);
+    // Deletes every replay made by a program version other than `version`.
+    void DeleteReplaysOtherThan(std::string_view version);
+    // Waits until the replays saved so far have landed (or failed).
+    void FlushReplays();
+    // Off: replays are written on the store's own connection, in order with the values, when they
+    // are saved (a run nobody watches has no frame to keep, and its disk writes stay the same from
+    // one run to the next). On by default where there are threads.
+    void WriteReplaysOnAThread(bool onAThread);
 
     // The database file; empty when the profile lives in memory (a read-only one included).
     [[nodiscard]] const std::filesystem::path& File() const;

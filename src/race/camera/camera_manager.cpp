@@ -6,6 +6,7 @@
 #include "platform/engine/math.h"
 #include "platform/render/camera.h"
 #include "race/bike_control.h"
+#include "race/camera/finish_framing.h"
 
 namespace redline {
 
@@ -52,7 +53,11 @@ void CameraManager::HoldFinishView() {
     if (!GameCamera) return;
     view_ = "finish";
     GameCamera->fieldOfView = kFinishFieldOfView;
-    if (GameObject* view = finishView.get())
+    if (playerBike && opponentBike) {
+        const FinishFraming frame =
+            FinishFraming::Between(playerBike->transform().position(), opponentBike->transform().position());
+        GameCamera->transform().SetPositionAndRotation(frame.position, frame.rotation);
+    } else if (GameObject* view = finishView.get())
         GameCamera->transform().SetPositionAndRotation(view->transform().position(),
                                                        view->transform().rotation());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The race camera of a track scene: rides with the player's bike from a side view up to first gear
 // and from a rear view above it, cuts to the level's finish view once the player has crossed the
-// line, shows speed streaks at speed, and gives a short zoom pulse on every graded shift.
+// line (framed from both bikes' positions, FinishFraming), shows speed streaks at speed, and gives a short
+// zoom pulse on every graded shift.
 //
 // `instance` points at the live one and is cleared when it is destroyed; callers test it.
 
@@ -31,8 +32,10 @@ class CameraManager : public Component {
     Ref<GameObject> MotionParticle;  // speed streaks
     Ref<GameObject> Particles;       // celebration effect, shown by the race controller after a win
 
-    // Handed over by the race set-up: the bike to ride with and the level's finish view.
+    // Handed over by the race set-up: the bike to ride with, the one it races, and the level's own
+    // finish view, taken when the finish cannot be framed from both bikes.
     Ref<BikeControl> playerBike;
+    Ref<BikeControl> opponentBike;
     Ref<GameObject> finishView;
 
     static CameraManager* instance;

@@ -6,6 +6,7 @@
 #include "frontend/menu/menu_manager.h"
 #include "frontend/settings/country_button.h"
 #include "frontend/settings/country_selection.h"
+#include "frontend/settings/ghost_setting.h"
 #include "frontend/settings/picture_caption.h"
 #include "frontend/settings/settings_page.h"
 #include "platform/engine/game_object.h"
@@ -152,6 +153,10 @@ GameObject& BuildSettingsPage(Transform& canvas, MenuManager& menu) {
     settings.CS = FlagList(p);
 
     BuildShiftLightControls(p, {310, -280});
+    auto& ghost = p.gameObject().AddComponent<GhostSetting>();
+    Button& ghostSwitch = TextButton(p, "ToggleGhost()", "", {-250, -315}, {220, 56}, kButton, 22);
+    ghostSwitch.onClick.AddListener(ghost, &GhostSetting::ToggleGhost);
+    ghost.Label = ghostSwitch.transform().Find("Label")->gameObject().GetComponent<Text>();
     BackButton(p, menu);
     page.SetActive(false);
     return page;

@@ -9,6 +9,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
+#include "platform/engine/set_shown.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -22,6 +23,7 @@
 #include "race_flow/game_manager.h"
 #include "race_flow/hud_input_gate.h"
 #include "race_flow/race_rules.h"
+#include "race_flow/replay_viewer.h"
 #include "race_flow/shift_light.h"
 #include "race_flow/timeslip_board.h"
 #include "race_flow/timeslip_recorder.h"
@@ -60,6 +62,7 @@ constexpr Color kText = Color::white();
 // ---- anchors (fractions of the canvas) ----
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTop{0.5f, 1};
+constexpr Vector2 kBottom{0.5f, 0};
 constexpr Vector2 kTopLeft{0, 1};
 constexpr Vector2 kTopRight{1, 1};
 constexpr Vector2 kBottomLeft{0, 0};
@@ -486,6 +489,45 @@ void BuildPausePage(Transform& canvas, GameManager& m) {
     m.PausePanel = pause.root;
 }
 
+// The bar over a watched race: its speeds, the pause and the way out, and the photo finish's line.
+void BuildReplayViewer(Transform& canvas, GameManager& m, GameObject& dashboard,
+                       std::vector<Ref<GameObject>> hidden) {
+    GameObject& holder = CreateUiCover(canvas, "ReplayViewer");
+    auto& viewer = holder.AddComponent<ReplayViewer>();
+    viewer.session = m.session;
+    viewer.HiddenWhileWatching = std::move(hidden);
+    viewer.Dashboard = dashboard;
+    GameObject& bar = CreateUiNode(holder.transform(), "ReplayBar", kBottom, {-120, 60}, {820, 80});
+    Picture(bar, kTrack, false, "panel");
+    Transform& b = bar.transform();
+    Label(b, "ReplayCaption", "REPLAY", kLeftMiddle, {70, 0}, {140, 60}, 30, kAccent);
+    viewer.SpeedText = Label(b, "SpeedText", "x1", kLeftMiddle, {210, 0}, {150, 60}, 28);
+    float x = 340;
+    for (std::size_t i = 0; i < std::size(ReplayViewer::kSpeeds); ++i, x += 100) {
+        const char* names[] = {"x0.25", "x1", "x4"};
+        ActionButton(b, "SetSpeed(" + std::to_string(i) + ")", names[i], kLeftMiddle, {x, 0}, {90, 60},
+                     kButton, 24)
+            .onClick.AddListener(viewer, [i](ReplayViewer& v) { v.SetSpeed(i); });
+    }
+    Button& pause = ActionButton(b, "TogglePause()", "II", kLeftMiddle, {x, 0}, {90, 60}, kButton, 26);
+    pause.onClick.AddListener(viewer, &ReplayViewer::TogglePause);
+    BindKeys(pause.gameObject(), {Key::P});
+    Button& exit = ActionButton(b, "Exit()", "EXIT", kLeftMiddle, {x + 110, 0}, {110, 60}, kAccent, 24);
+    exit.onClick.AddListener(viewer, &ReplayViewer::Exit);
+    BindKeys(exit.gameObject(), {Key::Escape});
+    // Keys alone: the bar has room for the speeds themselves.
+    GameObject& slower = CreateUiNode(b, "Slower()", kLeftMiddle, {0, 0}, {0, 0});
+    slower.AddComponent<Button>().onClick.AddListener(viewer, &ReplayViewer::Slower);
+    BindKeys(slower, {Key::PageDown});
+    GameObject& faster = CreateUiNode(b, "Faster()", kLeftMiddle, {0, 0}, {0, 0});
+    faster.AddComponent<Button>().onClick.AddListener(viewer, &ReplayViewer::Faster);
+    BindKeys(faster, {Key::PageUp});
+    viewer.PhotoFinishText =
+        Label(holder.transform(), "PhotoFinishText", "", kTop, {0, -150}, {900, 70}, 44, kGold);
+    viewer.Panel = bar;
+    SetShown(viewer.Panel, false);
+}
+
 HudInputGate& Gate(GameObject& group, const std::vector<Ref<GameObject>>& coveringPanels) {
     auto& gate = group.AddComponent<HudInputGate>();
     gate.group = &group.AddComponent<CanvasGroup>();
@@ -528,6 +570,7 @@ RaceUi BuildRaceUi(GameManager& m) {
     BuildBossPopups(root, m);
     BuildFullNitroOffer(root, m);
     BuildPausePage(root, m);
+    BuildReplayViewer(root, m, hud, {&drive, &controls});
     BuildProfileNotice(canvasObject);
 
     // The help points at the shift button, which stays usable; everything else covers the dashboard.

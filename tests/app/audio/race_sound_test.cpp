@@ -111,7 +111,7 @@ TEST(RaceSound, TheEnginesNoteFollowsTheRpmWithin50MsOfTheLaunchAndEveryShift) {
     for (std::size_t i = 1; i < r.moments.size(); ++i) {
         const Moment& m = r.moments[i];
         const Moment& prev = r.moments[i - 1];
-        if (!prev.started || m.pitch > prev.pitch - 0.3f) continue;
+        if (!m.started || m.pitch > prev.pitch - 0.3f) continue;
         const std::size_t from = prev.frame + Ms(10);
         std::size_t k = i;  // the frame in the middle of the window
         while (k + 1 < r.moments.size() && r.moments[k].frame < from + Ms(20)) ++k;

@@ -34,12 +34,9 @@ TEST(MotionBlur, DrawsNothingWhileSwitchedOffAndKeepsItsValuesInRange) {
     EXPECT_FLOAT_EQ(blur.effectiveDistance(), 0.07f);
     blur.SetEnabled(false);
     EXPECT_EQ(blur.effectiveDistance(), 0);
-    EXPECT_EQ(blur.effectiveAmount(), 0);
     blur.SetEnabled(true);
     blur.distance = -1;
-    blur.amount = 3;
     EXPECT_EQ(blur.effectiveDistance(), 0);
-    EXPECT_LT(blur.effectiveAmount(), 1) << "a full share would freeze the picture";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/store/profile_db.h"
 #include "platform/store/profile_schema.h"
 #include "platform/store/profile_store.h"
 #include "platform/store/store_test_files.h"
@@ -18,31 +19,6 @@ namespace redline {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Rows of a query as text, one string per row with columns joined by '|'.
-std::vector<std::string> Rows(const fs::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    std::vector<std::string> rows;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return {"(cannot open)"};
-    }
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            std::string row;
-            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
-                if (c > 0) row += '|';
-                const auto* text = sqlite3_column_text(statement, c);
-                row += text != nullptr ? reinterpret_cast<const char*>(text) : "NULL";
-            }
-            rows.push_back(row);
-        }
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return rows;
-}
 
 ProfileSchema TestSchema() {
     ProfileKey levels;
@@ -116,16 +92,17 @@ TEST(ProfileRepair, UnreadableValuesAreRepairedOnDiskOnceWithTheOldOnesKept) {
         EXPECT_TRUE(seen) << key;
     }
     EXPECT_EQ(
-        Rows(file,
-             "SELECT key, kind, typeof(value), value FROM prefs WHERE key IN"
-             " ('TotalMoney', 'LevelsUnlocked', 'SelectedBike', 'BikeUnlocked3', 'Unknown') ORDER BY key"),
+        test::Rows(
+            file,
+            "SELECT key, kind, typeof(value), value FROM prefs WHERE key IN"
+            " ('TotalMoney', 'LevelsUnlocked', 'SelectedBike', 'BikeUnlocked3', 'Unknown') ORDER BY key"),
         (std::vector<std::string>{"BikeUnlocked3|1|text|1", "LevelsUnlocked|0|integer|1",
                                   "SelectedBike|0|integer|1", "TotalMoney|0|integer|5000",
                                   "Unknown|0|text|left alone"}));
     // The flag left as it is is noted too, so that it is told about once.
     EXPECT_EQ(
-        Rows(file,
-             "SELECT key, old_kind, typeof(old_value), old_value, new_value FROM repaired ORDER BY key"),
+        test::Rows(
+            file, "SELECT key, old_kind, typeof(old_value), old_value, new_value FROM repaired ORDER BY key"),
         (std::vector<std::string>{"BikeUnlocked2|1|text|TRUE|TRUE", "BikeUnlocked3|0|integer|1|1",
                                   "LevelsUnlocked|0|null|NULL|1", "SelectedBike|0|integer|20|1",
                                   "TotalMoney|1|text|5000|5000"}));
@@ -134,7 +111,7 @@ TEST(ProfileRepair, UnreadableValuesAreRepairedOnDiskOnceWithTheOldOnesKept) {
     Log::Clear();
     { ProfileStore again(dir.path(), TestSchema()); }
     EXPECT_TRUE(Log::Drain().error.empty());
-    EXPECT_EQ(Rows(file, "SELECT count(*) FROM repaired"), std::vector<std::string>{"5"});
+    EXPECT_EQ(test::Rows(file, "SELECT count(*) FROM repaired"), std::vector<std::string>{"5"});
 }
 
 // The first file layout had no table for repairs: it is migrated in place, values and all.
@@ -158,8 +135,10 @@ TEST(ProfileRepair, FirstVersionFileIsMigratedWithItsValues) {
         EXPECT_EQ(store.GetString("BikeUnlocked3"), "true");
     }
     EXPECT_TRUE(Log::Drain().error.empty());
-    EXPECT_EQ(Rows(file, "PRAGMA user_version"), std::vector<std::string>{"2"});
-    EXPECT_EQ(Rows(file, "SELECT count(*) FROM repaired"), std::vector<std::string>{"0"});
+    EXPECT_EQ(test::Rows(file, "PRAGMA user_version"),
+              std::vector<std::string>{std::to_string(kProfileSchemaVersion)});
+    EXPECT_EQ(test::Rows(file, "SELECT count(*) FROM repaired"), std::vector<std::string>{"0"});
+    EXPECT_EQ(test::Rows(file, "SELECT count(*) FROM replays"), std::vector<std::string>{"0"});
     EXPECT_TRUE(test::NamesMatching(dir.path(), R"(profile\.db\..*)").empty());
 }
 

@@ -22,6 +22,7 @@
 #include "race/bike_control.h"
 #include "race/bike_test_scene.h"
 #include "race/camera/camera_manager.h"
+#include "race/camera/finish_framing.h"
 #include "race/skidmarks/skidmarks.h"
 #include "race/skidmarks/wheel_skidmarks.h"
 #include "race_flow/game_manager.h"
@@ -195,9 +196,18 @@ TEST_F(WatchedRace, TracksideShotStreaksSkidmarksAndTheFinishView) {
     EXPECT_FALSE(shot->activeSelf()) << "and went off behind it";
     EXPECT_TRUE(sawStreaks);
 
-    engine.Frame(1 / 60.0);
-    const Transform& finishView = race().Levels[1]->EndCamRef->transform();
-    EXPECT_EQ(cameraPose().position(), finishView.position());
+    // The finish view is chosen from where both bikes are, and shows both.
+    for (int frame = 0; frame < 30; ++frame) {
+        engine.Frame(1 / 60.0);
+        const Vector3 player = race().PlayerBike->transform().position();
+        const Vector3 opponent = race().OpponentBike->transform().position();
+        EXPECT_EQ(cameraPose().position(), FinishFraming::Between(player, opponent).position);
+        for (Vector3 bike : {player, opponent}) {
+            const Vector3 seen = rig.gameCamera->WorldToViewportPoint(bike, 16.0f / 9);
+            EXPECT_TRUE(seen.z > 0 && seen.x > 0 && seen.x < 1 && seen.y > 0 && seen.y < 1)
+                << "a bike at z " << bike.z << " is out of the picture at " << seen.x << ", " << seen.y;
+        }
+    }
     EXPECT_FLOAT_EQ(rig.gameCamera->fieldOfView, 45);
 }
 
