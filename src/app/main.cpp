@@ -1,32 +1,58 @@
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
-#include "app/desktop/desktop_backend.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
-#include "app/session/game_session.h"
+#include "app/window_main.h"
+#ifdef REDLINE_WINDOW_MODULE
+#include "app/window_module.h"
+#endif
+
+namespace {
+
+using namespace redline;
+
+// The game in a window: its exit code, or kNoWindow with `why` when none opens.
+int RunInWindow(const Options& o, std::string& why) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        why = "no display found";
+        return kNoWindow;
+    }
+#ifdef REDLINE_WINDOW_MODULE
+    const WindowMain windowMain = LoadWindowMain(REDLINE_WINDOW_MODULE, why);
+    if (!windowMain) return kNoWindow;
+#else
+    const auto windowMain = &redline_window_main;
+#endif
+    const int code = windowMain(&o);
+    if (code == kNoWindow) why = "no display could be opened";
+    return code;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    using namespace redline;
     ParsedOptions parsed = ParseOptions(argc, argv);
     if (parsed.exitCode) {
         (*parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message;
         return *parsed.exitCode;
     }
     Options o = parsed.options;
-    bool wantsBot = o.autoplay || o.campaign || o.matrix;
-    if (!o.headless && !o.drive && !wantsBot && DesktopBackend::Available()) {
-        DesktopBackend desktop;
-        return RunGame(o, desktop);
+    const bool wantsBot = o.autoplay || o.campaign || o.matrix;
+    const bool wantsWindow = !o.headless && !o.drive && !wantsBot;
+    std::string why = "this run opens none";
+    if (wantsWindow) {
+        if (const int code = RunInWindow(o, why); code != kNoWindow) return code;
     }
     if (!o.replayFile.empty()) {
-        std::cerr << "redline: --replay plays a replay in a window, and no display was found; "
-                     "--headless --verify-replay FILE checks one without\n";
+        std::cerr << "redline: --replay plays a replay in a window, and " << why
+                  << "; --headless --verify-replay FILE checks one without\n";
         return 1;
     }
-    if (!o.headless && !o.drive && !wantsBot) {
-        // No display: the game shows itself as a headless race played by the bot.
-        std::cerr << "redline: no display found; playing a headless autoplay race\n";
+    if (wantsWindow) {
+        // No window: the game shows itself as a headless race played by the bot.
+        std::cerr << "redline: " << why << "; playing a headless autoplay race\n";
         o.headless = true;
         o.autoplay = true;
         o.json = true;

@@ -108,6 +108,11 @@ void WebClient::Start(const std::shared_ptr<detail::WebFetchState>& state) {
     state->startedRun = Engine::current().clock().realtimeSinceStartup;
     state->startedReal = std::chrono::steady_clock::now();
     pending_.push_back(state);
+    // Without a way to fetch, an address cannot even be read (libcurl reads them on the desktop).
+    if (auto why = worker_->unavailable()) {
+        worker_->Finish({state->id, std::move(why), 0, {}});
+        return;
+    }
     Admitted admitted = Admit(state->url);
     if (!admitted.protocols) {
         Log::Error("web fetch refused: " + admitted.error);

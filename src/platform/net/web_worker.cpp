@@ -1,28 +1,29 @@
 #include "platform/net/web_worker.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
+#include "platform/net/curl_library.h"
+
 namespace redline::detail {
 
 // One thread with a curl multi handle: jobs go in under the lock, results come out under it.
+// Without libcurl there is no thread, and every job fails at once with the reason.
 struct WebWorker::Impl {
-    Impl() {
-        static std::once_flag once;
-        std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-        multi = curl_multi_init();
+    Impl() : loaded(Curl()), curl(loaded.api) {
+        if (!curl) return;
+        multi = curl->multi_init();
         thread = std::thread([this] { Run(); });
     }
     ~Impl() {
+        if (!curl) return;
         stop = true;
-        curl_multi_wakeup(multi);
+        curl->multi_wakeup(multi);
         thread.join();
-        curl_multi_cleanup(multi);
+        curl->multi_cleanup(multi);
     }
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
@@ -49,24 +50,24 @@ struct WebWorker::Impl {
     void Begin(WebJob job) {
         auto t = std::make_unique<Transfer>();
         t->job = std::move(job);
-        CURL* e = curl_easy_init();
+        CURL* e = curl->easy_init();
         t->easy = e;
-        curl_easy_setopt(e, CURLOPT_URL, t->job.url.c_str());
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, t->job.protocols);
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, t->job.limits.maxRedirects);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, t->job.limits.connectTimeoutMs);
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, t->job.limits.totalTimeoutMs);
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->job.limits.maxBodyBytes));
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(e, CURLOPT_USERAGENT, "Redline/" REDLINE_VERSION);
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::Write);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
-        curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-        curl_multi_add_handle(multi, e);
+        curl->easy_setopt(e, CURLOPT_URL, t->job.url.c_str());
+        curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, t->job.protocols);
+        curl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl->easy_setopt(e, CURLOPT_MAXREDIRS, t->job.limits.maxRedirects);
+        curl->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, t->job.limits.connectTimeoutMs);
+        curl->easy_setopt(e, CURLOPT_TIMEOUT_MS, t->job.limits.totalTimeoutMs);
+        curl->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->job.limits.maxBodyBytes));
+        curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl->easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        curl->easy_setopt(e, CURLOPT_USERAGENT, "Redline/" REDLINE_VERSION);
+        curl->easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::Write);
+        curl->easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+        curl->easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+        curl->easy_setopt(e, CURLOPT_PRIVATE, t.get());
+        curl->multi_add_handle(multi, e);
         transfers.push_back(std::move(t));
     }
 
@@ -76,18 +77,18 @@ struct WebWorker::Impl {
         if (it == transfers.end()) return;
         Transfer& t = **it;
         WebResult r{t.job.id, std::nullopt, 0, std::move(t.body)};
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.code);
+        curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.code);
         if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
             r.error = OverCapError(t.job.limits.maxBodyBytes);
             r.body.clear();
         } else if (code != CURLE_OK) {
             r.error =
-                t.errorText[0] != '\0' ? std::string(t.errorText) : std::string(curl_easy_strerror(code));
+                t.errorText[0] != '\0' ? std::string(t.errorText) : std::string(curl->easy_strerror(code));
         } else if (r.code >= 400) {
             r.error = HttpStatusError(r.code);
         }
-        curl_multi_remove_handle(multi, easy);
-        curl_easy_cleanup(easy);
+        curl->multi_remove_handle(multi, easy);
+        curl->easy_cleanup(easy);
         transfers.erase(it);
         Finish(std::move(r));
     }
@@ -107,19 +108,21 @@ struct WebWorker::Impl {
             }
             for (WebJob& job : taken) Begin(std::move(job));
             int running = 0;
-            curl_multi_perform(multi, &running);
+            curl->multi_perform(multi, &running);
             int left = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+            while (CURLMsg* msg = curl->multi_info_read(multi, &left))
                 if (msg->msg == CURLMSG_DONE) End(msg->easy_handle, msg->data.result);
-            curl_multi_poll(multi, nullptr, 0, 200, nullptr);
+            curl->multi_poll(multi, nullptr, 0, 200, nullptr);
         }
         for (auto& t : transfers) {
-            curl_multi_remove_handle(multi, t->easy);
-            curl_easy_cleanup(t->easy);
+            curl->multi_remove_handle(multi, t->easy);
+            curl->easy_cleanup(t->easy);
         }
         transfers.clear();
     }
 
+    const LoadedCurl& loaded;
+    const CurlApi* curl;  // null: libcurl could not be loaded
     CURLM* multi = nullptr;
     std::thread thread;
     std::atomic<bool> stop{false};
@@ -133,12 +136,21 @@ struct WebWorker::Impl {
 WebWorker::WebWorker() : impl_(std::make_unique<Impl>()) {}
 WebWorker::~WebWorker() = default;
 
+std::optional<std::string> WebWorker::unavailable() const {
+    if (impl_->curl) return std::nullopt;
+    return "no web fetches: " + impl_->loaded.error;
+}
+
 void WebWorker::Submit(WebJob job) {
+    if (auto why = unavailable()) {
+        impl_->Finish({job.id, std::move(why), 0, {}});
+        return;
+    }
     {
         std::lock_guard lock(impl_->mutex);
         impl_->jobs.push_back(std::move(job));
     }
-    curl_multi_wakeup(impl_->multi);
+    impl_->curl->multi_wakeup(impl_->multi);
 }
 
 void WebWorker::Finish(WebResult result) {

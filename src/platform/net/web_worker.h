@@ -37,6 +37,9 @@ class WebWorker {
     WebWorker(const WebWorker&) = delete;
     WebWorker& operator=(const WebWorker&) = delete;
 
+    // Why this worker can fetch nothing at all (the desktop's libcurl cannot be loaded); nullopt
+    // when it can fetch.
+    [[nodiscard]] std::optional<std::string> unavailable() const;
     void Submit(WebJob job);
     // A result that is known at once (a refused address) goes through the same queue.
     void Finish(WebResult result);

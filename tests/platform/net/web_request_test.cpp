@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/net/curl_library.h"
 #include "platform/net/url.h"
 #include "platform/net/web_client.h"
 #include "support/loopback_server.h"
@@ -29,6 +31,7 @@ class WebRequestTest : public ::testing::Test {
 
     void SetUp() override { Log::Clear(); }
     void TearDown() override {
+        detail::SetCurlLibrary(detail::kCurlLibrary);
         WebClient::SetLimits(WebLimits{});
         WebClient::SetFileRoots({ContentDir() / "remote"});
     }
@@ -142,6 +145,34 @@ TEST_F(WebRequestTest, AnUnreachablePortFails) {
     WebRequest r = WebRequest::Get("http://127.0.0.1:1/none");
     Finish(r);
     EXPECT_TRUE(r.error());
+}
+
+// A machine without libcurl plays on without the network: every fetch fails in the next frame with
+// an error naming the library, addresses read as no address, and the log says why once.
+TEST_F(WebRequestTest, WithoutLibcurlEveryFetchFailsAtOnceNamingTheLibrary) {
+    const std::string missing = "libredline-no-such-curl.so.4";
+    detail::SetCurlLibrary(missing);
+    server.Serve("/doc", {"<GameData/>"});
+    std::vector<WebRequest> requests;
+    for (int round = 0; round < 2; ++round) {
+        requests.push_back(WebRequest::Get(server.url("/doc")));
+        requests.push_back(WebRequest::Get(FileUrl(ContentDir() / "remote" / "ads2018" / "allcomman.xml")));
+    }
+    EXPECT_FALSE(ParseUrl("https://example.com/a"));
+    engine.Frame(1.0 / 60);
+    for (const WebRequest& r : requests) {
+        ASSERT_TRUE(r.isDone()) << r.url();
+        ASSERT_TRUE(r.error()) << r.url();
+        EXPECT_NE(r.error()->find(missing), std::string::npos) << *r.error();
+    }
+    EXPECT_EQ(server.hits("/doc"), 0);
+    const auto errors = Log::Drain().error;
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [&](const std::string& line) { return line.find(missing) != std::string::npos; }),
+              1);
+
+    detail::SetCurlLibrary(detail::kCurlLibrary);
+    EXPECT_TRUE(ParseUrl("https://example.com/a")) << "the real library is loaded again";
 }
 
 // A sequence that waits for a fetch and notes the game time it resumed at.

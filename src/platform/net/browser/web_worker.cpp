@@ -62,6 +62,10 @@ WebWorker::~WebWorker() {
     for (const auto& f : impl_->flights) redline_fetch_forget(f.handle);
 }
 
+std::optional<std::string> WebWorker::unavailable() const {
+    return std::nullopt;
+}
+
 void WebWorker::Submit(WebJob job) {
     if (std::string_view(job.protocols) == "file") {
         impl_->results.push_back(ReadFile(job));
