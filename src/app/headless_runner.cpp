@@ -64,7 +64,7 @@ bool PrepareRun(const Options& o, Engine& engine, RaceSession& session) {
         }
         Sandbox::Set("config.host", o.configHost);
     }
-    Application::SetIdentifier(ServiceConfig::Get().applicationIdentifier);
+    Application::SetIdentifierSource([] { return ServiceConfig::Get().applicationIdentifier; });
     RegisterGameScenes(engine.scenes(), session);
     SoundLevels::Apply();
     return true;

@@ -13,10 +13,10 @@ namespace {
 
 using namespace redline;
 
-// The game in a window: its exit code, or kNoWindow with `why` when none opens.
+// The game in a window: its exit code, or kNoWindow with why none opens (a clause of a sentence).
 int RunInWindow(const Options& o, std::string& why) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        why = "no display found";
+        why = "no display was found";
         return kNoWindow;
     }
 #ifdef REDLINE_WINDOW_MODULE

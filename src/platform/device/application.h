@@ -4,7 +4,9 @@
 // between frames, and a headless run has nothing to carry out. Also what the device tells: the
 // application's identifier (its package name) and the back key.
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/engine/input.h"
 
@@ -26,8 +28,20 @@ class Application {
     static void Reset() { State() = {}; }
 
     // The identifier of the built game package, e.g. "com.example.game" (a build setting).
-    static void SetIdentifier(std::string id) { Identifier() = std::move(id); }
-    [[nodiscard]] static const std::string& identifier() { return Identifier(); }
+    static void SetIdentifier(std::string id) {
+        IdentifierSource() = nullptr;
+        Identifier() = std::move(id);
+    }
+    // The identifier, read by `read` when first asked for: a run that never asks (a headless race)
+    // does not read the build's settings, nor load the address parser their links are checked with.
+    static void SetIdentifierSource(std::function<std::string()> read) {
+        Identifier().clear();
+        IdentifierSource() = std::move(read);
+    }
+    [[nodiscard]] static const std::string& identifier() {
+        if (auto read = std::exchange(IdentifierSource(), nullptr)) Identifier() = read();
+        return Identifier();
+    }
 
     // The device's back key went down in this frame (Escape on a keyboard).
     [[nodiscard]] static bool BackKeyDown() { return Input::GetKeyDown(Key::Escape); }
@@ -45,6 +59,10 @@ class Application {
     static std::string& Identifier() {
         static std::string id;
         return id;
+    }
+    static std::function<std::string()>& IdentifierSource() {
+        static std::function<std::string()> read;
+        return read;
     }
 };
 
