@@ -40,8 +40,8 @@ struct RaceSession {
     // GameManager.lastRace: the figures of the current race, or of the last one once its scene is
     // gone.
     RaceFigures lastRace{};
-    // Track scenes built from now on carry their strip model, scenery and decorative props; off
-    // for bots racing many races that nobody watches.
+    // Track scenes built from now on carry their strip model, scenery and decorative props, and the
+    // result page's bikes their meshes; off for bots racing many races that nobody watches.
     bool trackScenery = true;
 
     // The replay the next track scene runs instead of a player (the result page's REPLAY,

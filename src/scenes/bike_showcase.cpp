@@ -6,8 +6,8 @@
 
 namespace redline::BikeShowcase {
 
-GameObject& Model(Transform* parent, std::string name, const BikeLook& look, bool rider) {
-    BikeParts parts = BikeModel::Build(std::move(name), parent, look);
+GameObject& Model(Transform* parent, std::string name, const BikeLook& look, bool rider, bool meshes) {
+    BikeParts parts = BikeModel::Build(std::move(name), parent, look, meshes);
     if (!rider && parts.rider.root) parts.rider.root->SetActive(false);
     return *parts.root;
 }

@@ -16,8 +16,9 @@ namespace BikeShowcase {
 
 inline constexpr Color kStageColor{0.05f, 0.06f, 0.09f, 1};
 
-// The model of a bike with this look; without its rider unless `rider`.
-GameObject& Model(Transform* parent, std::string name, const BikeLook& look, bool rider);
+// The model of a bike with this look; without its rider unless `rider`; without meshes (every part
+// there, nothing to draw) for a page nobody watches.
+GameObject& Model(Transform* parent, std::string name, const BikeLook& look, bool rider, bool meshes = true);
 // A camera at `position` looking at `target`, clearing to `background`.
 GameObject& Viewer(std::string name, Vector3 position, Vector3 target, float fieldOfView = 40,
                    Color background = kStageColor);

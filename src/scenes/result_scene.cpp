@@ -121,13 +121,13 @@ void StandOnPage(GameObject& element, GameObject& model, float distance) {
 }
 
 // One model per garage bike; the page shows the one raced, turned three quarters to the camera.
-GameObject& BikeModels(Transform& canvas) {
+GameObject& BikeModels(Transform& canvas, bool meshes) {
     GameObject& stage = Node(canvas, "BikeStage", kBikeStageAt, {420, 10});
     GameObject& parent = GameObject::Create("PlayerCarsParent");
     const std::vector<BikeLook>& looks = LoadGarageContent().looks;
     for (std::size_t i = 0; i < looks.size(); ++i) {
-        GameObject& bike =
-            BikeShowcase::Model(&parent.transform(), "Bike (" + std::to_string(i + 1) + ")", looks[i], false);
+        GameObject& bike = BikeShowcase::Model(&parent.transform(), "Bike (" + std::to_string(i + 1) + ")",
+                                               looks[i], false, meshes);
         bike.transform().SetLocalEulerAngles({0, 125, 0});
         // The page shows the one raced when it starts.
         bike.SetActive(false);
@@ -137,12 +137,12 @@ GameObject& BikeModels(Transform& canvas) {
 }
 
 // The raced bike and its rider ride across the bottom of the page.
-GameObject& RideBy(Transform& canvas, int bike) {
+GameObject& RideBy(Transform& canvas, int bike, bool meshes) {
     GameObject& sprite = Node(canvas, "CarSprite", {-760, -322}, {180, 60});
     const std::vector<BikeLook>& looks = LoadGarageContent().looks;
     const BikeLook look =
         looks.empty() ? BikeLook{} : looks[std::clamp<std::size_t>(bike, 1, looks.size()) - 1];
-    GameObject& model = BikeShowcase::Model(nullptr, "RideByBike", look, true);
+    GameObject& model = BikeShowcase::Model(nullptr, "RideByBike", look, true, meshes);
     model.transform().SetEulerAngles({0, 90, 0});
     StandOnPage(sprite, model, kRideByDistance);
     return sprite;
@@ -194,10 +194,11 @@ void BuildResultScene(Scene&, RaceSession& session) {
     Label(c, "RiderCaption", "RIDER", {-370, 318}, {420, 30}, 20, kDimText);
     results.PlayerName =
         Label(c, "PlayerName", "", {-370, 284}, {420, 46}, 36, kText, TextAnchor::MiddleCenter, true);
-    results.PlayerCarsParent = BikeModels(c);
+    // A race nobody watched leads to a page nobody watches: its bikes need no meshes.
+    results.PlayerCarsParent = BikeModels(c, session.trackScenery);
     results.Timeslip = &BuildTimeslipBoard(
         c, {.position = {-350, -118}, .width = 540, .fontSize = 18, .rowHeight = 23, .ghostColumn = true});
-    results.CarSprite = RideBy(c, session.lastRace.SelBike);
+    results.CarSprite = RideBy(c, session.lastRace.SelBike, session.trackScenery);
 
     results.LCPanel = WinPanel(c, results);
     results.LFPanel = LosePanel(c, results);

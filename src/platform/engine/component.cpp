@@ -11,6 +11,16 @@ Component::Component(const Component& other)
     : Object(other), typeName_(other.typeName_), cloner_(other.cloner_), enabled_(other.enabled_) {}
 Component::~Component() = default;
 
+void Component::Update() {
+    idleHooks_ |= kIdleUpdate;
+}
+void Component::FixedUpdate() {
+    idleHooks_ |= kIdleFixedUpdate;
+}
+void Component::LateUpdate() {
+    idleHooks_ |= kIdleLateUpdate;
+}
+
 Transform& Component::transform() const {
     return gameObject_->transform();
 }

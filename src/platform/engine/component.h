@@ -62,9 +62,11 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The per-frame hooks a class leaves alone mark it on their first call, and the engine calls
+    // them no more: most components have one per-frame hook at most.
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& other) {}
@@ -112,6 +114,8 @@ class Component : public Object {
     bool started_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyQueued_ = false;
+    enum IdleHook : std::uint8_t { kIdleUpdate = 1, kIdleFixedUpdate = 2, kIdleLateUpdate = 4 };
+    std::uint8_t idleHooks_ = 0;  // per-frame hooks this class does not override
 };
 
 }  // namespace redline

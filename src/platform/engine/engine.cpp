@@ -27,7 +27,10 @@ std::uint64_t RoutineFrame() {
 }
 }  // namespace detail
 
-Engine::Engine() {
+Engine::Engine()
+    : updates_{&Component::Update, Component::kIdleUpdate, {}},
+      fixedUpdates_{&Component::FixedUpdate, Component::kIdleFixedUpdate, {}},
+      lateUpdates_{&Component::LateUpdate, Component::kIdleLateUpdate, {}} {
     if (gCurrent) Log::Error("a second engine was made while one runs; the new one takes over");
     gCurrent = this;
     scenes_ = std::make_unique<SceneLoader>();
@@ -81,10 +84,10 @@ void Engine::Frame(double realDelta) {
     ForEachSystem([](EngineSystem& s) { s.OnInput(); });
     RunFixedSteps();
     RunStarts();
-    RunHook(&Component::Update);
+    RunHook(updates_);
     RunDue();
     ForEachSystem([](EngineSystem& s) { s.OnTweens(); });
-    RunHook(&Component::LateUpdate);
+    RunHook(lateUpdates_);
     ForEachSystem([](EngineSystem& s) { s.OnRender(); });
     EndOfFrame();
 }
@@ -117,16 +120,42 @@ void Engine::RunStarts() {
     }
 }
 
-void Engine::RunHook(void (Component::*hook)()) {
-    // No copy: the list is not rebuilt while it is walked (see Order), and components are deleted
+void Engine::RunHook(HookWalk& walk) {
+    // No copy: the list is not remade while it is walked (see Order), and components are deleted
     // only at the end of the frame; ones made during the walk wait for their Start anyway.
-    const std::vector<Component*>& list = Order();
+    const std::vector<Component*>& order = Order();
+    if ((walk.version != orderVersion_ || walk.activity != activityVersion_) && walking_ == 0) {
+        walk.list.clear();
+        for (Component* c : order)
+            if ((c->idleHooks_ & walk.idleBit) == 0 && c->gameObject_->activeInHierarchy())
+                walk.list.push_back(c);
+        walk.version = orderVersion_;
+        walk.activity = activityVersion_;
+    }
+    const bool filtered = walk.version == orderVersion_ && walk.activity == activityVersion_;
+    const std::vector<Component*>& list = filtered ? walk.list : order;
+    const std::uint64_t activity = activityVersion_;
+    bool foundIdle = false;
+    auto visit = [&](Component* c) {
+        if ((c->idleHooks_ & walk.idleBit) != 0 || !c->started_ || !c->isActiveAndEnabled()) return;
+        (c->*walk.hook)();
+        foundIdle = foundIdle || (c->idleHooks_ & walk.idleBit) != 0;
+    };
     ++walking_;
-    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
-        Component* c = list[i];
-        if (c->started_ && c->isActiveAndEnabled()) (c->*hook)();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        visit(list[i]);
+        if (filtered && activityVersion_ != activity) {
+            // A hook showed or hid an object: the list lacks what was hidden when it was made, so
+            // the rest of this walk goes over every component.
+            auto rest = std::find(order.begin(), order.end(), list[i]);
+            if (rest != order.end())
+                for (++rest; rest != order.end(); ++rest) visit(*rest);
+            break;
+        }
     }
     --walking_;
+    if (foundIdle && walking_ == 0 && filtered)
+        std::erase_if(walk.list, [&](const Component* c) { return (c->idleHooks_ & walk.idleBit) != 0; });
 }
 
 void Engine::RunFixedSteps() {
@@ -135,7 +164,7 @@ void Engine::RunFixedSteps() {
         c.fixedTime += c.fixedDeltaTime;
         c.inFixedStep = true;
         RunStarts();
-        RunHook(&Component::FixedUpdate);
+        RunHook(fixedUpdates_);
         ForEachSystem([&](EngineSystem& s) { s.OnFixedStep(c.fixedDeltaTime); });
         ++c.fixedSteps;
         c.inFixedStep = false;

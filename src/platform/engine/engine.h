@@ -77,6 +77,8 @@ class Engine {
 
     // ---- used by the engine's own classes ----
     void MarkHierarchyDirty() { ++hierarchyVersion_; }
+    // An object was shown or hidden (GameObject keeps its active flags; the hook walks follow).
+    void NoteActivityChange() { ++activityVersion_; }
     void NotePendingStart() { pendingStarts_ = true; }
     void QueueDestroy(Object& object, float delaySeconds);
     void Awaken(GameObject& root);      // Awake/OnEnable down a subtree that became live
@@ -95,7 +97,16 @@ class Engine {
   private:
     void RunStarts();
     void RunFixedSteps();
-    void RunHook(void (Component::*hook)());
+    // The components of one per-frame hook, in Order(), less those on inactive objects and those
+    // whose class leaves the hook alone: most of a scene's components are on hidden pages.
+    struct HookWalk {
+        void (Component::*hook)() = nullptr;
+        std::uint8_t idleBit = 0;
+        std::vector<Component*> list;
+        std::uint64_t version = ~0ull;   // of Order() when the list was made
+        std::uint64_t activity = ~0ull;  // activityVersion_ then
+    };
+    void RunHook(HookWalk& walk);
     void RunDue();
     void EndOfFrame();
     const std::vector<Component*>& Order();
@@ -130,9 +141,11 @@ class Engine {
     std::vector<Component*> order_;
     std::uint64_t orderVersion_ = ~0ull;
     std::uint64_t hierarchyVersion_ = 0;
+    std::uint64_t activityVersion_ = 0;  // counts objects shown or hidden
     std::uint64_t nextSeq_ = 1;
     bool pendingStarts_ = false;
     int walking_ = 0;  // hook walks in progress over order_
+    HookWalk updates_, fixedUpdates_, lateUpdates_;
 };
 
 }  // namespace redline

@@ -94,7 +94,9 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshActive(bool parentActive) {
+    const bool was = activeInHierarchy_;
     activeInHierarchy_ = activeSelf_ && parentActive;
+    if (was != activeInHierarchy_ && Engine::exists()) Engine::current().NoteActivityChange();
     for (auto& c : children_) c->RefreshActive(activeInHierarchy_);
 }
 

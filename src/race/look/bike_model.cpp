@@ -116,12 +116,12 @@ Transform& Marker(Transform& parent, const char* name, Vector3 at) {
 
 }  // namespace
 
-BikeParts BikeModel::Build(std::string name, Transform* parent, const BikeLook& look, bool bodyMesh) {
+BikeParts BikeModel::Build(std::string name, Transform* parent, const BikeLook& look, bool meshes) {
     BikeParts parts;
     GameObject& root = GameObject::Create(std::move(name), parent);
     parts.root = &root;
     Transform& t = root.transform();
-    AddShape(&t, "Body", bodyMesh ? BodyMesh(look) : nullptr, Plain(Color::white(), 0.5f));
+    AddShape(&t, "Body", meshes ? BodyMesh(look) : nullptr, Plain(Color::white(), 0.5f));
 
     static std::shared_ptr<Mesh> wheel = PrimitiveMesh::Wheel(kRadius, 0.13f);
     parts.frontWheel =
@@ -212,7 +212,7 @@ BikeParts BikeModel::Build(std::string name, Transform* parent, const BikeLook& 
     parts.wheelDust = &dp;
 
     // The rider sits on the seat.
-    parts.rider = RiderModel::Build(&t, look.rider);
+    parts.rider = RiderModel::Build(&t, look.rider, meshes);
     parts.rider.root->transform().SetLocalPosition({0, 1.0f, -0.18f});
     parts.wheelRadius = kRadius;
     return parts;

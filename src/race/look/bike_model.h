@@ -43,8 +43,9 @@ struct BikeParts {
 
 class BikeModel {
   public:
-    // Without `bodyMesh` the body's shape has no mesh: every part is there, nothing to draw it with.
-    static BikeParts Build(std::string name, Transform* parent, const BikeLook& look, bool bodyMesh = true);
+    // Without `meshes` the body and the rider have no meshes of their own: every part is there,
+    // nothing to draw them with (the wheels and lamps share theirs across bikes).
+    static BikeParts Build(std::string name, Transform* parent, const BikeLook& look, bool meshes = true);
 };
 
 }  // namespace redline

@@ -23,7 +23,8 @@ struct RiderParts {
 
 class RiderModel {
   public:
-    static RiderParts Build(Transform* parent, const RiderLook& look);
+    // Without `meshes` every bone is there with nothing to draw it with.
+    static RiderParts Build(Transform* parent, const RiderLook& look, bool meshes = true);
 };
 
 }  // namespace redline

@@ -1,9 +1,9 @@
 #include "race/sound/game_sounds.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <mutex>
-#include <optional>
 #include <string>
 
 #include "platform/engine/log.h"
@@ -120,15 +120,34 @@ Buffer Sweep(float center, float depth, float cycle, float harmonics) {
     return b;
 }
 
-Buffer Jingle(const std::vector<float>& notes, float step, float last) {
+// Notes `step` s apart, each ringing 1.6 steps; the last one rings `last` s as a chord.
+struct JingleNotes {
+    std::vector<float> notes;  // Hz
+    float step;
+    float last;
+
+    [[nodiscard]] float Ring(std::size_t i) const { return i + 1 == notes.size() ? last : step * 1.6f; }
+    [[nodiscard]] std::size_t Samples() const {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < notes.size(); ++i)
+            n = std::max(n, ::redline::Samples(step * i) + ::redline::Samples(Ring(i)));
+        return n;
+    }
+};
+
+const JingleNotes kShiftJingle{{660, 990}, 0.07f, 0.3f};
+const JingleNotes kWinJingle{{523, 659, 784, 1047}, 0.14f, 0.8f};
+const JingleNotes kLoseJingle{{392, 330, 262}, 0.25f, 0.7f};
+const JingleNotes kCoinsJingle{{1568, 2093}, 0.08f, 0.35f};
+
+Buffer Jingle(const JingleNotes& j) {
     Buffer b;
-    for (std::size_t i = 0; i < notes.size(); ++i) {
-        bool final = i + 1 == notes.size();
-        Waveforms::Mix(b, Tone(notes[i], final ? last : step * 1.6f, 0.6f, final ? 2.5f : 6),
-                       Samples(step * i), 1);
+    for (std::size_t i = 0; i < j.notes.size(); ++i) {
+        bool final = i + 1 == j.notes.size();
+        Waveforms::Mix(b, Tone(j.notes[i], j.Ring(i), 0.6f, final ? 2.5f : 6), Samples(j.step * i), 1);
         if (final) {
-            Waveforms::Mix(b, Tone(notes[i] * 1.25f, last, 0.4f, 2.5f), Samples(step * i), 0.5f);
-            Waveforms::Mix(b, Tone(notes[i] * 1.5f, last, 0.4f, 2.5f), Samples(step * i), 0.4f);
+            Waveforms::Mix(b, Tone(j.notes[i] * 1.25f, j.last, 0.4f, 2.5f), Samples(j.step * i), 0.5f);
+            Waveforms::Mix(b, Tone(j.notes[i] * 1.5f, j.last, 0.4f, 2.5f), Samples(j.step * i), 0.4f);
         }
     }
     Waveforms::Normalize(b, 0.75f);
@@ -138,6 +157,9 @@ Buffer Jingle(const std::vector<float>& notes, float step, float last) {
 // Lengths of the loops, s, for the ones whose length is simply their loop's.
 constexpr float kNitroLoop = 1.5f, kWailLoop = 2.0f, kYelpLoop = 0.4f, kRollLoop = 1.5f,
                 kSkidAsphaltLoop = 0.5f, kSkidGravelLoop = 1.0f;
+// Lengths of the one-shots, s: their longest part.
+constexpr float kGearChangeLength = 0.16f, kCrashLength = 1.2f, kBeepLength = 0.22f, kGoLength = 0.5f,
+                kClickLength = 0.03f;
 constexpr std::size_t kHornLow = 54, kHornHigh = 44;             // samples per period of the two horns
 constexpr std::size_t kHornLoop = kHornLow * kHornHigh / 2 * 9;  // samples
 
@@ -157,7 +179,7 @@ Buffer Make(GameSound s) {
             return b;
         }
         case GameSound::GearChange: {
-            Buffer b = Tone(95, 0.16f, 0.8f, 30);
+            Buffer b = Tone(95, kGearChangeLength, 0.8f, 30);
             Waveforms::Noise n(31);
             Buffer click(Samples(0.03f));
             for (float& c : click) c = n.Next();
@@ -169,7 +191,7 @@ Buffer Make(GameSound s) {
         }
         case GameSound::Crash: {
             Waveforms::Noise n(41);
-            Buffer b(Samples(1.2f));
+            Buffer b(Samples(kCrashLength));
             for (std::size_t i = 0; i < b.size(); ++i) b[i] = n.Next() * std::exp(-4.0f * i / kRate);
             Waveforms::LowPass(b, 2200, kRate);
             for (float f : {310.0f, 587.0f, 1130.0f, 1710.0f})
@@ -180,16 +202,17 @@ Buffer Make(GameSound s) {
         }
         case GameSound::CountdownBeep:
         case GameSound::CountdownGo: {
-            Buffer b = s == GameSound::CountdownBeep ? Tone(880, 0.22f, 0.5f, 3) : Tone(1320, 0.5f, 0.5f, 2);
+            Buffer b = s == GameSound::CountdownBeep ? Tone(880, kBeepLength, 0.5f, 3)
+                                                     : Tone(1320, kGoLength, 0.5f, 2);
             Waveforms::Normalize(b, 0.8f);
             return b;
         }
         case GameSound::Shift:
-            return Jingle({660, 990}, 0.07f, 0.3f);
+            return Jingle(kShiftJingle);
         case GameSound::Win:
-            return Jingle({523, 659, 784, 1047}, 0.14f, 0.8f);
+            return Jingle(kWinJingle);
         case GameSound::Lose:
-            return Jingle({392, 330, 262}, 0.25f, 0.7f);
+            return Jingle(kLoseJingle);
         case GameSound::Horn: {
             // Two horns a third apart; whole periods of both fit the loop.
             const std::size_t loop = kHornLoop;
@@ -223,9 +246,9 @@ Buffer Make(GameSound s) {
         case GameSound::SkidGravel:
             return NoiseLoop(kSkidGravelLoop, 300, 6000, 54, 1.5f);
         case GameSound::Click:
-            return Tone(1800, 0.03f, 0.2f, 80);
+            return Tone(1800, kClickLength, 0.2f, 80);
         case GameSound::Coins:
-            return Jingle({1568, 2093}, 0.08f, 0.35f);
+            return Jingle(kCoinsJingle);
         case GameSound::MenuMusic:
             return MenuMusic::Loop(kRate);
         case GameSound::Count:
@@ -234,9 +257,8 @@ Buffer Make(GameSound s) {
     return {};
 }
 
-// Samples of a loop, known without making it: a bike plays its loops all race long, and a run
-// without a window needs their lengths only. None for the one-shots, made when first played.
-std::optional<std::size_t> LoopSamples(GameSound s) {
+// Samples of a sound, known without making it: a run without a window needs the lengths only.
+std::size_t KnownSamples(GameSound s) {
     switch (s) {
         case GameSound::EngineIdle:
         case GameSound::EngineLow:
@@ -263,9 +285,28 @@ std::optional<std::size_t> LoopSamples(GameSound s) {
             return Samples(kSkidGravelLoop);
         case GameSound::MenuMusic:
             return MenuMusic::LoopSamples(kRate);
-        default:
-            return std::nullopt;
+        case GameSound::GearChange:
+            return Samples(kGearChangeLength);  // the click under it is shorter
+        case GameSound::Crash:
+            return Samples(kCrashLength);  // the ringing under it is shorter
+        case GameSound::CountdownBeep:
+            return Samples(kBeepLength);
+        case GameSound::CountdownGo:
+            return Samples(kGoLength);
+        case GameSound::Shift:
+            return kShiftJingle.Samples();
+        case GameSound::Win:
+            return kWinJingle.Samples();
+        case GameSound::Lose:
+            return kLoseJingle.Samples();
+        case GameSound::Click:
+            return Samples(kClickLength);
+        case GameSound::Coins:
+            return kCoinsJingle.Samples();
+        case GameSound::Count:
+            break;
     }
+    return 0;
 }
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(GameSound::Count)> kNames = {
@@ -317,7 +358,7 @@ std::shared_ptr<const AudioClip> GameSounds::Get(GameSound s) {
     std::lock_guard lock(gMutex);
     if (!gClips[i])
         gClips[i] = AudioClip::Deferred(
-            std::string(kNames[i]), [s] { return Make(s); }, kRate, LoopSamples(s));
+            std::string(kNames[i]), [s] { return Make(s); }, kRate, KnownSamples(s));
     return gClips[i];
 }
 

@@ -134,7 +134,7 @@ std::unique_ptr<GameObject> BikeTemplateFactory::Build(const BikeRecord& r,
     root->tag = r.isAIBike ? "Untagged" : "PlayerCar";
     AddBody(*root, r);
 
-    BikeParts parts = BikeModel::Build("Model", &root->transform(), r.appearance, options.bodyMesh);
+    BikeParts parts = BikeModel::Build("Model", &root->transform(), r.appearance, options.meshes);
     parts.root->transform().SetLocalPosition({0, -kOriginHeight, 0});
 
     auto& bike = root->AddComponent<BikeControl>();

@@ -20,8 +20,9 @@ struct BikeTemplateOptions {
     // Off: the rider sits still (its animator and pose are switched off). Nothing the race reads
     // changes; bots racing many races without a window save the IK work.
     bool animateRider = true;
-    // Off: the bike's body has no mesh to draw (BikeModel). Nothing the race reads changes either.
-    bool bodyMesh = true;
+    // Off: the bike's body and its rider have no meshes to draw (BikeModel). Nothing the race reads
+    // changes either.
+    bool meshes = true;
 };
 
 class BikeTemplateFactory {

@@ -26,7 +26,7 @@ BikeTemplates& BikeTemplates::Shared() {
 BikeTemplates& BikeTemplates::SharedUnwatched() {
     static ContentCache<BikeTemplates> cache;
     return cache.Get(
-        [] { return BikeTemplates(BikeContent::Shared(), {.animateRider = false, .bodyMesh = false}); });
+        [] { return BikeTemplates(BikeContent::Shared(), {.animateRider = false, .meshes = false}); });
 }
 
 GameObject& BikeTemplates::Player(int number) const {

@@ -115,6 +115,54 @@ TEST(HookOrder, DeactivationDisablesSubtreeAndReactivationDoesNotRepeatAwakeOrSt
     EXPECT_EQ(j.lines, (std::vector<std::string>{"c.OnEnable", "c.Update", "c.LateUpdate"}));
 }
 
+// Shows or hides another object from its Update, and has no other per-frame hook.
+class Toggler : public Component {
+  public:
+    GameObject* target = nullptr;
+    bool show = true;
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        if (target) target->SetActive(show);
+    }
+};
+
+TEST(HookOrder, AnObjectShownOrHiddenByAnEarlierUpdateGetsTheRestOfThatFrameAsItIsThen) {
+    // Every case three frames long: started, toggled in the second frame by an Update that runs
+    // before the target's, then one more frame.
+    struct Case {
+        const char* name;
+        bool startsShown;
+        bool show;
+        std::vector<std::string> secondFrame;
+    };
+    const Case cases[] = {
+        {"shown", false, true, {"t.OnEnable", "t.Update", "t.LateUpdate"}},
+        {"hidden", true, false, {"t.OnDisable"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal j;
+        Engine e;
+        auto& toggler = GameObject::Create("toggler").AddComponent<Toggler>();
+        auto& target = GameObject::Create("t");
+        AddRecorder(target, j);
+        e.Frame(0.001);  // the target starts while shown
+        target.SetActive(c.startsShown);
+        e.Frame(0.001);
+        j.lines.clear();
+        toggler.target = &target;
+        toggler.show = c.show;
+        e.Frame(0.001);
+        EXPECT_EQ(j.lines, c.secondFrame);
+        j.lines.clear();
+        toggler.target = nullptr;
+        e.Frame(0.001);
+        EXPECT_EQ(j.Count("t.Update"), c.show ? 1 : 0);
+        EXPECT_EQ(toggler.updates, 4) << "a class with only an Update keeps getting it";
+    }
+}
+
 TEST(HookOrder, InactiveObjectWakesOnlyWhenFirstActivated) {
     Journal j;
     Engine e;

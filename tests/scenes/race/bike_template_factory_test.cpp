@@ -146,20 +146,23 @@ std::vector<std::string> Parts(GameObject& root) {
     return parts;
 }
 
-TEST(BikeTemplateFactory, AnUnwatchedBikeKeepsEveryPartButStillsItsRiderAndDrawsNoBody) {
+TEST(BikeTemplateFactory, AnUnwatchedBikeKeepsEveryPartButStillsItsRiderAndDrawsNeitherBodyNorRider) {
     Engine engine;
     std::unique_ptr<GameObject> watched = BikeTemplateFactory::Build(TunedPlayer());
     std::unique_ptr<GameObject> bike =
-        BikeTemplateFactory::Build(TunedPlayer(), {.animateRider = false, .bodyMesh = false});
+        BikeTemplateFactory::Build(TunedPlayer(), {.animateRider = false, .meshes = false});
     EXPECT_EQ(Parts(*bike), Parts(*watched));
     auto* rider = bike->GetComponentInChildren<BikeAnimation>(true);
     ASSERT_NE(rider, nullptr);
     EXPECT_FALSE(rider->enabled());
     EXPECT_FALSE(rider->gameObject().GetComponent<Animator>()->enabled());
     EXPECT_TRUE(bike->GetComponent<BikeControl>()->enabled());
-    ASSERT_NE(Child(*bike, "Body"), nullptr);
-    EXPECT_EQ(Child(*bike, "Body")->GetComponent<MeshFilter>()->mesh, nullptr);
-    EXPECT_NE(Child(*watched, "Body")->GetComponent<MeshFilter>()->mesh, nullptr);
+    for (const char* part : {"Body", "Spine", "Head", "RightThigh", "LeftHand"}) {
+        SCOPED_TRACE(part);
+        ASSERT_NE(Child(*bike, part), nullptr);
+        EXPECT_EQ(Child(*bike, part)->GetComponent<MeshFilter>()->mesh, nullptr);
+        EXPECT_NE(Child(*watched, part)->GetComponent<MeshFilter>()->mesh, nullptr);
+    }
 }
 
 class PlacedTemplate : public BikeSceneTest {};

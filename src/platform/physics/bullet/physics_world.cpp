@@ -17,9 +17,23 @@ ColliderEntry::ColliderEntry(Collider& c)
     : collider(&c), isWheel(dynamic_cast<WheelCollider*>(&c) != nullptr) {}
 ColliderEntry::~ColliderEntry() = default;
 
+namespace {
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+    // A scene holds two bikes and a few dozen colliders; Bullet's default pools of 4,096 contacts
+    // and pairs (4 MB, written through when made) cost more to make than a whole race's contacts.
+    // Past the pools Bullet takes memory from the heap.
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
+}  // namespace
+
 PhysicsWorld::PhysicsWorld(Scene& scene, Vector3 gravity)
     : scene_(&scene),
-      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      config_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
