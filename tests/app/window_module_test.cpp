@@ -98,7 +98,7 @@ TEST_F(StartUp, ARunWithoutAWindowLoadsNoWindowOrNetworkLibrary) {
 // A program of its own in `dir` (its libraries found as the built one finds them) and, unless
 // `module` is empty, that text as the window's module beside it.
 fs::path ProgramIn(const fs::path& dir, const std::string& module) {
-    const fs::path program = dir / "redline";
+    fs::path program = dir / "redline";
     fs::copy_file(REDLINE_BINARY, program);
 #ifdef REDLINE_WINDOW_MODULE
     if (!module.empty()) std::ofstream(dir / REDLINE_WINDOW_MODULE) << module;
@@ -122,8 +122,11 @@ void PrintTo(const FallbackCase& c, std::ostream* os) {
 
 class Fallback : public StartUp, public ::testing::WithParamInterface<FallbackCase> {};
 
-// A display that no server answers, on the X11 driver alone (so that SDL cannot pick another).
-const std::string kDeadDisplay = "DISPLAY=:64999 SDL_VIDEODRIVER=x11";
+// A display that no server answers, on the X11 driver alone (so that SDL cannot pick another). In
+// a sanitizer build, SDL's failed start leaves an allocation of the session bus library that the
+// leak checker cannot name; the program's own leaks are checked by the other runs.
+const std::string kDeadDisplay =
+    "DISPLAY=:64999 SDL_VIDEODRIVER=x11 ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"";
 
 fs::path Built(const fs::path&) {
     return REDLINE_BINARY;

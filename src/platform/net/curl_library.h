@@ -32,6 +32,7 @@ namespace redline::detail {
     X(free)
 
 struct CurlApi {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is the member's name
 #define REDLINE_CURL_FIELD(name) decltype(&curl_##name) name = nullptr;
     REDLINE_CURL_FUNCTIONS(REDLINE_CURL_FIELD)
 #undef REDLINE_CURL_FIELD
