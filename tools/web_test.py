@@ -315,14 +315,38 @@ def two_fingers(browser, shift_at, nitro_at):
     }
 
 
+START_REFERENCE_RPM = 3500  # drivetrain::kStartReferenceRPM: every bike launches against it
+TOUCH_LEAD = 0.15  # s from a probe's answer to the frame that takes the touch sent on it
+
+
+class Needle:
+    """The engine speed as the probes see it, and where it will be when a touch sent now lands:
+    the frames come 30 to 200 ms apart in software WebGL, so aiming at the needle where it is
+    shifts early on a fast machine and late on a slow one."""
+
+    def __init__(self):
+        self.seen = []  # (time, gear, rpm)
+
+    def see(self, gear, rpm):
+        now = time.time()
+        self.seen = [s for s in self.seen if s[1] == gear and now - s[0] < 0.5] + [(now, gear, rpm)]
+
+    def ahead(self):
+        first, last = self.seen[0], self.seen[-1]
+        rate = (last[2] - first[2]) / (last[0] - first[0]) if last[0] > first[0] + 0.05 else 0
+        return last[2] + rate * TOUCH_LEAD
+
+
 def race_by_touch(browser, results, hold_two=True):
-    """Revs with one finger through the countdown, then shifts by touch at the shift point; in a
-    high gear one finger holds SHIFT while the other holds NITRO. Returns the race's end."""
+    """Feathers REV with one finger to the launch reference through the countdown, then shifts by
+    touch where the needle will meet the shift point; in a high gear one finger holds SHIFT while
+    the other holds NITRO. Returns the race's end."""
     end = time.time() + 120
     revving = False
     two_fingers_seen = False
     shifts = 0
     last_gear = None
+    needle = Needle()
     while time.time() < end:
         snap = browser.probe("snapshot") or {}
         fields = snap.get("fields") or {}
@@ -330,6 +354,7 @@ def race_by_touch(browser, results, hold_two=True):
         if race is None:
             return {"left_track": True, "shifts": shifts, "two_fingers": two_fingers_seen}
         bike = fields.get("BikeControl:player") or {}
+        needle.see(bike.get("currentGear", 0), bike.get("motorRPM", 0))
         active = snap.get("active", [])
         for pop in ("ShowFullNitroPop(false)", "CloseBossPopups()", "ClosePlyrPopups()", "CloseHelp()"):
             if pop in active:
@@ -340,12 +365,17 @@ def race_by_touch(browser, results, hold_two=True):
                 break
         else:
             if not race.get("RaceStarted"):
-                # Hold the accelerator once it is on the screen: the engine revs while it is held.
-                if not revving and "Accelerate(1)" in active:
+                # The engine revs while the accelerator is held: held below the reference, let go
+                # above it, as a person keeps the needle there.
+                ahead = needle.ahead()
+                if not revving and "Accelerate(1)" in active and ahead < START_REFERENCE_RPM - 150:
                     at = browser.place("Accelerate(1)")
                     if at:
                         browser.touch("touchStart", [(0, at)])
                         revving = True
+                elif revving and ahead > START_REFERENCE_RPM + 100:
+                    browser.touch("touchEnd", [])
+                    revving = False
             else:
                 if revving:
                     browser.touch("touchEnd", [])
@@ -355,7 +385,7 @@ def race_by_touch(browser, results, hold_two=True):
                 aim = (bike.get("bikeSetting") or {}).get("shiftUpRPM") or bike.get("shiftUpRPM") or 9000
                 if race.get("LevelCompleted") is not None and "Next()" in active:
                     return {"left_track": False, "shifts": shifts, "two_fingers": two_fingers_seen}
-                if "ShiftUp()" in active and (rpm >= aim - 400 or (last_gear == gear and rpm <= 0)):
+                if "ShiftUp()" in active and (needle.ahead() >= aim - 50 or (last_gear == gear and rpm <= 0)):
                     shift_at = browser.place("ShiftUp()")
                     nitro_at = browser.place("NitroButton(true)") if hold_two and gear >= 2 else None
                     if shift_at and nitro_at and not two_fingers_seen:
