@@ -140,7 +140,7 @@ TEST_F(LongRunTest, PlayersOnFreshProfilesAnswerThePromptsInTurnWhereTheGameOffe
         EXPECT_EQ(l.player, static_cast<int>(i) / 5);
         EXPECT_EQ(l.level, static_cast<int>(i) % 5 + 1) << "a fresh profile starts at the first level";
         // Each player's first message is the one with 250 coins.
-        if (l.launched) EXPECT_EQ(l.notification.coins.paid, 250);
+        EXPECT_EQ(l.notification.coins.paid, l.launched ? 250 : 0);
         const bool met = next < std::size(expected) && expected[next].loop == static_cast<int>(i);
         ExpectPrompts(l, met ? expected[next++].prompts : std::vector<Met>{});
     }
