@@ -23,7 +23,7 @@ bool PromptShown() {
 }  // namespace
 
 bool LongRunPrompts::FromRateButton(MenuTaps& taps, std::vector<LongRunPrompt>& met) {
-    // Greyed once the game is rated: the game offers it no more.
+    // A player who closed the rating comes back to it, while the button is not greyed (rated).
     if (!ratingClosed_ || !MenuTaps::CanTap("RateClicked()")) return true;
     if (!taps.TapWhenReady("RateClicked()") || !taps.Wait(PromptShown, kOpenSeconds)) return false;
     return AnswerShown(taps, met);
