@@ -1,7 +1,6 @@
 #include "app/campaign_bot.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -13,7 +12,6 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/store/prefs.h"
-#include "platform/ui/text.h"
 #include "platform/ui/ui_event_system.h"
 #include "race/content/bike_content.h"
 #include "race_flow/content/level_content.h"
@@ -24,15 +22,6 @@ namespace redline {
 namespace {
 
 constexpr int kPersonRetriesBeforeReplay = 3;
-
-// The number a label shows, as a player reads it off the screen; -1 when it shows none.
-int NumberOn(std::string_view label) {
-    GameObject* o = GameObject::Find(label);
-    const Text* text = o ? o->GetComponent<Text>() : nullptr;
-    int value = -1;
-    if (text) std::from_chars(text->text.data(), text->text.data() + text->text.size(), value);
-    return value;
-}
 
 }  // namespace
 
@@ -90,28 +79,8 @@ CampaignBot::CampaignBot(Engine& engine, RaceSession& session, CampaignSettings 
       settings_(settings),
       onRace_(std::move(onRace)) {}
 
-int CampaignBot::HighestOwnedBike() {
-    int highest = 1;
-    for (int bike = 1; bike <= BikeContent::PlayerCount(); ++bike)
-        if (BikeSelection::IsOwned(bike)) highest = bike;
-    return highest;
-}
-
 int CampaignBot::UnlockedLevels() {
     return Prefs::GetInt("LevelsUnlocked", 0);
-}
-
-std::vector<int> CampaignBot::BuyAffordableBikes() {
-    std::vector<int> bought;
-    for (int next = HighestOwnedBike() + 1; next <= BikeContent::PlayerCount(); ++next) {
-        if (!taps_.ShowBike(next)) break;
-        int price = NumberOn("PriceText");
-        int coins = NumberOn("MoneyAvail");
-        if (price < 0 || coins < price || !taps_.TapWhenReady("BuyCar()") || !BikeSelection::IsOwned(next))
-            break;
-        bought.push_back(next);
-    }
-    return bought;
 }
 
 bool CampaignBot::StartRace(CampaignRace& race) {
@@ -164,8 +133,8 @@ CampaignSummary CampaignBot::Play() {
             summary.stoppedBy = "level " + std::to_string(race.race.level) + " could not be chosen";
             break;
         }
-        race.bought = BuyAffordableBikes();
-        race.race.bike = HighestOwnedBike();
+        race.bought = taps_.BuyAffordableBikes();
+        race.race.bike = MenuTaps::HighestOwnedBike();
         // A person may have lost it by their own hand: they retry at once, and go to earn a
         // better bike only once they have lost it a few times in a row.
         const bool retry = ShiftPolicies::IsPerson(settings_.policy) &&

@@ -73,10 +73,8 @@ class CampaignBot {
     CampaignSummary Play();
 
   private:
-    std::vector<int> BuyAffordableBikes();
     bool StartRace(CampaignRace& race);
 
-    [[nodiscard]] static int HighestOwnedBike();
     [[nodiscard]] static int UnlockedLevels();
 
     Engine& engine_;

@@ -26,7 +26,7 @@
 
 namespace redline {
 
-bool PrepareRun(const Options& o, Engine& engine, RaceSession& session) {
+bool PrepareProcess(const Options& o) {
     // Errors go to stderr in every mode: the driver's and the bots' answers keep stdout to themselves.
     Log::SetStderrLevel(o.verbose ? LogLevel::Debug : LogLevel::Error);
     if (!o.logFile.empty() && !Log::SetFile(o.logFile)) {
@@ -65,8 +65,17 @@ bool PrepareRun(const Options& o, Engine& engine, RaceSession& session) {
         Sandbox::Set("config.host", o.configHost);
     }
     Application::SetIdentifierSource([] { return ServiceConfig::Get().applicationIdentifier; });
+    return true;
+}
+
+void PrepareLaunch(Engine& engine, RaceSession& session) {
     RegisterGameScenes(engine.scenes(), session);
     SoundLevels::Apply();
+}
+
+bool PrepareRun(const Options& o, Engine& engine, RaceSession& session) {
+    if (!PrepareProcess(o)) return false;
+    PrepareLaunch(engine, session);
     return true;
 }
 

@@ -1,21 +1,25 @@
 #include "app/long_run.h"
 
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
-#include <functional>
-#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "app/autoplay/race_bot.h"
+#include "app/headless_runner.h"
+#include "app/menu_taps.h"
+#include "frontend/profile/profile_keys.h"
 #include "platform/ads/ad_sandbox.h"
 #include "platform/device/sandbox.h"
+#include "platform/device/wall_clock.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/store/prefs.h"
+#include "platform/store/profile_store.h"
 #include "race_flow/game_manager.h"
 #include "race_flow/race_session.h"
 #include "services/service_config.h"
@@ -25,7 +29,9 @@ namespace {
 
 constexpr const char* kVideoEnds[] = {"finished", "skipped", "closed"};
 constexpr const char* kProviders[] = {"NetworkA", "NetworkB", "NetworkC"};
-constexpr int kLevelsRaced = 3;          // the loops go round the first levels
+// The loops race the highest open level among the first ones: the rating's and the share's
+// levels are among them.
+constexpr int kLevelsRaced = 5;
 constexpr double kVideoLoadSeconds = 3;  // a video shows within this, or there was none to show
 constexpr int kVideoTries = 5;           // taps on the button before giving up on a video
 constexpr double kVideoSeconds = 30;     // and is gone within this
@@ -41,10 +47,6 @@ long ResidentKb() {
     long pages = 0, resident = 0;
     if (!(statm >> pages >> resident)) return 0;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-int Coins() {
-    return Prefs::GetInt("TotalMoney", 0);
 }
 
 // What a loop looks for in every frame, whoever runs it: the wall-clock time from one frame's input
@@ -71,56 +73,24 @@ class LoopWatch : public EngineSystem {
 
 }  // namespace
 
-int LongRunReport::interstitials() const {
-    int n = 0;
-    for (const LongRunLoop& l : loops) n += l.interstitials;
-    return n;
+// One launch of the game: a new engine on the profile of the run. The session outlives the engine.
+struct LongRun::Game {
+    RaceSession session;
+    Engine engine;
+    MenuTaps taps;
+
+    explicit Game(double frameSeconds) : taps(engine, frameSeconds) { PrepareLaunch(engine, session); }
+};
+
+LongRun::LongRun(LongRunSettings settings) : settings_(settings), clockAtStart_(WallClock::OffsetHours()) {
+    settings_.loopsPerLaunch = std::max(settings_.loopsPerLaunch, 1);
 }
 
-int LongRunReport::wrongPayments() const {
-    return static_cast<int>(std::count_if(
-        loops.begin(), loops.end(), [](const LongRunLoop& l) { return l.coinsPaid != l.coinsExpected; }));
-}
-
-double LongRunReport::slowestFrameMs() const {
-    double slowest = 0;
-    for (const LongRunLoop& l : loops) slowest = std::max(slowest, l.slowestFrameMs);
-    return slowest;
-}
-
-double LongRunReport::memoryGrowthPerLoopKb() const {
-    const auto warm = static_cast<std::size_t>(LongRun::kWarmUpLoops);
-    if (loops.size() <= warm) return 0;
-    return double(loops.back().memoryKb - loops[warm - 1].memoryKb) / double(loops.size() - warm);
-}
-
-nlohmann::json LongRunReport::ToJson() const {
-    int videos = 0, finished = 0;
-    for (const LongRunLoop& l : loops) {
-        videos += l.videos;
-        finished += l.videoEnd == kVideoEnds[0] ? l.videos : 0;
-    }
-    return {{"summary",
-             {{"loops", loops.size()},
-              {"minutes", minutes},
-              {"videos", videos},
-              {"videos_finished", finished},
-              {"wrong_payments", wrongPayments()},
-              {"interstitials", interstitials()},
-              {"memory_kb_first", loops.empty() ? 0 : loops.front().memoryKb},
-              {"memory_kb_last", loops.empty() ? 0 : loops.back().memoryKb},
-              {"memory_growth_kb_per_loop", memoryGrowthPerLoopKb()},
-              {"slowest_frame_ms", slowestFrameMs()},
-              {"stopped_by", stoppedBy.empty() ? nlohmann::json(nullptr) : nlohmann::json(stoppedBy)}}}};
-}
-
-LongRun::LongRun(Engine& engine, RaceSession& session, LongRunSettings settings)
-    : engine_(engine), session_(session), settings_(settings), taps_(engine, settings.frameSeconds) {}
+LongRun::~LongRun() = default;
 
 LongRunReport LongRun::Play(const std::function<void(const LongRunLoop&)>& onLoop) {
     LongRunReport report;
     const double start = Now();
-    if (!engine_.Boot("Start")) report.stoppedBy = "the start scene did not load";
     for (int i = 0; report.stoppedBy.empty(); ++i) {
         if ((Now() - start) / 60 >= settings_.minutes) break;
         if (settings_.maxLoops > 0 && i >= settings_.maxLoops) break;
@@ -130,28 +100,50 @@ LongRunReport LongRun::Play(const std::function<void(const LongRunLoop&)>& onLoo
         if (onLoop) onLoop(loop);
     }
     report.minutes = (Now() - start) / 60;
+    game_.reset();
     return report;
 }
 
+bool LongRun::Launch() {
+    const bool newPlayer =
+        player_ < 0 || WallClock::OffsetHours() - clockAtStart_ >= settings_.playerClockHours;
+    game_.reset();
+    if (newPlayer) {
+        ++player_;
+        Sandbox::Set("clock.offset_hours", fmt::format("{}", clockAtStart_));
+        Prefs::UseMemory(ProfileKeys::Schema());
+        // Nobody watches: the replays land in order with the values.
+        Prefs::Store().WriteReplaysOnAThread(false);
+        prompts_.NewPlayer();
+    }
+    game_ = std::make_unique<Game>(settings_.frameSeconds);
+    if (!game_->engine.Boot("Start")) return false;
+    notifications_.Launched(newPlayer);
+    return true;
+}
+
 bool LongRun::Loop(int index, LongRunLoop& loop, std::string& stoppedBy) {
-    LoopWatch& watch = engine_.System<LoopWatch>();
+    auto stop = [&](const std::string& why) {
+        stoppedBy = "loop " + std::to_string(index) + ": " + why;
+        return false;
+    };
+    loop.launched = index % settings_.loopsPerLaunch == 0;
+    if (loop.launched && !Launch()) return stop("the start scene did not load");
+    loop.player = player_;
+    MenuTaps& taps = game_->taps;
+    LoopWatch& watch = game_->engine.System<LoopWatch>();
     (void)watch.TakeSlowestMs();
     (void)watch.TakeAdverts();
     loop.videoEnd = kVideoEnds[index % std::size(kVideoEnds)];
     for (const char* provider : kProviders)
         Sandbox::Set(std::string("ads.") + provider + ".video", loop.videoEnd);
-    if (!taps_.ClaimWelcomeGift([] { return MenuTaps::Shown("MainMenu"); })) {
-        stoppedBy = "loop " + std::to_string(index) + ": the main menu was not reached";
-        return false;
-    }
-    if (!WatchStoreVideo(loop)) {
-        stoppedBy = "loop " + std::to_string(index) + ": the store's video could not be asked for";
-        return false;
-    }
-    if (!Race(index, loop)) {
-        stoppedBy = "loop " + std::to_string(index) + ": the race did not lead back to the main menu";
-        return false;
-    }
+    if (!taps.ClaimWelcomeGift([] { return MenuTaps::Shown("MainMenu"); }))
+        return stop("the main menu was not reached");
+    if (loop.launched) loop.notification = notifications_.Follow(taps);
+    if (!prompts_.FromRateButton(taps, loop.prompts))
+        return stop("the menu's rating prompt was not answered");
+    if (!WatchStoreVideo(loop)) return stop("the store's video could not be asked for");
+    if (const char* why = Race(index, loop)) return stop(why);
     loop.memoryKb = ResidentKb();
     loop.slowestFrameMs = watch.TakeSlowestMs();
     loop.interstitials = watch.TakeAdverts() - loop.videos;
@@ -159,59 +151,69 @@ bool LongRun::Loop(int index, LongRunLoop& loop, std::string& stoppedBy) {
 }
 
 bool LongRun::WatchStoreVideo(LongRunLoop& loop) {
+    MenuTaps& taps = game_->taps;
     const ServiceConfig& config = ServiceConfig::Get();
-    if (!taps_.TapWhenReady("ShowMenu(3)")) return false;
-    taps_.Wait([] { return false; }, kLookSeconds);
+    if (!taps.TapWhenReady("ShowMenu(3)")) return false;
+    taps.Look(kLookSeconds);
     if (!WatchVideo("WatchVideo()", config.storeVideoCoins, loop)) return false;
     // A paid video's pop-up offers one more.
-    if (taps_.Wait([] { return MenuTaps::CanTap("WatchVideoClick()"); }, 2) &&
+    if (taps.Wait([] { return MenuTaps::CanTap("WatchVideoClick()"); }, 2) &&
         !WatchVideo("WatchVideoClick()", config.rewardToWatchAnotherVideo, loop))
         return false;
-    if (MenuTaps::CanTap("Close()")) taps_.TapWhenReady("Close()");
-    return taps_.TapWhenReady("ShowMenu(0)");
+    taps.CloseCoinsPopUp();
+    return taps.TapWhenReady("ShowMenu(0)");
 }
 
 bool LongRun::WatchVideo(const char* button, int coins, LongRunLoop& loop) {
+    MenuTaps& taps = game_->taps;
     AdSandbox& ads = AdSandbox::Current();
     // A player waits for an interstitial to go, and sees it gone, before asking for a video.
-    taps_.Wait([&] { return !ads.showing(); }, kVideoSeconds);
-    taps_.Frame();
-    const int before = Coins();
+    taps.WaitForNoAdvert(kVideoSeconds);
+    taps.Frame();
+    const int before = MenuTaps::Coins();
     // The first videos are still loading when the menu opens: a player tries again.
     bool shown = false;
     for (int tries = 0; tries < kVideoTries && !shown; ++tries) {
-        if (!taps_.TapWhenReady(button)) return false;
-        shown = taps_.Wait([&] { return ads.showing(); }, kVideoLoadSeconds);
+        if (!taps.TapWhenReady(button)) return false;
+        shown = taps.Wait([&] { return ads.showing(); }, kVideoLoadSeconds);
     }
     if (shown) {
         ++loop.videos;
-        taps_.Wait([&] { return !ads.showing(); }, kVideoSeconds);
+        taps.WaitForNoAdvert(kVideoSeconds);
     }
-    taps_.Wait([] { return false; }, kSettleSeconds);
-    if (shown && loop.videoEnd == kVideoEnds[0]) loop.coinsExpected += coins;
-    loop.coinsPaid += Coins() - before;
+    taps.Look(kSettleSeconds);
+    if (shown && loop.videoEnd == kVideoEnds[0]) loop.videoCoins.expected += coins;
+    loop.videoCoins.paid += MenuTaps::Coins() - before;
     return true;
 }
 
-bool LongRun::Race(int index, LongRunLoop& loop) {
-    if (!taps_.ReachLevelPage()) return false;
+const char* LongRun::Race(int index, LongRunLoop& loop) {
+    MenuTaps& taps = game_->taps;
+    RaceSession& session = game_->session;
+    if (!taps.ReachLevelPage()) return "the level page was not reached";
     loop.level = std::clamp(Prefs::GetInt("LevelsUnlocked", 0), 1, kLevelsRaced);
-    if (!taps_.ChooseLevel(loop.level) || !taps_.ShowBike(1) || !taps_.TapWhenReady("GotoLevel()"))
-        return false;
-    auto onTrack = [this] {
+    if (!taps.ChooseLevel(loop.level)) return "the garage was not reached";
+    taps.BuyAffordableBikes();
+    loop.bike = MenuTaps::HighestOwnedBike();
+    if (!taps.ShowBike(loop.bike) || !taps.TapWhenReady("GotoLevel()")) return "the race did not start";
+    auto onTrack = [&session] {
         Scene* s = SceneManager::GetActiveScene();
-        return s && s->name() == session_.LevelToLoad && GameManager::instance;
+        return s && s->name() == session.LevelToLoad && GameManager::instance;
     };
-    if (!taps_.Wait(onTrack, 10)) return false;
+    if (!taps.Wait(onTrack, 10)) return "the track did not load";
     RaceSetup setup{.level = loop.level,
+                    .bike = loop.bike,
                     .seed = settings_.seed,
                     .personSalt = static_cast<std::uint64_t>(index) + 1,
-                    .scene = session_.LevelToLoad,
+                    .scene = session.LevelToLoad,
                     .frameSeconds = settings_.frameSeconds,
                     .loadScene = false};
-    RaceResult result = RaceBot(engine_, session_, setup).Play();
+    RaceResult result = RaceBot(game_->engine, session, setup).Play();
     loop.won = result.won;
-    return taps_.LeaveResult(result.won) && taps_.TapWhenReady("ShowMenu(0)");
+    if (!prompts_.OnResultPage(taps, loop.prompts)) return "the result page's prompt was not answered";
+    if (!taps.WaitForNoAdvert() || !taps.LeaveResult(result.won) || !taps.TapWhenReady("ShowMenu(0)"))
+        return "the result page did not lead back to the main menu";
+    return nullptr;
 }
 
 }  // namespace redline

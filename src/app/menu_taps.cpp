@@ -1,9 +1,14 @@
 #include "app/menu_taps.h"
 
+#include <charconv>
+
 #include "frontend/garage/bike_selection.h"
 #include "frontend/levels/level_selection.h"
+#include "platform/ads/ad_sandbox.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_event_system.h"
 #include "race/content/bike_content.h"
 #include "race_flow/content/level_content.h"
@@ -14,6 +19,15 @@ namespace {
 constexpr const char* kTutorialButtons[] = {"PopUp1okay()", "PopUp2okay()", "PopUp3okay()", "PopUp4okay()",
                                             "PopUp5okay()"};
 
+// The number a label shows, as a player reads it off the screen; -1 when it shows none.
+int NumberOn(std::string_view label) {
+    GameObject* o = GameObject::Find(label);
+    const Text* text = o ? o->GetComponent<Text>() : nullptr;
+    int value = -1;
+    if (text) std::from_chars(text->text.data(), text->text.data() + text->text.size(), value);
+    return value;
+}
+
 }  // namespace
 
 MenuTaps::MenuTaps(Engine& engine, double frameSeconds)
@@ -21,6 +35,10 @@ MenuTaps::MenuTaps(Engine& engine, double frameSeconds)
 
 void MenuTaps::Frame() {
     driver_.Advance(frameSeconds_);
+}
+
+void MenuTaps::Look(double seconds) {
+    Wait([] { return false; }, seconds);
 }
 
 bool MenuTaps::Wait(const std::function<bool()>& condition, double seconds) {
@@ -38,6 +56,18 @@ bool MenuTaps::CanTap(std::string_view button) {
 
 bool MenuTaps::Shown(std::string_view object) {
     return GameObject::Find(object) != nullptr;
+}
+
+int MenuTaps::Coins() {
+    return Prefs::GetInt("TotalMoney", 0);
+}
+
+bool MenuTaps::WaitForNoAdvert(double seconds) {
+    return Wait([] { return !AdSandbox::Current().showing(); }, seconds);
+}
+
+void MenuTaps::CloseCoinsPopUp() {
+    if (Shown("CoinsAddedPopUp")) TapWhenReady("Close()");
 }
 
 bool MenuTaps::TapWhenReady(std::string_view button, double seconds) {
@@ -91,6 +121,25 @@ bool MenuTaps::ShowBike(int bike) {
         TapWhenReady(shown < bike ? "UpdateIndex(true)" : "UpdateIndex(false)");
     }
     return false;
+}
+
+int MenuTaps::HighestOwnedBike() {
+    int highest = 1;
+    for (int bike = 1; bike <= BikeContent::PlayerCount(); ++bike)
+        if (BikeSelection::IsOwned(bike)) highest = bike;
+    return highest;
+}
+
+std::vector<int> MenuTaps::BuyAffordableBikes() {
+    std::vector<int> bought;
+    for (int next = HighestOwnedBike() + 1; next <= BikeContent::PlayerCount(); ++next) {
+        if (!ShowBike(next)) break;
+        int price = NumberOn("PriceText");
+        int coins = NumberOn("MoneyAvail");
+        if (price < 0 || coins < price || !TapWhenReady("BuyCar()") || !BikeSelection::IsOwned(next)) break;
+        bought.push_back(next);
+    }
+    return bought;
 }
 
 bool MenuTaps::LeaveResult(bool won) {

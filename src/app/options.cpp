@@ -63,7 +63,8 @@ std::string CheckCombination(const CLI::App& app, const Options& o) {
     needs("--timing-sd", (o.autoplay || o.campaign) && (o.policy == "human" || o.policy == "reactive"),
           "to --policy human or reactive, with --autoplay or --campaign");
     needs("--jobs", o.matrix, "with --matrix");
-    needs("--json", bot || verify, "with --autoplay, --campaign, --matrix or --verify-replay");
+    needs("--json", bot || verify || o.longRunMinutes > 0,
+          "with --autoplay, --campaign, --matrix, --long-run (which always prints JSON) or --verify-replay");
     needs("--screenshot", !o.headless && modes == 0 && !verify, "to the game in a window");
     needs("--replay", !o.headless && modes == 0 && !verify,
           "to the game in a window (--verify-replay checks one headless)");

@@ -56,6 +56,7 @@ TEST(CommandLine, ContradictoryOrIgnoredChoicesAreRefusedByName) {
         {{"--headless", "--autoplay", "--level", "3", "--bike", "2", "--policy", "good", "--json"}, nullptr},
         {{"--headless", "--campaign", "--policy", "good", "--json"}, nullptr},
         {{"--headless", "--matrix", "--scene", "Dock_Night", "--json"}, nullptr},
+        {{"--headless", "--long-run", "60", "--json"}, nullptr},
         {{"--scene", "Menu"}, nullptr},
         {{"--headless", "--drive", "--scene", "Result"}, nullptr},
         {{"--drive", "--autoplay", "--campaign", "--matrix"}, "choose one"},
