@@ -178,7 +178,7 @@ CampaignSummary CampaignBot::Play() {
     summary.levelsUnlocked = UnlockedLevels();
     for (int bike = 1; bike <= BikeContent::PlayerCount(); ++bike)
         summary.bikesOwned += BikeSelection::IsOwned(bike);
-    summary.coins = Prefs::GetInt("TotalMoney", 0);
+    summary.coins = MenuTaps::Coins();
     return summary;
 }
 

@@ -35,7 +35,6 @@ constexpr int kLevelsRaced = 5;
 constexpr double kVideoLoadSeconds = 3;  // a video shows within this, or there was none to show
 constexpr int kVideoTries = 5;           // taps on the button before giving up on a video
 constexpr double kVideoSeconds = 30;     // and is gone within this
-constexpr double kSettleSeconds = 2.5;   // for a payment that comes late, or twice
 constexpr double kLookSeconds = 4;       // a player looks at a page before tapping on it
 
 double Now() {
@@ -181,7 +180,7 @@ bool LongRun::WatchVideo(const char* button, int coins, LongRunLoop& loop) {
         ++loop.videos;
         taps.WaitForNoAdvert(kVideoSeconds);
     }
-    taps.Look(kSettleSeconds);
+    taps.Look(kPaymentSettleSeconds);
     if (shown && loop.videoEnd == kVideoEnds[0]) loop.videoCoins.expected += coins;
     loop.videoCoins.paid += MenuTaps::Coins() - before;
     return true;

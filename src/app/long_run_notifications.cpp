@@ -14,7 +14,6 @@ namespace {
 constexpr double kPostSeconds = 15;         // for the launch's post, made once the configuration is read
 constexpr double kPastDueHours = 1.0 / 60;  // the clock goes a minute past the post's time
 constexpr double kDeliverySeconds = 2;      // for the post to reach the tray once it is due
-constexpr double kSettleSeconds = 2.5;      // for a payment that comes late, or twice
 constexpr const char* kNewestInTray = "OpenNotification(1)";
 
 std::optional<OutboxEntry> NewestPost() {
@@ -75,11 +74,11 @@ void LongRunNotifications::Step(MenuTaps& taps, LongRunNotification& n) {
     if (!n.delivered) return;
 
     n.opened = taps.TapWhenReady(kNewestInTray);
-    taps.Look(kSettleSeconds);
+    taps.Look(kPaymentSettleSeconds);
     taps.CloseCoinsPopUp();
     // The same post handed over once more, as a tray that kept it would.
     PushSandbox::Running().Open(post->id);
-    taps.Look(kSettleSeconds);
+    taps.Look(kPaymentSettleSeconds);
     taps.CloseCoinsPopUp();
 }
 

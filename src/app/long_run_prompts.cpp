@@ -14,7 +14,6 @@ constexpr const char* kRatingAnswers[] = {"store", "later", "close"};
 constexpr const char* kShareAnswers[] = {"share", "close"};
 constexpr double kResultLookSeconds = 2;  // the game brings its prompt up a second into the page
 constexpr double kOpenSeconds = 1;        // for a prompt to open once asked for
-constexpr double kSettleSeconds = 2.5;    // the reward comes two seconds after the tap, or twice
 
 bool PromptShown() {
     return MenuTaps::Shown("RatePage") || MenuTaps::Shown("SharePage");
@@ -49,7 +48,7 @@ bool LongRunPrompts::AnswerShown(MenuTaps& taps, std::vector<LongRunPrompt>& met
     const int before = MenuTaps::Coins();
     if (!(rating ? AnswerRating(taps, prompt.answer) : AnswerShare(taps, prompt.answer))) return false;
     if (rating) ratingClosed_ = prompt.answer == "close";
-    taps.Look(kSettleSeconds);
+    taps.Look(kPaymentSettleSeconds);
     prompt.coins.paid = MenuTaps::Coins() - before;
     taps.CloseCoinsPopUp();
     return !PromptShown();

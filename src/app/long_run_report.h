@@ -8,6 +8,10 @@
 
 namespace redline {
 
+// s a loop waits after a step that pays: the game pays two seconds after the tap, and a payment
+// made twice would land within this too.
+inline constexpr double kPaymentSettleSeconds = 2.5;
+
 // Coins a step of a loop should have paid, and what the profile gained over it.
 struct LongRunPayment {
     int expected = 0;
